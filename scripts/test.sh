@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Set up, build, and run the whole test suite headless.
+# Usage: scripts/test.sh [build-dir] [extra cmake args...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+shift || true
+scripts/setup.sh "$build" "$@"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cd "$build" && ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,8 @@
+#pragma once
+#include <filesystem>
+
+namespace kp::gen {
+// Each writes its files under out (e.g. out / "image/ui/click1.png"); false on any failure.
+bool generatePictures(const std::filesystem::path& out);
+bool generateSounds(const std::filesystem::path& out);
+}  // namespace kp::gen

@@ -1,0 +1,149 @@
+#include "platform/anim.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kp::platform {
+
+namespace easing {
+float linear(float t) {
+  return t;
+}
+float inQuad(float t) {
+  return t * t;
+}
+float outQuad(float t) {
+  return -t * (t - 2);
+}
+float inOutQuad(float t) {
+  if (t < 0.5f) return 2 * t * t;
+  return -1 + (4 - 2 * t) * t;
+}
+float outBack(float t) {
+  const float s = 1.70158f;
+  const float u = t - 1;
+  return u * u * ((s + 1) * u + s) + 1;
+}
+}  // namespace easing
+
+namespace {
+std::shared_ptr<DisplayObject> alive(const std::weak_ptr<DisplayObject>& w) {
+  auto p = w.lock();
+  if (p && p->removed()) return nullptr;
+  return p;
+}
+}  // namespace
+
+AnimHandle Animator::to(const ObjectPtr& target, TweenTo to, TweenOptions options) {
+  if (!target || target->removed()) return 0;
+  Item item;
+  item.handle = next_++;
+  item.target = target;
+  item.isTween = true;
+  item.start = now_ + std::max(0.0, options.delay);
+  item.time = std::max(0.0, options.time);
+  item.ease = options.ease != nullptr ? options.ease : easing::linear;
+  item.to = to;
+  item.fn = std::move(options.onComplete);
+  items_.push_back(std::move(item));
+  return items_.back().handle;
+}
+
+AnimHandle Animator::delay(const ObjectPtr& owner, double ms, std::function<void()> fn) {
+  if (!owner || owner->removed()) return 0;
+  Item item;
+  item.handle = next_++;
+  item.target = owner;
+  item.isTween = false;
+  item.start = now_ + std::max(0.0, ms);
+  item.time = 0;
+  item.ease = easing::linear;
+  item.fn = std::move(fn);
+  items_.push_back(std::move(item));
+  return items_.back().handle;
+}
+
+void Animator::cancel(AnimHandle handle) {
+  for (auto& item : items_) {
+    if (item.handle == handle) item.dead = true;
+  }
+}
+
+void Animator::cancelAll(const DisplayObject* target) {
+  for (auto& item : items_) {
+    auto p = item.target.lock();
+    if (!p || p.get() == target) item.dead = true;
+  }
+}
+
+bool Animator::running(AnimHandle handle) const {
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const Item& i) { return i.handle == handle && !i.dead; });
+}
+
+void Animator::begin(Item& item, DisplayObject& target) {
+  item.begun = true;
+  const TweenTo& t = item.to;
+  if (t.x) item.from.x = target.x;
+  if (t.y) item.from.y = target.y;
+  if (t.xScale) item.from.xScale = target.xScale;
+  if (t.yScale) item.from.yScale = target.yScale;
+  if (t.alpha) item.from.alpha = target.alpha;
+  if (t.rotation) item.from.rotation = target.rotation;
+}
+
+void Animator::apply(Item& item, DisplayObject& target, float progress) {
+  const float e = item.ease(progress);
+  auto mix = [e](float a, float b) { return a + (b - a) * e; };
+  const TweenTo& t = item.to;
+  const TweenTo& f = item.from;
+  if (t.x) target.x = progress >= 1 ? *t.x : mix(*f.x, *t.x);
+  if (t.y) target.y = progress >= 1 ? *t.y : mix(*f.y, *t.y);
+  if (t.xScale) target.xScale = progress >= 1 ? *t.xScale : mix(*f.xScale, *t.xScale);
+  if (t.yScale) target.yScale = progress >= 1 ? *t.yScale : mix(*f.yScale, *t.yScale);
+  if (t.alpha) target.alpha = progress >= 1 ? *t.alpha : mix(*f.alpha, *t.alpha);
+  if (t.rotation) target.rotation = progress >= 1 ? *t.rotation : mix(*f.rotation, *t.rotation);
+}
+
+void Animator::update(double nowMs) {
+  // Fire what falls due up to nowMs in time order. While a callback runs, now() is the exact
+  // moment its animation ended, so anything it starts is timed from there.
+  while (true) {
+    std::size_t best = items_.size();
+    double bestEnd = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const Item& it = items_[i];
+      if (it.dead) continue;
+      const double end = it.start + it.time;
+      if (end <= nowMs && end < bestEnd) best = i, bestEnd = end;
+    }
+    if (best == items_.size()) break;
+    Item& item = items_[best];
+    item.dead = true;
+    auto target = alive(item.target);
+    if (!target) continue;  // its object is gone: end silently
+    if (item.isTween) {
+      if (!item.begun) begin(item, *target);
+      apply(item, *target, 1);
+    }
+    auto fn = std::move(item.fn);  // items_ may grow inside the callback
+    now_ = std::max(now_, bestEnd);
+    if (fn) fn();
+  }
+  now_ = std::max(now_, nowMs);
+  for (auto& item : items_) {
+    if (item.dead || !item.isTween || item.start > now_) continue;
+    auto target = alive(item.target);
+    if (!target) {
+      item.dead = true;
+      continue;
+    }
+    if (!item.begun) begin(item, *target);
+    const float progress =
+        item.time <= 0 ? 1.0f : static_cast<float>((now_ - item.start) / item.time);
+    apply(item, *target, std::clamp(progress, 0.0f, 1.0f));
+  }
+  std::erase_if(items_, [](const Item& i) { return i.dead; });
+}
+
+}  // namespace kp::platform

@@ -1,0 +1,48 @@
+#pragma once
+// The three clocks the game uses, never mixed, and the one random source.
+#include <cstdint>
+#include <random>
+
+namespace kp::platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Wall-clock whole seconds since the epoch (everything saved).
+  virtual std::int64_t wallSeconds() const = 0;
+  // Milliseconds since start (fades, animations).
+  virtual double timerMs() const = 0;
+  // Display frames since start (waits counted in frames).
+  virtual std::int64_t frames() const = 0;
+};
+
+// A clock the owner moves by hand: the headless backend and tests.
+class ManualClock : public Clock {
+ public:
+  std::int64_t wallSeconds() const override { return wall_; }
+  double timerMs() const override { return ms_; }
+  std::int64_t frames() const override { return frames_; }
+
+  void setWall(std::int64_t s) { wall_ = s; }
+  void setTimer(double ms) { ms_ = ms; }
+  void setFrames(std::int64_t f) { frames_ = f; }
+
+ private:
+  std::int64_t wall_ = 1800000000;
+  double ms_ = 0;
+  std::int64_t frames_ = 0;
+};
+
+// Uniform whole numbers over inclusive ranges, from one seedable generator.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
+  void seed(std::uint64_t s) { engine_.seed(s); }
+  // A whole number from lo to hi, both included (hi < lo gives lo).
+  int range(int lo, int hi);
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+}  // namespace kp::platform

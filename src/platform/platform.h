@@ -1,0 +1,65 @@
+#pragma once
+// Everything the game gets from the platform, behind one record. Two backends fill it: a window
+// with sound for play, and a headless one with virtual clocks for tests and the automation driver.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/anim.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "platform/stage.h"
+
+namespace kp::platform {
+
+enum class TouchPhase { began, moved, ended, cancelled };
+
+struct TouchEvent {
+  TouchPhase phase;
+  float x, y;  // content coordinates
+};
+
+enum class SystemEvent { suspend, resume, exit };
+
+// What the game hands the platform: its reactions to every event.
+class App {
+ public:
+  virtual ~App() = default;
+  virtual void onTouch(const TouchEvent& touch) = 0;
+  virtual void onFrame() = 0;
+  virtual void onSystem(SystemEvent event) = 0;
+  // The back key (Escape on desktop); true when the game used it.
+  virtual bool onBackKey() { return false; }
+};
+
+struct MemoryReport {
+  double luaKb = 0;      // game logic
+  double textureMb = 0;  // textures in use
+  int maxTextureSize = 0;
+};
+
+struct Platform {
+  Stage* stage = nullptr;
+  Animator* anim = nullptr;
+  Audio* audio = nullptr;
+  Files* files = nullptr;
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  Alerts* alerts = nullptr;
+  WebPopup* web = nullptr;
+  StoreService* store = nullptr;
+  // "iOS", "Android", "simulator" or empty on any other system.
+  std::string agent = "Android";
+  std::function<MemoryReport()> memory;
+  // Ends the process the way the system does after an exit event.
+  std::function<void()> exitProcess;
+};
+
+// The frame step every backend runs after delivering the frame's input: timers and tweens,
+// then sprites, then the game's frame, then the sounds' bookkeeping.
+void runFrame(Platform& platform, App& app);
+
+}  // namespace kp::platform

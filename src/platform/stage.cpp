@@ -1,0 +1,179 @@
+#include "platform/stage.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace kp::platform {
+
+Stage::Stage(Textures& textures) : textures_(textures), root_(std::make_shared<Group>()) {
+  root_->stage_ = this;
+}
+
+Stage::~Stage() {
+  for (auto& w : playing_) {
+    if (auto s = w.lock()) s->registeredWith_ = nullptr;
+  }
+  root_->stage_ = nullptr;
+}
+
+GroupPtr Stage::newGroup(Group* parent) {
+  auto g = std::make_shared<Group>();
+  if (parent != nullptr) parent->insert(g);
+  return g;
+}
+
+ImagePtr Stage::newImage(Group* parent, const std::string& asset) {
+  auto img = std::make_shared<Image>(asset, textures_.texture(asset));
+  if (parent != nullptr) parent->insert(img);
+  return img;
+}
+
+RectPtr Stage::newRect(Group* parent, float x, float y, float w, float h) {
+  auto r = std::make_shared<Rect>(w, h);
+  r->x = x;
+  r->y = y;
+  if (parent != nullptr) parent->insert(r);
+  return r;
+}
+
+TextPtr Stage::newText(Group* parent, TextStyle style) {
+  auto t = std::make_shared<Text>(std::move(style), textures_);
+  if (parent != nullptr) parent->insert(t);
+  return t;
+}
+
+SheetPtr Stage::newSheet(const std::string& asset, int frameWidth, int frameHeight) {
+  return std::make_shared<SpriteSheet>(asset, textures_.texture(asset), frameWidth, frameHeight);
+}
+
+SpritePtr Stage::newSprite(Group* parent, const SheetPtr& sheet, Sequence sequence) {
+  if (!sheet) return nullptr;
+  auto s = std::make_shared<Sprite>(sheet, std::move(sequence));
+  s->stage_ = this;
+  if (parent != nullptr) parent->insert(s);
+  return s;
+}
+
+void Stage::registerPlaying(Sprite* sprite) {
+  for (auto& w : playing_) {
+    if (w.lock().get() == sprite) return;
+  }
+  playing_.push_back(std::static_pointer_cast<Sprite>(sprite->shared_from_this()));
+}
+
+void Stage::unregisterPlaying(Sprite* sprite) {
+  // Called from the sprite's destructor, when its weak pointers have already expired.
+  std::erase_if(playing_, [&](const std::weak_ptr<Sprite>& w) {
+    auto s = w.lock();
+    return !s || s.get() == sprite;
+  });
+}
+
+void Stage::advanceSprites(double nowMs) {
+  now_ = nowMs;
+  // Listeners may start or stop sprites: walk a snapshot.
+  std::vector<std::shared_ptr<Sprite>> live;
+  live.reserve(playing_.size());
+  for (auto& w : playing_) {
+    if (auto s = w.lock(); s && s->isPlaying() && !s->removed()) live.push_back(std::move(s));
+  }
+  for (auto& s : live) s->advance(nowMs);
+  std::erase_if(playing_, [](const std::weak_ptr<Sprite>& w) {
+    auto s = w.lock();
+    return !s || !s->isPlaying() || s->removed();
+  });
+}
+
+namespace {
+template <class Sink>
+void walk(const DisplayObject& obj, const Affine& parentWorld, float parentAlpha, Sink& sink) {
+  if (!obj.isVisible) return;
+  const float alpha = parentAlpha * std::clamp(obj.alpha, 0.0f, 1.0f);
+  if (alpha <= 0) return;
+  const Affine world = parentWorld * obj.localTransform();
+  switch (obj.kind()) {
+    case DisplayObject::Kind::group:
+      for (const auto& child : static_cast<const Group&>(obj).children())
+        walk(*child, world, alpha, sink);
+      return;
+    case DisplayObject::Kind::image: {
+      const auto& img = static_cast<const Image&>(obj);
+      if (img.texture().id == 0) return;
+      DrawItem d;
+      d.type = DrawItem::Type::texture;
+      d.transform = world;
+      d.w = img.width();
+      d.h = img.height();
+      d.alpha = alpha;
+      d.texture = img.texture();
+      d.object = &obj;
+      sink(d);
+      return;
+    }
+    case DisplayObject::Kind::rect: {
+      const auto& r = static_cast<const Rect&>(obj);
+      DrawItem d;
+      d.type = DrawItem::Type::rect;
+      d.transform = world;
+      d.w = r.width();
+      d.h = r.height();
+      d.alpha = alpha;
+      d.color = r.fill;
+      d.object = &obj;
+      sink(d);
+      return;
+    }
+    case DisplayObject::Kind::text: {
+      const auto& t = static_cast<const Text&>(obj);
+      if (t.text().empty()) return;
+      DrawItem d;
+      d.type = DrawItem::Type::text;
+      d.transform = world;
+      d.w = t.width();
+      d.h = t.height();
+      d.alpha = alpha;
+      d.text = &t.style();
+      d.object = &obj;
+      sink(d);
+      return;
+    }
+    case DisplayObject::Kind::sprite: {
+      const auto& s = static_cast<const Sprite&>(obj);
+      if (s.sheet()->texture().id == 0) return;
+      DrawItem d;
+      d.type = DrawItem::Type::texture;
+      d.transform = world;
+      d.w = s.width();
+      d.h = s.height();
+      d.alpha = alpha;
+      d.texture = s.sheet()->texture();
+      s.sheet()->frameRect(s.sheetFrame(), d.sx, d.sy);
+      d.object = &obj;
+      sink(d);
+      return;
+    }
+  }
+}
+}  // namespace
+
+void Stage::render(Renderer& renderer) const {
+  auto sink = [&](const DrawItem& d) { renderer.draw(d); };
+  walk(*root_, Affine{}, 1.0f, sink);
+}
+
+void Stage::collect(std::vector<DrawItem>& out) const {
+  auto sink = [&](const DrawItem& d) { out.push_back(d); };
+  walk(*root_, Affine{}, 1.0f, sink);
+}
+
+void runFrame(Platform& platform, App& app) {
+  const double now = platform.clock->timerMs();
+  platform.stage->setNow(now);
+  platform.anim->update(now);
+  platform.stage->advanceSprites(now);
+  app.onFrame();
+  if (platform.audio != nullptr) platform.audio->update();
+}
+
+}  // namespace kp::platform

@@ -36,6 +36,12 @@ Bounds boundsUnder(const DisplayObject& obj, const Affine& parentWorld) {
 }
 }  // namespace
 
+Bounds Group::localBounds() const {
+  Bounds b;
+  for (const auto& child : children_) b.add(boundsUnder(*child, Affine{}));
+  return b;
+}
+
 Bounds DisplayObject::contentBounds() const {
   Affine parentWorld;
   if (parent_ != nullptr) parentWorld = parent_->worldTransform();

@@ -82,6 +82,11 @@ class Group : public DisplayObject {
   Group() : DisplayObject(Kind::group) {}
   ~Group() override;
 
+  // A group's own size is the extent of its children in its own coordinates.
+  float width() const override { return localBounds().width(); }
+  float height() const override { return localBounds().height(); }
+  Bounds localBounds() const;
+
   // Appends (or moves, if it is in another group) the object on top of this group's children.
   void insert(const ObjectPtr& child);
   // Inserts at a 1-based position among the children, like insert(index, child).

@@ -1,0 +1,158 @@
+#include "frame/extension_game_master.h"
+
+#include "platform/log.h"
+
+
+namespace kp {
+
+void imgViewScale(platform::DisplayObject* object, const ViewScale& args) {
+  if (object == nullptr) return;
+  const float width = object->width(), height = object->height();
+  const float sx = width > 0 ? args.w / width : 1;
+  const float sy = height > 0 ? args.h / height : 1;
+  object->setScale(sx * args.xScale, sy * args.yScale);
+  if (auto* button = dynamic_cast<Button*>(object)) {
+    button->w = args.w;
+    button->h = args.h;
+  }
+}
+
+SpriteRegistry& Scene::sprite() {
+  return *gm.sprite;
+}
+MusicPlayer& Scene::bgm() {
+  return *gm.bgm;
+}
+SoundPlayer& Scene::se() {
+  return *gm.se;
+}
+ButtonRegistry& Scene::bt() {
+  return *gm.bt;
+}
+platform::Group& Scene::camera() {
+  return *gm.camera;
+}
+platform::Group& Scene::back_ui() {
+  return *gm.back_ui;
+}
+platform::Group& Scene::front_ui() {
+  return *gm.front_ui;
+}
+ButtonPtr Scene::newButton(const ButtonArgs& args, platform::Group* parent) {
+  return gm.newButton(args, parent);
+}
+
+GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
+  sprite = createSpriteInfo(*pf.stage);
+  bgm = createBGM(*pf.audio);
+  se = createSE(*pf.audio);
+  bt = createButton();
+  store = pf.store;
+  auto& root = pf.stage->root();
+  camera = pf.stage->newGroup(&root);
+  back_ui = pf.stage->newGroup(&root);
+  fade = std::make_unique<Fade>(*pf.stage, *pf.clock);
+  root.insert(fade->group);
+  front_ui = pf.stage->newGroup(&root);
+}
+
+GameMaster::~GameMaster() = default;
+
+void GameMaster::registerScene(const std::string& name, SceneFactory factory) {
+  factories_[name] = std::move(factory);
+}
+
+Scene* GameMaster::sceneNamed(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it != scenes_.end()) return it->second.get();
+  auto f = factories_.find(name);
+  if (f == factories_.end()) {
+    platform::logLine("no scene named " + name);
+    return nullptr;
+  }
+  auto& slot = scenes_[name];
+  slot = f->second(*this);
+  return slot.get();
+}
+
+void GameMaster::setView(const std::string& scene, std::any argument) {
+  if (fade->cased == "fade") return;
+  Scene* next = sceneNamed(scene);
+  if (next == nullptr) return;
+  nextView_ = next;
+  argument_ = std::move(argument);
+  bt->unsetButton();
+}
+
+void GameMaster::play() {
+  if (nextView_ != nullptr) {
+    if (fade->cased == "complete") {
+      if (nowView_ != nullptr) nowView_->final();
+      Scene* next = nextView_;
+      std::any arg = std::move(argument_);
+      argument_.reset();
+      nowView_ = next;
+      nextView_ = nullptr;
+      next->init(arg);
+      fade->setFade(1, 0, 100);
+    } else {
+      fade->setFade(0, 1, 100);
+    }
+  }
+  if (fade->cased == "complete") {
+    fade->fadeOn();
+    fade->fadeStop();
+  }
+  fade->fadePlay();
+  bgm->fadeStep();
+  if (nowView_ != nullptr) nowView_->play();
+}
+
+void GameMaster::touch(const platform::TouchEvent& event) {
+  if (fade->cased == "fade") return;
+  if (nowView_ != nullptr) nowView_->touch(event);
+}
+
+void GameMaster::final() {
+  if (nowView_ != nullptr) nowView_->final();
+  camera->clear();
+  back_ui->clear();
+  fade->group->clear();
+  front_ui->clear();
+  sprite->allDelete(true);
+  bgm->free();
+  bt->unsetButton();
+}
+
+ButtonPtr GameMaster::newButton(const ButtonArgs& args, platform::Group* parent) {
+  auto button = std::make_shared<Button>();
+  const std::string& hitFile = args.hit.empty() ? args.normal : args.hit;
+  const std::string& noneFile = args.none.empty() ? args.normal : args.none;
+  button->none = pf.stage->newImage(button.get(), noneFile);
+  button->hit = pf.stage->newImage(button.get(), hitFile);
+  button->normal = pf.stage->newImage(button.get(), args.normal);
+  button->none->isVisible = false;
+  button->hit->isVisible = false;
+  button->normal->isVisible = true;
+  imgViewScale(button.get(), ViewScale{args.w, args.h, args.xScale, args.yScale});
+  button->id = args.id;
+  bt->setButton(button);
+  button->active(true);
+  button->x = args.x;
+  button->y = args.y;
+  if (parent != nullptr) parent->insert(button);
+  return button;
+}
+
+platform::ImagePtr GameMaster::newImage(const std::string& filename, const ViewScale& args,
+                                        platform::Group* parent) {
+  auto img = pf.stage->newImage(parent, filename);
+  if (img->texture().id == 0) {
+    img->removeSelf();
+    return nullptr;
+  }
+  imgViewScale(img.get(), args);
+  return img;
+}
+
+}  // namespace kp

@@ -1,0 +1,135 @@
+#pragma once
+// The scene master: owns the shared facilities, holds the current scene, switches scenes behind
+// the white fade, and passes every frame and (outside fades) every touch to the current scene.
+#include <any>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/extension_fade.h"
+#include "platform/platform.h"
+#include "toolkit/extension_bgm.h"
+#include "toolkit/extension_button.h"
+#include "toolkit/extension_sprite_info.h"
+
+namespace kp {
+
+class GameMaster;
+namespace data {
+class SaveStore;
+}
+
+// What newButton reads; x and y are copied onto the button.
+struct ButtonArgs {
+  std::string normal, hit, none;  // hit and none default to normal
+  std::string id;
+  float w = 0, h = 0;
+  float xScale = 1, yScale = 1;
+  float x = 0, y = 0;
+};
+
+struct ViewScale {
+  float w = 0, h = 0;
+  float xScale = 1, yScale = 1;
+};
+
+// Scales an object to w x h times the extra factors; a button also takes w and h as its hit box.
+void imgViewScale(platform::DisplayObject* object, const ViewScale& args);
+
+// A scene: made once by the master when first needed, reused on every later visit.
+class Scene {
+ public:
+  Scene(GameMaster& gm, std::string name) : gm(gm), name_(std::move(name)) {}
+  virtual ~Scene() = default;
+  virtual void init(const std::any& /*argument*/) {}
+  virtual void touch(const platform::TouchEvent& /*event*/) {}
+  virtual void play() {}
+  virtual void final() {}
+  virtual void keys() {}
+  // The game scene reports its state and window to the automation dump.
+  virtual std::optional<std::pair<std::string, int>> gameStateForDump() const { return {}; }
+
+  const std::string& name() const { return name_; }
+  GameMaster& gm;
+
+  SpriteRegistry& sprite();
+  MusicPlayer& bgm();
+  SoundPlayer& se();
+  ButtonRegistry& bt();
+  platform::Group& camera();
+  platform::Group& back_ui();
+  platform::Group& front_ui();
+  ButtonPtr newButton(const ButtonArgs& args, platform::Group* parent = nullptr);
+
+ private:
+  std::string name_;
+};
+
+class GameMaster {
+ public:
+  using SceneFactory = std::function<std::unique_ptr<Scene>(GameMaster&)>;
+
+  explicit GameMaster(platform::Platform& platform);
+  ~GameMaster();
+
+  platform::Platform& pf;
+  platform::Stage& stage() { return *pf.stage; }
+  platform::Animator& anim() { return *pf.anim; }
+  const platform::Clock& clock() const { return *pf.clock; }
+  platform::Random& random() { return *pf.random; }
+
+  // Facilities, made in this order.
+  std::unique_ptr<SpriteRegistry> sprite;
+  std::unique_ptr<MusicPlayer> bgm;
+  std::unique_ptr<SoundPlayer> se;
+  std::unique_ptr<ButtonRegistry> bt;
+  platform::StoreService* store = nullptr;
+
+  // Layers, bottom to top: camera, back_ui, the fade, front_ui (the entry adds the tap effects
+  // and the backdrop above them).
+  platform::GroupPtr camera, back_ui, front_ui;
+  std::unique_ptr<Fade> fade;
+
+  // The tap effects, clickImg[1] and clickImg[2].
+  platform::GroupPtr clickGroup;
+  std::array<platform::SpritePtr, 3> clickImg;
+
+  // Game-wide values handed between scenes; never saved.
+  std::shared_ptr<data::SaveStore> saveStore;
+  std::string font = "TanukiMagic";
+  int motoNum = 0;
+  std::optional<std::string> gameState;
+  std::array<int, 2> onegaiNum{0, 0};
+  std::any tsukiData;
+  std::string tmp;
+  int noteNum = 0;
+
+  void registerScene(const std::string& name, SceneFactory factory);
+  void setView(const std::string& scene, std::any argument = {});
+  void play();
+  void touch(const platform::TouchEvent& event);
+  void final();
+  void keys() {}
+
+  ButtonPtr newButton(const ButtonArgs& args, platform::Group* parent = nullptr);
+  platform::ImagePtr newImage(const std::string& filename, const ViewScale& args,
+                              platform::Group* parent = nullptr);
+
+  Scene* nowView() const { return nowView_; }
+  Scene* nextView() const { return nextView_; }
+  const std::any& argument() const { return argument_; }
+
+ private:
+  Scene* sceneNamed(const std::string& name);
+
+  std::map<std::string, SceneFactory> factories_;
+  std::map<std::string, std::unique_ptr<Scene>> scenes_;
+  Scene* nowView_ = nullptr;
+  Scene* nextView_ = nullptr;
+  std::any argument_;
+};
+
+}  // namespace kp

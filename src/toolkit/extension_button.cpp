@@ -1,0 +1,89 @@
+#include "toolkit/extension_button.h"
+
+#include <cmath>
+
+namespace kp {
+
+namespace {
+void show(const platform::ImagePtr& img, bool visible) {
+  if (img) img->isVisible = visible;
+}
+}  // namespace
+
+void Button::active(bool flag) {
+  active_flg = flag;
+  if (flag) {
+    show(normal, true);
+    show(hit, false);
+    show(none, false);
+  } else {
+    show(normal, false);
+    show(hit, false);
+    show(none, true);
+  }
+}
+
+void Button::showPressed(bool pressed) {
+  if (pressed) {
+    show(normal, false);
+    show(hit, true);
+  } else {
+    show(hit, false);
+    show(normal, true);
+  }
+}
+
+bool Button::hitCheck(float px, float py) const {
+  return std::abs(px - x) <= w / 2 && std::abs(py - y) <= h / 2;
+}
+
+void ButtonRegistry::setButton(const ButtonPtr& button) {
+  if (!button) return;
+  button->active_flg = true;
+  if (button->w == 0 && button->h == 0) {
+    button->w = button->width();
+    button->h = button->height();
+  }
+  button->hit_check = false;
+  stack_.push_back(button);
+}
+
+std::string ButtonRegistry::check(const std::string& phase, float x, float y) {
+  // A button taken off the display list no longer has a place on screen to be hit.
+  auto usable = [](const ButtonPtr& b) { return b->active_flg && !b->removed(); };
+  if (phase == "began") {
+    for (auto& b : stack_) {
+      if (usable(b) && b->hitCheck(x, y)) {
+        b->showPressed(true);
+        b->hit_check = true;
+      }
+    }
+    return "";
+  }
+  if (phase == "moved") {
+    for (auto& b : stack_) {
+      if (!usable(b)) continue;
+      const bool in = b->hitCheck(x, y);
+      b->showPressed(in);
+      b->hit_check = in;
+    }
+    return "";
+  }
+  if (phase == "ended") {
+    std::string result;
+    for (auto& b : stack_) {
+      if (usable(b) && b->hitCheck(x, y)) result = b->id;
+    }
+    for (auto& b : stack_) {
+      if (usable(b)) b->showPressed(false);
+    }
+    return result;
+  }
+  return "";
+}
+
+std::unique_ptr<ButtonRegistry> createButton() {
+  return std::make_unique<ButtonRegistry>();
+}
+
+}  // namespace kp

@@ -1,0 +1,47 @@
+#pragma once
+// The button registry: screens give buttons no handlers; they ask the registry which button a
+// finished touch hit and act on its identifier.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace kp {
+
+// A button is a group holding its three looks; its position is the centre of its hit box.
+class Button : public platform::Group {
+ public:
+  std::string id;
+  float w = 0, h = 0;  // hit box, centred on x, y
+  platform::ImagePtr normal, hit, none;
+  bool active_flg = true;
+  bool hit_check = false;
+
+  // Shows the active or the inactive look; the three looks are switched in the order
+  // normal, hit, none, so when they are one picture the last switch decides.
+  void active(bool flag = true);
+  void showPressed(bool pressed);
+  bool hitCheck(float px, float py) const;
+};
+
+using ButtonPtr = std::shared_ptr<Button>;
+
+class ButtonRegistry {
+ public:
+  void setButton(const ButtonPtr& button);
+  // Forgets every button; they stay on screen but stop answering.
+  void unsetButton() { stack_.clear(); }
+  // Updates the pressed looks and, for "ended", returns the identifier of the most recently
+  // registered active button under the point (else "").
+  std::string check(const std::string& phase, float x, float y);
+  const std::vector<ButtonPtr>& stack() const { return stack_; }
+
+ private:
+  std::vector<ButtonPtr> stack_;
+};
+
+// The registry as the scene master makes it.
+std::unique_ptr<ButtonRegistry> createButton();
+
+}  // namespace kp

@@ -1,0 +1,56 @@
+#pragma once
+// The sprite registry: loads each sheet once under its file name, makes sprites that play named
+// sequences of its frames, and releases sheets when screens no longer need them.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sprite.h"
+#include "platform/stage.h"
+
+namespace kp {
+
+class SpriteRegistry {
+ public:
+  struct Entry {
+    std::string filename;
+    bool systemLock = false;
+    platform::SheetPtr sheet;
+    int firstFrame = 1;  // the frame set: frameCount frames from firstFrame of the sheet
+    int frameCount = 0;
+  };
+
+  explicit SpriteRegistry(platform::Stage& stage) : stage_(stage) {}
+  ~SpriteRegistry();
+
+  void newSpriteSet(const std::string& file, int frameWidth, int frameHeight, int firstFrame,
+                    int frameCount, bool lock = false);
+  // Null when no sheet of that name is loaded. first is counted within the sheet's frame set.
+  platform::SpritePtr newSprite(const std::string& file, const std::string& sequence, int first,
+                                int count, double duration, int loop,
+                                platform::Sprite::Listener listener = nullptr);
+  // Restarts a registry sprite from the first frame of its own sequence.
+  static void play(platform::Sprite& sprite);
+  // 1-based position in load order, or nothing.
+  std::optional<std::size_t> seekSeet(const std::string& file) const;
+  void deleteSheet(const std::string& file, bool force = false);
+  void allDelete(bool force = false);
+
+  const std::vector<Entry>& seet_lib() const { return lib_; }
+
+ private:
+  void release(Entry& entry);
+  void releaseUnused();
+
+  platform::Stage& stage_;
+  std::vector<Entry> lib_;
+  // Sheets taken out of the registry while a sprite still showed them: their pictures are let go
+  // once the last such sprite is gone, so no sprite ever draws a released picture.
+  std::vector<std::pair<std::weak_ptr<platform::SpriteSheet>, std::string>> retiring_;
+};
+
+std::unique_ptr<SpriteRegistry> createSpriteInfo(platform::Stage& stage);
+
+}  // namespace kp

@@ -1,0 +1,177 @@
+#include "toolkit/proc_iroiro.h"
+
+#include <cmath>
+
+#include "frame/extension_game_master.h"
+
+namespace kp {
+
+using platform::kContentHeight;
+using platform::kContentWidth;
+
+namespace {
+float scaleF() {
+  return kContentWidth / 640.0f;
+}
+
+struct ClickEffect {
+  const char* file;
+  int frame;
+  const char* sequence;
+  float shown;
+};
+constexpr ClickEffect kClickEffects[2] = {
+    {"image/ui/click1.png", 170, "click1", 185},
+    {"image/ui/click2.png", 152, "click2", 176},
+};
+}  // namespace
+
+void clickImgInit(GameMaster& gm) {
+  const float f = scaleF();
+  for (int i = 1; i <= 2; ++i) {
+    const ClickEffect& e = kClickEffects[i - 1];
+    gm.sprite->newSpriteSet(e.file, e.frame, e.frame, 1, 7);
+    auto s = gm.sprite->newSprite(e.file, e.sequence, 1, 7, 350, 1);
+    if (gm.clickImg[i]) gm.clickImg[i]->removeSelf();
+    gm.clickImg[i] = s;
+    if (!s) continue;
+    imgViewScale(s.get(), ViewScale{e.shown * f, e.shown * f});
+    gm.clickGroup->insert(s);
+    s->isVisible = false;
+  }
+}
+
+platform::GroupPtr numberDraw(platform::Stage& stage, long long value, float scale, int places,
+                              const std::string& colour, const std::string& align) {
+  std::string folder = "image/ui/tsuki_num/";
+  if (colour == "white") folder = "image/ui/white_num/";
+  if (colour == "red") folder = "image/ui/red_num/";
+  if (colour == "brown") folder = "image/ui/brown_num/";
+  const std::string digits = std::to_string(value < 0 ? 0 : value);
+  auto group = stage.newGroup();
+  const float n = static_cast<float>(digits.size());
+  const float p = static_cast<float>(places);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    auto img = stage.newImage(group.get(), folder + digits[i] + ".png");
+    img->setScale(scale);
+    const float w = img->width() * scale;
+    const float lead = align == "center" ? w * (p - n) / 2 : w * (p - n);
+    img->x = lead + w * static_cast<float>(i);
+    img->y = 0;
+  }
+  return group;
+}
+
+MessageWindow::MessageWindow(Scene& scene, platform::Group& parent) : scene_(scene) {
+  auto& stage = scene.gm.stage();
+  const float f = scaleF();
+  masterGroup = stage.newGroup(&parent);
+  group = stage.newGroup(masterGroup.get());
+  group2 = stage.newGroup(masterGroup.get());
+
+  rect = stage.newRect(group.get(), kContentWidth / 2, kContentHeight / 2, kContentWidth,
+                       kContentHeight);
+  rect->fill = {0, 0, 0, 1};
+  rect->alpha = 200.0f / 255.0f;
+
+  windowGroup = stage.newGroup(group.get());
+  window = stage.newImage(windowGroup.get(), "image/ui/hwindow.png");
+  window->setScale(f);
+  window->x = kContentWidth / 2;
+  window->y = kContentHeight / 2;
+  const float ww = window->width() * f, wh = window->height() * f;
+
+  auto& reg = scene.sprite();
+  reg.newSpriteSet("image/ui/navi/navi_ss.png", 170, 255, 1, 3);
+  navi = reg.newSprite("image/ui/navi/navi_ss.png", "navi", 1, 3, 1000, 0);
+  if (navi) {
+    imgViewScale(navi.get(), ViewScale{170 * f, 255 * f});
+    navi->x = window->x + ww / 2 - 170 * f / 2;
+    navi->y = window->y - wh * 0.4f;
+    windowGroup->insert(navi);
+  }
+
+  platform::TextStyle style;
+  style.text = "はじめまして！";
+  style.font = scene.gm.font;
+  style.size = 32 * f;
+  style.boxWidth = window->width() * 0.6f;
+  style.color = {0, 0, 0, 1};
+  text = stage.newText(windowGroup.get(), style);
+  text->anchorX = 0;
+  text->anchorY = 0;
+  text->x = window->x - ww * 0.4f;
+  text->y = window->y - wh * 0.3f;
+
+  reg.newSpriteSet("image/ui/arrow_ss.png", 100, 160, 1, 3);
+  arrow = reg.newSprite("image/ui/arrow_ss.png", "arrow", 1, 3, 500, 0);
+  if (arrow) {
+    imgViewScale(arrow.get(), ViewScale{100 * f, 160 * f});
+    group2->insert(arrow);
+    arrow->isVisible = false;
+  }
+  group->isVisible = false;
+  masterGroup->toFront();
+}
+
+void MessageWindow::textChange(const std::string& t) {
+  text->setText(t);
+}
+
+void MessageWindow::windowPosChange(const std::string& position) {
+  const float h = window->height() * window->yScale;
+  if (position == "top")
+    windowPosChange(-(kContentHeight / 2) + 0.75f * h);
+  else if (position == "bottom")
+    windowPosChange(kContentHeight / 2 - 0.5f * h);
+  else
+    windowPosChange(0.0f);
+}
+
+void MessageWindow::windowPosChange(float offset) {
+  windowGroup->y = offset;
+  masterGroup->toFront();
+}
+
+void MessageWindow::rectVisChange(bool flag) {
+  rect->isVisible = flag;
+}
+
+void MessageWindow::allowVisChange(bool flag) {
+  if (!arrow) return;
+  if (flag) {
+    SpriteRegistry::play(*arrow);
+    arrow->isVisible = true;
+  } else {
+    arrow->setSequence(arrow->id);
+    arrow->setFrame(1);
+    arrow->isVisible = false;
+  }
+}
+
+void MessageWindow::allowPosChange(float x, float y, float rotation) {
+  if (!arrow) return;
+  arrow->x = x;
+  arrow->y = y;
+  arrow->rotation = rotation;
+}
+
+void MessageWindow::allowMove() {
+  if (!arrow) return;
+  auto& anim = scene_.gm.anim();
+  platform::SpritePtr a = arrow;
+  anim.to(a, {.y = kContentHeight * 0.65f},
+          {.time = 500, .onComplete = [a] { a->isVisible = false; }});
+  anim.delay(a, 520, [a] {
+    a->y = kContentHeight * 0.35f;
+    a->isVisible = true;
+  });
+  anim.to(a, {.y = kContentHeight * 0.65f},
+          {.time = 500, .delay = 520, .onComplete = [a] { a->isVisible = false; }});
+}
+
+std::unique_ptr<MessageWindow> newMessageWindow(Scene& scene, platform::Group& parent) {
+  return std::make_unique<MessageWindow>(scene, parent);
+}
+
+}  // namespace kp

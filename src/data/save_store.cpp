@@ -1,0 +1,193 @@
+#include "data/save_store.h"
+
+#include "data/codec.h"
+#include "data/data_kurupon.h"
+#include "data/data_shop.h"
+#include "data/data_tsuki.h"
+#include "platform/log.h"
+#include "toolkit/extension_function.h"
+
+namespace kp::data {
+
+namespace {
+
+// Calls `f` with the record of `key`.
+template <class Data, class F>
+decltype(auto) withKey(Data& d, Key key, F&& f) {
+  switch (key) {
+    case Key::player: return f(d.player);
+    case Key::flags: return f(d.flags);
+    case Key::note: return f(d.note);
+    case Key::kurupon: return f(d.kurupon);
+    case Key::yatai: return f(d.yatai);
+    case Key::moto: return f(d.moto);
+    case Key::yaki: return f(d.yaki);
+    case Key::zairyo: return f(d.zairyo);
+    case Key::item: return f(d.item);
+    case Key::kpData: return f(d.kpData);
+    case Key::shopData: return f(d.shopData);
+    case Key::tsukiData: return f(d.tsukiData);
+  }
+  return f(d.player);
+}
+
+// The value a key is restored to when its file is lost. Catalogues are left empty here; the
+// version check of start-up rebuilds them.
+void setDefault(SaveData& d, Key key, std::int64_t now) {
+  const SaveData fresh;
+  switch (key) {
+    case Key::player: d.player = defaultPlayer(now); break;
+    case Key::flags: d.flags = fresh.flags; break;
+    case Key::note: d.note = fresh.note; break;
+    case Key::kurupon: d.kurupon = fresh.kurupon; break;
+    case Key::yatai: d.yatai = fresh.yatai; break;
+    case Key::moto: d.moto = fresh.moto; break;
+    case Key::yaki: d.yaki = fresh.yaki; break;
+    case Key::zairyo: d.zairyo = fresh.zairyo; break;
+    case Key::item: d.item = fresh.item; break;
+    case Key::kpData: d.kpData = fresh.kpData; break;
+    case Key::shopData: d.shopData = fresh.shopData; break;
+    case Key::tsukiData: d.tsukiData = fresh.tsukiData; break;
+  }
+}
+
+constexpr std::string_view describe(SaveStore::LoadResult why) {
+  switch (why) {
+    case SaveStore::LoadResult::missing: return "file missing";
+    case SaveStore::LoadResult::unreadable: return "file unreadable";
+    case SaveStore::LoadResult::invalid: return "not valid JSON or the wrong shape";
+    case SaveStore::LoadResult::loaded: return "loaded";
+  }
+  return "";
+}
+
+constexpr Key kFirstRunOrder[] = {Key::player, Key::flags, Key::kurupon, Key::note, Key::yatai,
+                                  Key::moto,   Key::yaki,  Key::zairyo,  Key::item};
+constexpr Key kLoadOrder[] = {Key::player, Key::flags,  Key::note, Key::kurupon,
+                              Key::yatai,  Key::moto,   Key::yaki, Key::zairyo,
+                              Key::item,   Key::kpData, Key::shopData, Key::tsukiData};
+
+}  // namespace
+
+SaveStore::SaveStore(platform::Files& files, LogSink log) : files_(files), log_(std::move(log)) {}
+
+void SaveStore::logLine(std::string_view line) {
+  if (log_) {
+    log_(line);
+  } else {
+    platform::logLine(line);
+  }
+}
+
+bool SaveStore::writeFile(const std::string& name, const std::string& text) {
+  if (toolkit::dataSaveSys(files_, name, text)) {
+    failingWrites_.erase(name);
+    return true;
+  }
+  if (failingWrites_.insert(name).second) {
+    logLine("save " + name + ": cannot write the file; the game goes on with what it holds in memory");
+  }
+  return false;
+}
+
+bool SaveStore::save(Key key) {
+  const std::string name(keyName(key));
+  if (traceSaves) logLine("save " + name);
+  const nlohmann::json j = withKey(data, key, [](const auto& v) { return toJson(v); });
+  return writeFile(name, j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+SaveStore::LoadResult SaveStore::load(Key key) {
+  const std::string name(keyName(key));
+  const auto text = toolkit::dataLoadSys(files_, name);
+  if (!text) return files_.exists(platform::Dir::documents, name) ? LoadResult::unreadable : LoadResult::missing;
+  const auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded()) return LoadResult::invalid;
+  Repairs repairs;
+  bool ok = false;
+  try {
+    ok = withKey(data, key, [&](auto& target) {
+      std::decay_t<decltype(target)> value;
+      if (!fromJson(j, value, repairs)) return false;
+      target = std::move(value);
+      return true;
+    });
+  } catch (const std::exception&) {
+    ok = false;  // the decoders check every type first; this is the last guard, not a path
+  }
+  if (!ok) return LoadResult::invalid;
+  if (repairs.count > 0) {
+    logLine("load " + name + ": " + std::to_string(repairs.count) + " values brought into range");
+  }
+  return LoadResult::loaded;
+}
+
+void SaveStore::restoreAfterLoad(Key key, LoadResult why, std::int64_t now) {
+  const std::string name(keyName(key));
+  setDefault(data, key, now);
+  std::string line = "load " + name + ": " + std::string(describe(why));
+  bool keptOnDisk = false;
+  if (why != LoadResult::missing) {
+    if (files_.rename(platform::Dir::documents, name, name + ".bad")) {
+      line += ", kept as " + name + ".bad";
+    } else {
+      // Writing the default now would destroy the only copy; it is written when next saved.
+      keptOnDisk = true;
+      line += ", left in place";
+    }
+  }
+  line += isCatalogue(key) ? ", rebuilt" : ", restored to its default";
+  logLine(line);
+  if (!keptOnDisk && !isCatalogue(key)) save(key);
+}
+
+void SaveStore::startUp(std::int64_t now) {
+  const std::string marker(kMarkerFile);
+  const bool markerExisted = files_.exists(platform::Dir::documents, marker);
+  const auto markerText = toolkit::dataLoadSys(files_, marker);
+  firstRun_ = !markerText && !markerExisted;
+
+  if (firstRun_) {
+    data = SaveData{};
+    data.player = defaultPlayer(now);
+    for (Key key : kFirstRunOrder) {
+      save(key);
+      if (key == Key::moto) motoNum = static_cast<int>(data.moto.size());
+    }
+    kpDataCreate(*this);
+    shopDataCreate(*this);
+    tsukiDataCreate(*this);
+    writeFile(marker, "OK");
+    return;
+  }
+
+  data = SaveData{};
+  for (Key key : kLoadOrder) {
+    const LoadResult result = load(key);
+    if (result != LoadResult::loaded) restoreAfterLoad(key, result, now);
+  }
+
+  bool emptied = false;
+  for (auto& slot : data.kurupon) {
+    if (slot.type > 20 && slot.state < 7) {
+      slot.flg = false;
+      emptied = true;
+    }
+  }
+  if (emptied) save(Key::kurupon);
+
+  if (!data.player.rndOnegai) {
+    data.player.rndOnegai = RndOnegai{now + 1200, 150};
+    save(Key::player);
+  }
+
+  // Beyond the version the design checks, a catalogue that differs in any row from the built-in
+  // one is rebuilt too: the game only ever reads the built-in rows.
+  if (data.kpData.version != kpDataVarCheck() || data.kpData != buildKpData()) kpDataCreate(*this);
+  if (data.shopData.version != shopDataVarCheck() || data.shopData != buildShopData()) shopDataCreate(*this);
+  if (data.tsukiData.version != tsukiDataVarCheck() || data.tsukiData != buildTsukiData()) tsukiDataCreate(*this);
+
+  motoNum = static_cast<int>(data.moto.size());
+}
+
+}  // namespace kp::data

@@ -2,7 +2,6 @@
 
 #include "platform/log.h"
 
-
 namespace kp {
 
 void imgViewScale(platform::DisplayObject* object, const ViewScale& args) {

@@ -1,0 +1,172 @@
+#include "frame/game_host.h"
+
+#include <cmath>
+
+namespace kp {
+
+namespace {
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+}  // namespace
+
+GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents)
+    : options_(options),
+      backend_(backend),
+      documents_(std::move(documents)),
+      random_(options.seed) {
+  wallBase_ = options.clock;
+  const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
+  std::filesystem::path resources =
+      options.assetsDir.empty() ? KP_DEFAULT_ASSETS : options.assetsDir;
+  files_ = std::make_unique<platform::DirFiles>(documents_, resources, tmp);
+}
+
+GameHost::~GameHost() {
+  stop();
+}
+
+void GameHost::syncWall() {
+  clock_.setWall(wallBase_ + static_cast<std::int64_t>(std::floor(clock_.timerMs() / 1000.0)));
+}
+
+void GameHost::start() {
+  stop();
+  frames_ = 0;
+  clock_.setTimer(0);
+  clock_.setFrames(0);
+  syncWall();
+  stage_ = std::make_unique<platform::Stage>(backend_.textures());
+  anim_ = std::make_unique<platform::Animator>(0);
+  pf_ = platform::Platform{};
+  pf_.stage = stage_.get();
+  pf_.anim = anim_.get();
+  pf_.audio = &backend_.audio();
+  pf_.files = files_.get();
+  pf_.clock = &clock_;
+  pf_.random = &random_;
+  pf_.alerts = &backend_.alerts();
+  pf_.web = &backend_.web();
+  pf_.store = &backend_.store();
+  pf_.agent = options_.agent;
+  pf_.memory = [this] { return backend_.memory(); };
+  // The host decides when the process ends; the entry only asks.
+  pf_.exitProcess = [] {};
+  entry_ = std::make_unique<GameEntry>(pf_, options_.firstScene);
+}
+
+void GameHost::stop() {
+  entry_.reset();
+  anim_.reset();
+  stage_.reset();
+  touches_.clear();
+}
+
+void GameHost::frame() {
+  if (!running()) return;
+  ++frames_;
+  clock_.setFrames(frames_);
+  clock_.setTimer(static_cast<double>(frames_) * kFrameMs);
+  syncWall();
+  auto touches = std::move(touches_);
+  touches_.clear();
+  for (const auto& t : touches) {
+    if (running()) entry_->onTouch(t);
+  }
+  if (!running()) return;
+  platform::runFrame(pf_, *entry_);
+  backend_.present(*stage_);
+}
+
+void GameHost::system(platform::SystemEvent event) {
+  if (running()) entry_->onSystem(event);
+}
+
+void GameHost::backKey() {
+  if (running()) entry_->onBackKey();
+}
+
+void GameHost::away(std::int64_t seconds) {
+  system(platform::SystemEvent::suspend);
+  wallBase_ += seconds;
+  syncWall();
+  system(platform::SystemEvent::resume);
+}
+
+void GameHost::quit() {
+  system(platform::SystemEvent::exit);
+}
+
+void GameHost::restart() {
+  quit();
+  // A new process: its timer starts again while the wall clock goes on.
+  wallBase_ = clock_.wallSeconds();
+  start();
+}
+
+nlohmann::json GameHost::dump() {
+  using nlohmann::json;
+  json d;
+  GameMaster* gm = entry_ ? &entry_->master() : nullptr;
+  Scene* scene = gm != nullptr ? gm->nowView() : nullptr;
+  d["scene"] = scene != nullptr ? json(scene->name()) : json(nullptr);
+  d["fade"] = gm != nullptr ? json(gm->fade->cased) : json(nullptr);
+  d["clock"] = clock_.wallSeconds();
+  d["timer_ms"] = clock_.timerMs();
+  d["frame"] = clock_.frames();
+  if (scene != nullptr) {
+    if (auto g = scene->gameStateForDump())
+      d["game"] = {{"state", g->first}, {"window", g->second}};
+  }
+  json buttons = json::array();
+  if (gm != nullptr) {
+    for (const auto& b : gm->bt->stack()) {
+      buttons.push_back({{"id", b->id},
+                         {"x", b->x},
+                         {"y", b->y},
+                         {"w", b->w},
+                         {"h", b->h},
+                         {"active", b->active_flg},
+                         {"visible", b->shownOnStage()}});
+    }
+  }
+  d["buttons"] = buttons;
+  json images = json::array(), texts = json::array();
+  if (stage_) {
+    std::vector<platform::DrawItem> items;
+    stage_->collect(items);
+    for (const auto& item : items) {
+      const platform::DisplayObject* o = item.object;
+      const platform::Bounds b = o->contentBounds();
+      const float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+      if (o->kind() == platform::DisplayObject::Kind::image) {
+        const auto* img = static_cast<const platform::Image*>(o);
+        images.push_back({{"asset", img->asset()},
+                          {"frame", 1},
+                          {"x", cx},
+                          {"y", cy},
+                          {"w", b.width()},
+                          {"h", b.height()},
+                          {"alpha", item.alpha}});
+      } else if (o->kind() == platform::DisplayObject::Kind::sprite) {
+        const auto* s = static_cast<const platform::Sprite*>(o);
+        images.push_back({{"asset", s->sheet()->asset()},
+                          {"frame", s->sheetFrame()},
+                          {"x", cx},
+                          {"y", cy},
+                          {"w", b.width()},
+                          {"h", b.height()},
+                          {"alpha", item.alpha}});
+      } else if (o->kind() == platform::DisplayObject::Kind::text) {
+        texts.push_back({{"text", item.text->text}, {"x", cx}, {"y", cy}});
+      }
+    }
+  }
+  d["images"] = images;
+  d["texts"] = texts;
+  d["sounds"] = backend_.takeSounds();
+  d["alerts"] = backend_.alertsJson();
+  d["webview"] = backend_.webJson();
+  return d;
+}
+
+}  // namespace kp

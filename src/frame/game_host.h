@@ -1,0 +1,89 @@
+#pragma once
+// Runs the game on the frame-locked clocks: every frame moves the millisecond timer on by
+// 1000/60 ms and the wall clock with it, so a session can be replayed exactly. The window and
+// the headless driver both drive the game through this host; only their backends differ.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/main_entry.h"
+#include "frame/options.h"
+#include "platform/platform.h"
+
+namespace kp {
+
+// What a backend supplies: drawing, sound and the platform's dialogs.
+class HostBackend {
+ public:
+  virtual ~HostBackend() = default;
+  virtual platform::Textures& textures() = 0;
+  virtual platform::Audio& audio() = 0;
+  virtual platform::Alerts& alerts() = 0;
+  virtual platform::WebPopup& web() = 0;
+  virtual platform::StoreService& store() = 0;
+  // Draws the frame where the player sees it (nothing when headless).
+  virtual void present(const platform::Stage& /*stage*/) {}
+  // Writes the current frame as a PNG of the content area.
+  virtual bool shot(const platform::Stage& stage, const std::string& path) = 0;
+  // Sound files played since the last call, in order.
+  virtual std::vector<std::string> takeSounds() { return {}; }
+  // The open alert and web pop-up, for the automation dump.
+  virtual nlohmann::json alertsJson() { return nlohmann::json::array(); }
+  virtual nlohmann::json webJson() { return nullptr; }
+  // Answers the platform's dialogs the way a player would; false when none is open.
+  virtual bool answerAlert(int /*button*/) { return false; }
+  virtual bool answerStore(platform::PurchaseState /*state*/) { return false; }
+  virtual bool closeWeb() { return false; }
+  virtual platform::MemoryReport memory() { return {}; }
+};
+
+class GameHost {
+ public:
+  GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents);
+  ~GameHost();
+
+  // Starts the game (again) on the current wall clock, as a fresh process would.
+  void start();
+  // Runs one frame: the queued input, then the frame event, then presentation.
+  void frame();
+  void queueTouch(const platform::TouchEvent& touch) { touches_.push_back(touch); }
+  void system(platform::SystemEvent event);
+  void backKey();
+  void away(std::int64_t seconds);
+  // The exit event as the system sends it when the app closes.
+  void quit();
+  // Exit as the system would, then a fresh start on the same data and clock.
+  void restart();
+
+  bool running() const { return entry_ != nullptr && !entry_->ended(); }
+  GameEntry* entry() { return entry_.get(); }
+  platform::Platform& platform() { return pf_; }
+  platform::Stage& stage() { return *stage_; }
+  HostBackend& backend() { return backend_; }
+  const platform::ManualClock& clock() const { return clock_; }
+
+  nlohmann::json dump();
+
+ private:
+  void stop();
+  void syncWall();
+
+  Options options_;
+  HostBackend& backend_;
+  std::filesystem::path documents_;
+  platform::ManualClock clock_;
+  platform::Random random_;
+  std::unique_ptr<platform::DirFiles> files_;
+  std::unique_ptr<platform::Stage> stage_;
+  std::unique_ptr<platform::Animator> anim_;
+  platform::Platform pf_;
+  std::unique_ptr<GameEntry> entry_;
+  std::vector<platform::TouchEvent> touches_;
+  std::int64_t wallBase_ = 0;  // wall clock when the current run started, plus time away
+  std::int64_t frames_ = 0;
+};
+
+}  // namespace kp

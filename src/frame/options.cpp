@@ -1,0 +1,69 @@
+#include "frame/options.h"
+
+#include <charconv>
+
+namespace kp {
+
+const char* usage() {
+  return "usage: kurupon [--headless] [--data DIR] [--assets DIR] [--seed N] [--clock SECONDS]\n"
+         "               [--agent iOS|Android|simulator] [--scale K] [--script FILE|-]\n"
+         "               [--record FILE]\n";
+}
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--data") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (arg == "--assets") {
+      if (!value(o.assetsDir)) return std::nullopt;
+    } else if (arg == "--seed") {
+      if (!value(v) || !number(v, o.seed)) return error = "bad --seed", std::nullopt;
+      o.seedGiven = true;
+    } else if (arg == "--clock") {
+      if (!value(v) || !number(v, o.clock) || o.clock < 0)
+        return error = "bad --clock", std::nullopt;
+      o.clockGiven = true;
+    } else if (arg == "--agent") {
+      if (!value(o.agent)) return std::nullopt;
+      if (o.agent != "iOS" && o.agent != "Android" && o.agent != "simulator")
+        return error = "bad --agent " + o.agent, std::nullopt;
+    } else if (arg == "--scale") {
+      if (!value(v) || !number(v, o.scale) || o.scale < 1 || o.scale > 8)
+        return error = "bad --scale", std::nullopt;
+    } else if (arg == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (arg == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (arg == "--scene") {
+      // For developers: open another first scene.
+      if (!value(o.firstScene)) return std::nullopt;
+    } else {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace kp

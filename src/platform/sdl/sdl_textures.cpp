@@ -1,0 +1,347 @@
+#include "platform/sdl/sdl_textures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace kp::platform {
+
+namespace {
+
+// Texts beyond these are dropped least recently used first, even between frames.
+constexpr std::size_t kMaxTexts = 256;
+constexpr std::size_t kMaxTextBytes = 64u << 20;
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string anyInstalledFont() {
+  std::error_code ec;
+  std::vector<std::string> found;
+  for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+    std::filesystem::recursive_directory_iterator it(root, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      auto ext = it->path().extension().string();
+      std::transform(ext.begin(), ext.end(), ext.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (ext == ".ttf" || ext == ".otf") found.push_back(it->path().string());
+    }
+    ec.clear();
+  }
+  // Sorted, so every run settles on the same file.
+  std::sort(found.begin(), found.end());
+  return found.empty() ? std::string() : found.front();
+}
+
+// Byte length of the UTF-8 sequence starting with lead byte c (1 for stray bytes).
+std::size_t utf8Length(unsigned char c) {
+  if (c >= 0xF0) return 4;
+  if (c >= 0xE0) return 3;
+  if (c >= 0xC0) return 2;
+  return 1;
+}
+
+std::vector<std::size_t> charStarts(std::string_view s) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < s.size(); i += utf8Length(static_cast<unsigned char>(s[i])))
+    starts.push_back(i);
+  return starts;
+}
+
+// Characters that may not begin a line in Japanese text; the break moves one character back.
+bool noLineStart(std::string_view ch) {
+  static constexpr std::string_view kClosers[] = {
+      "、", "。", "，", "．", "」", "』", "）", "】", "！", "？", "ー", "…",  "ぁ",
+      "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ",
+      "ッ", "ャ", "ュ", "ョ", "～", ",",  ".",  "!",  "?",  ")",  "]"};
+  return std::find(std::begin(kClosers), std::end(kClosers), ch) != std::end(kClosers);
+}
+
+bool isWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+int textWidth(TTF_Font* font, const std::string& s) {
+  if (s.empty()) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+}  // namespace
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir)
+    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0)
+    logLine(std::string("text: cannot start the font engine: ") + TTF_GetError());
+}
+
+SdlTextures::~SdlTextures() {
+  for (auto& e : textLru_) SDL_DestroyTexture(e.value.texture);
+  for (SDL_Texture* t : byId_) {
+    if (t != nullptr) SDL_DestroyTexture(t);
+  }
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+TextureInfo SdlTextures::texture(const std::string& asset) {
+  if (auto it = pictures_.find(asset); it != pictures_.end()) {
+    const Picture& p = it->second;
+    return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
+  }
+  if (missing_.contains(asset)) return {};
+  const std::string path = (assetDir_ / asset).string();
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  SDL_Texture* tex = nullptr;
+  if (surface != nullptr) {
+    tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  }
+  if (tex == nullptr) {
+    logLine("missing picture: " + asset + " (" + (surface ? SDL_GetError() : IMG_GetError()) + ")");
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    missing_.insert(asset);
+    return {};
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // Ids are never reused, so an object still holding a released picture draws nothing.
+  const auto id = static_cast<std::uint32_t>(byId_.size());
+  byId_.push_back(tex);
+  Picture p{id, surface->w, surface->h};
+  pictureBytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+  SDL_FreeSurface(surface);
+  pictures_.emplace(asset, p);
+  return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
+}
+
+void SdlTextures::release(const std::string& asset) {
+  auto it = pictures_.find(asset);
+  if (it == pictures_.end()) return;
+  const Picture& p = it->second;
+  SDL_DestroyTexture(byId_[p.id]);
+  byId_[p.id] = nullptr;
+  pictureBytes_ -= static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+  pictures_.erase(it);
+}
+
+std::string SdlTextures::fontFile(const std::string& name) {
+  if (auto it = fontFiles_.find(name); it != fontFiles_.end()) return it->second;
+  const std::string maruberi = KP_FONT_MARUBERI, klee = KP_FONT_KLEE;
+  std::string want = name == "Tanuki Permanent Marker" ? klee : maruberi;
+  std::string other = want == klee ? maruberi : klee;
+  std::string chosen;
+  if (fileExists(want)) {
+    chosen = want;
+  } else if (fileExists(other)) {
+    chosen = other;
+  } else {
+    chosen = anyInstalledFont();
+  }
+  if (name != "TanukiMagic" && name != "Tanuki Permanent Marker") {
+    logLine("text: unknown font \"" + name + "\", using " + (chosen.empty() ? "none" : chosen));
+  } else if (chosen != want) {
+    logLine("text: font file " + want + " not found, using " +
+            (chosen.empty() ? std::string("none") : chosen));
+  }
+  fontFiles_.emplace(name, chosen);
+  return chosen;
+}
+
+TTF_Font* SdlTextures::font(const std::string& name, int pixels) {
+  const std::string file = fontFile(name);
+  if (file.empty()) return nullptr;
+  auto key = std::make_pair(file, pixels);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
+  if (f == nullptr && !fontWarnings_.contains(file)) {
+    fontWarnings_.insert(file);
+    logLine("text: cannot open font " + file + ": " + TTF_GetError());
+  }
+  if (f != nullptr) fonts_.emplace(key, f);
+  return f;
+}
+
+SdlTextures::Layout SdlTextures::layout(const TextStyle& style) {
+  Layout out;
+  const int pixels = std::max(1, static_cast<int>(std::lround(style.size * kTextPixelsPerPoint)));
+  TTF_Font* f = font(style.font, pixels);
+  if (f == nullptr || style.text.empty()) return out;
+  out.lineSkip = TTF_FontLineSkip(f);
+  const int maxWidth =
+      style.boxWidth > 0 ? static_cast<int>(std::floor(style.boxWidth * kTextPixelsPerPoint)) : 0;
+
+  std::string_view rest = style.text;
+  while (true) {
+    const std::size_t nl = rest.find('\n');
+    std::string_view para = rest.substr(0, nl);
+    if (maxWidth <= 0 || textWidth(f, std::string(para)) <= maxWidth) {
+      out.lines.emplace_back(para);
+    } else {
+      // Wrap at any character (Japanese has no spaces); keep Latin words whole when a space
+      // allows it, and never start a line with closing punctuation.
+      while (!para.empty()) {
+        const auto starts = charStarts(para);
+        std::size_t lo = 1, hi = starts.size();  // characters that fit: at least one
+        while (lo < hi) {
+          const std::size_t mid = (lo + hi + 1) / 2;
+          const std::size_t end = mid < starts.size() ? starts[mid] : para.size();
+          if (textWidth(f, std::string(para.substr(0, end))) <= maxWidth) {
+            lo = mid;
+          } else {
+            hi = mid - 1;
+          }
+        }
+        std::size_t n = lo;
+        if (n < starts.size()) {
+          const std::size_t cut = starts[n];
+          if (isWordChar(para[cut]) && isWordChar(para[cut - 1])) {
+            const std::size_t space = para.substr(0, cut).rfind(' ');
+            if (space != std::string_view::npos && space > 0) {
+              n = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), space) -
+                                           starts.begin());
+            }
+          } else if (n > 1) {
+            const std::size_t len = utf8Length(static_cast<unsigned char>(para[cut]));
+            if (noLineStart(para.substr(cut, len))) --n;
+          }
+        }
+        const std::size_t end = n < starts.size() ? starts[n] : para.size();
+        std::string_view line = para.substr(0, end);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        out.lines.emplace_back(line);
+        para.remove_prefix(end);
+        while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
+      }
+    }
+    if (nl == std::string_view::npos) break;
+    rest.remove_prefix(nl + 1);
+  }
+  for (const auto& line : out.lines) {
+    out.lineWidths.push_back(textWidth(f, line));
+    out.width = std::max(out.width, out.lineWidths.back());
+  }
+  if (maxWidth > 0) out.width = static_cast<int>(std::ceil(style.boxWidth * kTextPixelsPerPoint));
+  out.height = out.lineSkip * static_cast<int>(out.lines.size());
+  return out;
+}
+
+TextSize SdlTextures::measureText(const TextStyle& style) {
+  const Layout l = layout(style);
+  if (style.boxWidth > 0 && !style.text.empty()) {
+    return {style.boxWidth, static_cast<float>(l.height) / kTextPixelsPerPoint};
+  }
+  return {static_cast<float>(l.width) / kTextPixelsPerPoint,
+          static_cast<float>(l.height) / kTextPixelsPerPoint};
+}
+
+SdlTextures::TextTexture SdlTextures::rasterise(const TextStyle& style, std::size_t& bytes) {
+  bytes = 0;
+  const Layout l = layout(style);
+  if (l.width <= 0 || l.height <= 0) return {};
+  const int pixels = std::max(1, static_cast<int>(std::lround(style.size * kTextPixelsPerPoint)));
+  TTF_Font* f = font(style.font, pixels);
+  SDL_Surface* canvas =
+      SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (canvas == nullptr) return {};
+  SDL_FillRect(canvas, nullptr, 0x00FFFFFFu);
+  const SDL_Color white{255, 255, 255, 255};
+  for (std::size_t i = 0; i < l.lines.size(); ++i) {
+    if (l.lines[i].empty()) continue;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, l.lines[i].c_str(), white);
+    if (glyphs == nullptr) continue;
+    SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? glyphs
+                            : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != nullptr) {
+      const int slack = l.width - l.lineWidths[i];
+      const int x0 = style.align == 1 ? slack / 2 : style.align == 2 ? slack : 0;
+      const int y0 = static_cast<int>(i) * l.lineSkip;
+      // Glyphs are white: keeping the larger coverage merges lines whose ink overlaps.
+      for (int y = 0; y < argb->h; ++y) {
+        const int dy = y0 + y;
+        if (dy < 0 || dy >= l.height) continue;
+        const auto* src =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        auto* dst =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas->pixels) +
+                                             static_cast<std::ptrdiff_t>(dy) * canvas->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+          const int dx = x0 + x;
+          if (dx < 0 || dx >= l.width) continue;
+          const std::uint32_t a = std::max(src[x] >> 24, dst[dx] >> 24);
+          dst[dx] = (a << 24) | 0x00FFFFFFu;
+        }
+      }
+      if (argb != glyphs) SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(glyphs);
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
+  SDL_FreeSurface(canvas);
+  if (tex == nullptr) return {};
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  bytes = static_cast<std::size_t>(l.width) * static_cast<std::size_t>(l.height) * 4;
+  const float width =
+      style.boxWidth > 0 ? style.boxWidth : static_cast<float>(l.width) / kTextPixelsPerPoint;
+  return {tex, width, static_cast<float>(l.height) / kTextPixelsPerPoint};
+}
+
+void SdlTextures::textKey(const TextStyle& style, std::string& out) {
+  // The colour is left out: texts are rasterised white and tinted when drawn.
+  out.clear();
+  out.append(style.font);
+  out.push_back('\x1f');
+  const float numbers[] = {style.size, style.boxWidth, static_cast<float>(style.align)};
+  out.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  out.append(style.text);
+}
+
+SdlTextures::TextTexture SdlTextures::text(const TextStyle& style) {
+  if (style.text.empty()) return {};
+  textKey(style, keyScratch_);
+  if (auto it = texts_.find(keyScratch_); it != texts_.end()) {
+    textLru_.splice(textLru_.begin(), textLru_, it->second);
+    it->second->lastFrame = frame_;
+    return it->second->value;
+  }
+  TextEntry entry;
+  entry.key = keyScratch_;
+  entry.value = rasterise(style, entry.bytes);
+  entry.lastFrame = frame_;
+  textBytes_ += entry.bytes;
+  textLru_.push_front(std::move(entry));
+  texts_.emplace(textLru_.front().key, textLru_.begin());
+  while (textLru_.size() > 1 && (textLru_.size() > kMaxTexts || textBytes_ > kMaxTextBytes)) {
+    evictText(std::prev(textLru_.end()));
+  }
+  return textLru_.front().value;
+}
+
+void SdlTextures::evictText(std::list<TextEntry>::iterator it) {
+  if (it->value.texture != nullptr) SDL_DestroyTexture(it->value.texture);
+  textBytes_ -= it->bytes;
+  texts_.erase(it->key);
+  textLru_.erase(it);
+}
+
+void SdlTextures::endFrame() {
+  // A text left undrawn for a whole frame goes; a counter that changes every frame cannot pile
+  // up textures.
+  while (!textLru_.empty() && textLru_.back().lastFrame < frame_) {
+    evictText(std::prev(textLru_.end()));
+  }
+  ++frame_;
+}
+
+}  // namespace kp::platform

@@ -1,0 +1,104 @@
+#pragma once
+// Pictures and texts as SDL textures of one renderer. Pictures are cached by asset path until
+// released; texts are laid out here (wrapping Japanese at any character) and rasterised at twice
+// the content size, so their measurements never depend on the window.
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/textures.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace kp::platform {
+
+// Texts are rasterised at this many pixels per content point.
+constexpr float kTextPixelsPerPoint = 2;
+
+class SdlTextures : public Textures {
+ public:
+  SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir);
+  ~SdlTextures() override;
+  SdlTextures(const SdlTextures&) = delete;
+  SdlTextures& operator=(const SdlTextures&) = delete;
+
+  TextureInfo texture(const std::string& asset) override;
+  TextSize measureText(const TextStyle& style) override;
+  void release(const std::string& asset) override;
+
+  // The SDL texture behind a picture id, or null (never loaded, released or missing).
+  SDL_Texture* sdlTexture(std::uint32_t id) const {
+    return id < byId_.size() ? byId_[id] : nullptr;
+  }
+
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;  // white glyphs; the renderer tints them
+    float width = 0, height = 0;     // content points
+  };
+  // The rasterised text of a style (laid out and drawn on first use); null texture for empty
+  // text or when no font could be opened.
+  TextTexture text(const TextStyle& style);
+  // Lets go of texts not drawn since the previous call; called once per drawn frame.
+  void endFrame();
+
+  std::size_t cachedTexts() const { return texts_.size(); }
+  // Bytes of every picture and text texture held.
+  std::size_t textureBytes() const { return pictureBytes_ + textBytes_; }
+
+ private:
+  struct Picture {
+    std::uint32_t id;
+    int width, height;
+  };
+  struct Layout {
+    std::vector<std::string> lines;
+    std::vector<int> lineWidths;  // pixels
+    int width = 0, height = 0, lineSkip = 0;
+  };
+  struct TextEntry {
+    std::string key;
+    TextTexture value;
+    std::size_t bytes = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  TTF_Font* font(const std::string& name, int pixels);
+  std::string fontFile(const std::string& name);
+  Layout layout(const TextStyle& style);
+  TextTexture rasterise(const TextStyle& style, std::size_t& bytes);
+  static void textKey(const TextStyle& style, std::string& out);
+  void evictText(std::list<TextEntry>::iterator it);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path assetDir_;
+  std::map<std::string, Picture, std::less<>> pictures_;
+  std::set<std::string, std::less<>> missing_;
+  std::vector<SDL_Texture*> byId_{nullptr};  // id 0 is "nothing"
+  std::size_t pictureBytes_ = 0;
+
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::string, std::string, std::less<>> fontFiles_;
+  std::set<std::string, std::less<>> fontWarnings_;
+
+  // Most recently used first.
+  std::list<TextEntry> textLru_;
+  std::unordered_map<std::string, std::list<TextEntry>::iterator, KeyHash, std::equal_to<>> texts_;
+  std::string keyScratch_;
+  std::size_t textBytes_ = 0;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace kp::platform

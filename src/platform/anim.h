@@ -26,14 +26,14 @@ float outBack(float t);
 
 // The properties a tween moves; unset ones are left alone.
 struct TweenTo {
-  std::optional<float> x, y, xScale, yScale, alpha, rotation;
+  std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};
 };
 
 struct TweenOptions {
   double time = 500;  // milliseconds
   double delay = 0;
   Easing ease = easing::linear;
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 };
 
 // Identifies one tween or delayed call; 0 is "none".

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "frame/extension_fade.h"
+#include "support/master_fixture.h"
+
+namespace kp {
+namespace {
+
+TEST(Fade, RunsOnTheMillisecondClock) {
+  test::TestPlatform t;
+  Fade fade(t.stage, t.clock);
+  EXPECT_FLOAT_EQ(fade.cover->alpha, 1);
+  fade.setFade(0, 1, 100);
+  t.clock.setTimer(50);
+  fade.fadePlay();
+  EXPECT_FLOAT_EQ(fade.cover->alpha, 0.5f);
+  fade.setFade(1, 0, 10);  // ignored while running
+  EXPECT_EQ(fade.end_alpha, 1);
+  t.clock.setTimer(99);
+  fade.fadePlay();
+  EXPECT_EQ(fade.cased, "fade");
+  t.clock.setTimer(100);
+  fade.fadePlay();
+  EXPECT_EQ(fade.cased, "complete");
+  EXPECT_FLOAT_EQ(fade.cover->alpha, 1);
+  fade.setFade(1, 0, 100);
+  t.clock.setTimer(300);
+  fade.fadePlay();
+  fade.fadeStop();
+  EXPECT_EQ(fade.cased, "stop");
+  EXPECT_FLOAT_EQ(fade.cover->alpha, 0);
+}
+
+TEST(SceneMaster, SwitchesBehindTheFadeInOrder) {
+  test::MasterFixture f;
+  f.gm->setView("a");
+  f.frame();  // starts the fade in
+  EXPECT_EQ(f.gm->fade->cased, "fade");
+  for (int i = 0; i < 8 && f.gm->fade->cased != "complete"; ++i) f.frame();
+  f.gm->setView("b");  // ignored: the fade runs
+  f.frame();           // the switch frame
+  ASSERT_GE(f.journal.lines.size(), 2u);
+  EXPECT_EQ(f.journal.lines[0], "a init");
+  EXPECT_EQ(f.journal.lines[1], "a play");  // the new scene plays right after its init
+  EXPECT_EQ(f.gm->nowView()->name(), "a");
+  EXPECT_EQ(f.gm->nextView(), nullptr);
+}
+
+TEST(SceneMaster, SecondRequestBeforeTheFadeWinsAndTouchesWaitForTheFade) {
+  test::MasterFixture f;
+  f.gm->setView("a");
+  f.gm->setView("b");
+  for (int i = 0; i < 30; ++i) {
+    f.gm->touch({platform::TouchPhase::ended, 1, 1});
+    f.frame();
+  }
+  EXPECT_EQ(f.gm->nowView()->name(), "b");
+  EXPECT_EQ(f.gm->fade->cased, "stop");
+  EXPECT_FLOAT_EQ(f.gm->fade->cover->alpha, 0);
+  int touches = 0, inits = 0;
+  for (auto& l : f.journal.lines) {
+    touches += l == "b touch";
+    inits += l.ends_with("init");
+  }
+  EXPECT_EQ(inits, 1);
+  EXPECT_GT(touches, 0);  // after the fade
+  // None during the fades: the first touch comes after the cover stopped.
+  f.journal.lines.clear();
+  f.gm->setView("c");
+  f.frame();
+  f.gm->touch({platform::TouchPhase::ended, 1, 1});
+  for (auto& l : f.journal.lines) EXPECT_NE(l, "b touch");
+}
+
+TEST(SceneMaster, EndEmptiesLayersAndDeletesLockedSheets) {
+  test::MasterFixture f;
+  f.gm->sprite->newSpriteSet("locked.png", 10, 10, 1, 1, true);
+  f.gm->sprite->newSpriteSet("free.png", 10, 10, 1, 1);
+  f.t.stage.newRect(f.gm->camera.get(), 0, 0, 1, 1);
+  f.gm->bgm->load("sound/bgm.wav");
+  f.gm->bgm->play(0);
+  f.gm->final();
+  EXPECT_EQ(f.gm->camera->numChildren(), 0u);
+  EXPECT_TRUE(f.gm->sprite->seet_lib().empty());
+  EXPECT_EQ(f.gm->bgm->bgm, 0);
+}
+
+}  // namespace
+}  // namespace kp

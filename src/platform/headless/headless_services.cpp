@@ -1,0 +1,66 @@
+#include "platform/headless/headless_services.h"
+
+#include <algorithm>
+
+namespace kp::platform {
+
+void HeadlessAlerts::show(const std::string& title, const std::string& message,
+                          const std::vector<std::string>& buttons,
+                          std::function<void(int)> onClose) {
+  queue_.push_back({title, message, buttons, std::move(onClose)});
+}
+
+bool HeadlessAlerts::answer(int button) {
+  if (queue_.empty()) return false;
+  if (button < 0 || button > static_cast<int>(queue_.front().buttons.size())) return false;
+  // Closed before the callback runs, so the callback may show the next alert.
+  auto onClose = std::move(queue_.front().onClose);
+  queue_.pop_front();
+  if (onClose) onClose(button);
+  return true;
+}
+
+void HeadlessWeb::open(const std::string& url, std::function<bool(const std::string&)> shouldLoad) {
+  shouldLoad_ = std::move(shouldLoad);
+  open_ = true;
+  url_.clear();
+  load(url);
+}
+
+void HeadlessWeb::load(const std::string& url) {
+  if (!open_) return;
+  // A copy: the check may close the pop-up or open another page.
+  auto check = shouldLoad_;
+  if (check && !check(url)) return;
+  url_ = url;
+  history_.push_back(url);
+}
+
+void HeadlessStore::loadProducts(const std::vector<std::string>& ids,
+                                 std::function<void(const std::vector<Product>&)> done) {
+  std::vector<Product> found;
+  for (const auto& id : ids) {
+    auto it = std::find_if(products_.begin(), products_.end(),
+                           [&](const Product& p) { return p.id == id; });
+    if (it != products_.end()) found.push_back(*it);
+  }
+  if (done) done(found);
+}
+
+void HeadlessStore::purchase(const std::string& productId) {
+  if (pending_) {
+    if (listener_) listener_(productId, PurchaseState::failed);
+    return;
+  }
+  pending_ = productId;
+}
+
+bool HeadlessStore::answer(PurchaseState state) {
+  if (!pending_) return false;
+  const std::string id = *pending_;
+  pending_.reset();
+  if (listener_) listener_(id, state);
+  return true;
+}
+
+}  // namespace kp::platform

@@ -99,8 +99,10 @@ bool SaveStore::save(Key key) {
 
 SaveStore::LoadResult SaveStore::load(Key key) {
   const std::string name(keyName(key));
+  // Asked first: a missing file is created empty by the read, an unreadable one is not.
+  const bool existed = files_.exists(platform::Dir::documents, name);
   const auto text = toolkit::dataLoadSys(files_, name);
-  if (!text) return files_.exists(platform::Dir::documents, name) ? LoadResult::unreadable : LoadResult::missing;
+  if (!text) return existed ? LoadResult::unreadable : LoadResult::missing;
   const auto j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded()) return LoadResult::invalid;
   Repairs repairs;

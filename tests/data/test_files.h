@@ -1,0 +1,115 @@
+#pragma once
+// Test doubles for the save store's file storage: a fresh temporary directory per test, an
+// in-memory store for the many-case tests, and a wrapper whose writes can be made to fail.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace kp::testing {
+
+// A directory of its own, removed when the test ends.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kp-data-XXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    path_ = made != nullptr ? made : pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string readText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeText(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// DirFiles rooted in a fresh temporary directory (documents, resources and temporary under it).
+struct TempFiles {
+  TempDir dir;
+  platform::DirFiles files{dir.path() / "documents", dir.path() / "resources", dir.path() / "tmp"};
+  std::filesystem::path doc(const std::string& name) const { return dir.path() / "documents" / name; }
+};
+
+// Whole files in memory, documents directory only; for tests that run many start-ups.
+class MemFiles : public platform::Files {
+ public:
+  std::map<std::string, std::string> docs;
+  std::optional<std::string> read(platform::Dir, const std::string& name) override {
+    const auto it = docs.find(name);
+    if (it == docs.end()) return std::nullopt;
+    return it->second;
+  }
+  bool write(platform::Dir, const std::string& name, const std::string& text) override {
+    docs[name] = text;
+    return true;
+  }
+  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
+  bool rename(platform::Dir, const std::string& from, const std::string& to) override {
+    const auto it = docs.find(from);
+    if (it == docs.end()) return false;
+    docs[to] = it->second;
+    docs.erase(from);
+    return true;
+  }
+};
+
+// Passes everything to `inner`, but fails every write and rename while `readOnly` is set, as a
+// read-only or full documents directory would.
+class ReadOnlySwitch : public platform::Files {
+ public:
+  explicit ReadOnlySwitch(platform::Files& inner) : inner_(inner) {}
+  bool readOnly = false;
+  int failedWrites = 0;
+  std::optional<std::string> read(platform::Dir d, const std::string& name) override { return inner_.read(d, name); }
+  bool write(platform::Dir d, const std::string& name, const std::string& text) override {
+    if (readOnly) {
+      ++failedWrites;
+      return false;
+    }
+    return inner_.write(d, name, text);
+  }
+  bool exists(platform::Dir d, const std::string& name) override { return inner_.exists(d, name); }
+  bool rename(platform::Dir d, const std::string& from, const std::string& to) override {
+    return !readOnly && inner_.rename(d, from, to);
+  }
+
+ private:
+  platform::Files& inner_;
+};
+
+// Collects the save store's diagnostic lines.
+struct LogLines {
+  std::vector<std::string> lines;
+  auto sink() {
+    return [this](std::string_view line) { lines.emplace_back(line); };
+  }
+  int count(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace kp::testing

@@ -1,0 +1,62 @@
+// `explode`, `arrayCopy`, the wanted text of requests and the 1-based lists.
+#include <gtest/gtest.h>
+
+#include "data/records.h"
+#include "toolkit/extension_function.h"
+
+namespace kp {
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+TEST(DataUtilityTest, ExplodeSplitsAtEveryLiteralSeparator) {
+  EXPECT_EQ(toolkit::explode("_", "10_1"), (Pieces{"10", "1"}));
+  EXPECT_EQ(toolkit::explode("_", "kurupon"), (Pieces{"kurupon"}));
+  EXPECT_EQ(toolkit::explode("_", "a__b"), (Pieces{"a", "", "b"}));
+  EXPECT_EQ(toolkit::explode("_", "_"), (Pieces{"", ""}));
+  EXPECT_EQ(toolkit::explode(".*", "a.*b.c"), (Pieces{"a", "b.c"}));
+  EXPECT_EQ(toolkit::explode("", "ab"), (Pieces{"ab"}));
+}
+
+TEST(DataUtilityTest, ArrayCopyOfTheStockIsIndependent) {
+  data::Player p;
+  p.stock = {{1, 2, 5}, {3, 1, 20}};
+  auto copy = toolkit::arrayCopy(p.stock);
+  copy.at1(1).count = 0;
+  copy.erase1(2);
+  EXPECT_EQ(p.stock.at1(1).count, 5);
+  EXPECT_EQ(p.stock.size(), 2u);
+}
+
+TEST(DataUtilityTest, WantedTextNamesKindAndQuality) {
+  EXPECT_EQ(data::wantedText(10, 1), "10_1");
+  EXPECT_EQ(data::parseWanted("4_2"), (data::Wanted{4, 2}));
+  EXPECT_EQ(data::parseWanted("23_1"), (data::Wanted{23, 1}));
+  for (const char* bad : {"4_3", "15_1", "4", "4_2_1", " 4_2", "04_2", "_2", ""}) {
+    EXPECT_FALSE(data::parseWanted(bad)) << bad;
+  }
+}
+
+TEST(DataUtilityTest, OneBasedListsRefuseIndexZeroAndPastTheEnd) {
+  data::List1<int> list{10, 20, 30};
+  EXPECT_EQ(list.at1(1), 10);
+  EXPECT_EQ(list.at1(3), 30);
+  EXPECT_THROW(list.at1(0), std::out_of_range);
+  EXPECT_THROW(list.at1(4), std::out_of_range);
+  list.insert1(4, 40);
+  list.erase1(1);
+  EXPECT_EQ(list, (data::List1<int>{20, 30, 40}));
+  data::Flags flags;
+  EXPECT_TRUE(flags.at1(62));
+  EXPECT_FALSE(flags.at1(90));
+  EXPECT_THROW(flags.at1(91), std::out_of_range);
+}
+
+TEST(DataUtilityTest, VarDumpShowsTheNestedValue) {
+  const auto text = toolkit::varDumpText(nlohmann::json::parse(R"({"a":[1,{"b":null}]})"));
+  EXPECT_NE(text.find("\"b\": null"), std::string::npos);
+  EXPECT_NE(text.find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kp

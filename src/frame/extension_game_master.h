@@ -108,6 +108,7 @@ class GameMaster {
   int noteNum = 0;
 
   void registerScene(const std::string& name, SceneFactory factory);
+  bool hasScene(const std::string& name) const { return factories_.count(name) > 0; }
   void setView(const std::string& scene, std::any argument = {});
   void play();
   void touch(const platform::TouchEvent& event);

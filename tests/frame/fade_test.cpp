@@ -36,9 +36,10 @@ TEST(SceneMaster, SwitchesBehindTheFadeInOrder) {
   f.gm->setView("a");
   f.frame();  // starts the fade in
   EXPECT_EQ(f.gm->fade->cased, "fade");
-  for (int i = 0; i < 8 && f.gm->fade->cased != "complete"; ++i) f.frame();
   f.gm->setView("b");  // ignored: the fade runs
-  f.frame();           // the switch frame
+  for (int i = 0; i < 8 && f.gm->fade->cased != "complete"; ++i) f.frame();
+  EXPECT_TRUE(f.journal.lines.empty());  // the old scene (none here) still has the screen
+  f.frame();                             // the switch frame
   ASSERT_GE(f.journal.lines.size(), 2u);
   EXPECT_EQ(f.journal.lines[0], "a init");
   EXPECT_EQ(f.journal.lines[1], "a play");  // the new scene plays right after its init

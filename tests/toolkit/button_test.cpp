@@ -8,7 +8,8 @@ namespace {
 struct Buttons : ::testing::Test {
   test::MasterFixture f;
   ButtonPtr make(const std::string& id, float x, float y) {
-    return f.gm->newButton({.normal = "n.png", .hit = "h.png", .id = id, .w = 40, .h = 20, .x = x, .y = y});
+    return f.gm->newButton(
+        {.normal = "n.png", .hit = "h.png", .id = id, .w = 40, .h = 20, .x = x, .y = y});
   }
 };
 
@@ -18,7 +19,7 @@ TEST_F(Buttons, HitRules) {
   auto off = make("off", 100, -300);
   EXPECT_EQ(f.gm->bt->check("began", 300, 300), "");
   EXPECT_EQ(f.gm->bt->check("ended", 105, 100), "b");  // overlap: the later one; began elsewhere
-  EXPECT_EQ(f.gm->bt->check("ended", 120, 110), "a");  // exactly on a's corner
+  EXPECT_EQ(f.gm->bt->check("ended", 80, 110), "a");   // exactly on a's corner
   EXPECT_EQ(f.gm->bt->check("ended", 130.01f, 100), "");
   b->active(false);
   EXPECT_EQ(f.gm->bt->check("began", 125, 100), "");

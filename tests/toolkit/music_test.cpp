@@ -37,7 +37,7 @@ TEST(Music, FadeInRisesFromZeroToFullAndCrossFadesTheOld) {
   m.fadeStep();
   EXPECT_FLOAT_EQ(audio.volume(newChannel), 0);
   EXPECT_FLOAT_EQ(audio.volume(oldChannel), 0.5f);  // back up, then falls
-  for (int i = 0; i < 49; ++i) m.fadeStep();
+  for (int i = 0; i < 50; ++i) m.fadeStep();        // half-way: 50 frames to go
   EXPECT_NEAR(audio.volume(newChannel), 0.25f, 1e-5);
   EXPECT_NEAR(audio.volume(oldChannel), 0.25f, 1e-5);
   while (m.isFade()) m.fadeStep();

@@ -34,8 +34,10 @@ TEST(NumberDraw, Layout) {
     auto g = numberDraw(t.stage, c.value, 1, c.places, "white", c.align);
     EXPECT_EQ(xs(g), c.x) << c.value << " " << c.align;
   }
-  EXPECT_EQ(asset(numberDraw(t.stage, -5, 1, 2, "white")->children()[0]), "image/ui/white_num/0.png");
-  EXPECT_EQ(asset(numberDraw(t.stage, 9, 1, 1, "normal")->children()[0]), "image/ui/tsuki_num/9.png");
+  EXPECT_EQ(asset(numberDraw(t.stage, -5, 1, 2, "white")->children()[0]),
+            "image/ui/white_num/0.png");
+  EXPECT_EQ(asset(numberDraw(t.stage, 9, 1, 1, "normal")->children()[0]),
+            "image/ui/tsuki_num/9.png");
   EXPECT_EQ(asset(numberDraw(t.stage, 3, 1, 1)->children()[0]), "image/ui/tsuki_num/3.png");
 }
 

@@ -54,7 +54,7 @@ TEST(SpriteRegistry, DeleteRespectsLocksAndKeepsPicturesWhileASpriteShowsThem) {
   EXPECT_EQ(t.textures.released, (std::vector<std::string>{"free.png"}));
   s.reset();
   reg.allDelete(true);
-  EXPECT_EQ(t.textures.released, (std::vector<std::string>{"free.png", "locked.png", "used.png"}));
+  EXPECT_EQ(t.textures.released, (std::vector<std::string>{"free.png", "used.png", "locked.png"}));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "frame/headless_backend.h"
+
+namespace kp {
+
+HeadlessBackend::HeadlessBackend(const std::filesystem::path& assets, int scale) {
+  canvas_ =
+      platform::SoftwareCanvas::create(static_cast<int>(platform::kContentWidth) * scale,
+                                       static_cast<int>(platform::kContentHeight) * scale, assets);
+  audio_ = std::make_unique<platform::HeadlessAudio>(
+      assets, [this] { return clock_ != nullptr ? clock_->timerMs() : 0.0; });
+}
+
+bool HeadlessBackend::shot(const platform::Stage& stage, const std::string& path) {
+  return canvas_->renderPng(stage, path);
+}
+
+nlohmann::json HeadlessBackend::alertsJson() {
+  nlohmann::json list = nlohmann::json::array();
+  if (auto open = alerts_.open()) {
+    list.push_back(
+        {{"title", open->title}, {"message", open->message}, {"buttons", open->buttons}});
+  }
+  return list;
+}
+
+nlohmann::json HeadlessBackend::webJson() {
+  if (!web_.isOpen()) return nullptr;
+  return {{"url", web_.url()}};
+}
+
+bool HeadlessBackend::answerAlert(int button) {
+  return alerts_.answer(button);
+}
+bool HeadlessBackend::answerStore(platform::PurchaseState state) {
+  return store_.answer(state);
+}
+bool HeadlessBackend::closeWeb() {
+  if (!web_.isOpen()) return false;
+  web_.close();
+  return true;
+}
+
+}  // namespace kp

@@ -1,0 +1,41 @@
+#include "frame/mode_logo.h"
+
+#include "data/save_store.h"
+
+namespace kp {
+
+using platform::kContentHeight;
+using platform::kContentWidth;
+
+void ModeLogo::init(const std::any&) {
+  auto& stage = gm.stage();
+  logoGroup_ = stage.newGroup(&camera());
+  wait = 60;
+  gm.font = gm.pf.agent == "Android" ? "TanukiMagic" : "Tanuki Permanent Marker";
+  gm.saveStore = std::make_shared<data::SaveStore>(*gm.pf.files);
+  gm.saveStore->startUp(gm.clock().wallSeconds());
+  gm.motoNum = gm.saveStore->motoNum;
+  const bool portrait = kContentWidth < kContentHeight;
+  auto logo = stage.newImage(logoGroup_.get(), portrait ? "extension/logo/logo_vertical.png"
+                                                        : "extension/logo/logo_parallel.png");
+  // Authored at twice the content size, like every picture.
+  logo->setScale(kContentWidth / 640.0f);
+  logo->x = kContentWidth / 2;
+  logo->y = kContentHeight / 2;
+}
+
+void ModeLogo::play() {
+  if (wait < 0) gm.setView("mode_top");
+  --wait;
+}
+
+void ModeLogo::touch(const platform::TouchEvent& event) {
+  if (event.phase == platform::TouchPhase::ended) gm.setView("mode_top");
+}
+
+void ModeLogo::final() {
+  if (logoGroup_) logoGroup_->removeSelf();
+  logoGroup_.reset();
+}
+
+}  // namespace kp

@@ -1,0 +1,100 @@
+#include "frame/mode_top.h"
+
+#include "data/save_store.h"
+#include "platform/log.h"
+
+namespace kp {
+
+using platform::kContentHeight;
+using platform::kContentWidth;
+namespace easing = platform::easing;
+
+void ModeTop::init(const std::any&) {
+  auto& stage = gm.stage();
+  topGroup_ = stage.newGroup(&camera());
+  auto title = stage.newImage(topGroup_.get(), "image/ui/title.png");
+  s_ = title->width() > 0 ? kContentWidth / title->width() : 0.5f;
+  title->setScale(s_);
+  title->x = kContentWidth / 2;
+  title->y = kContentHeight / 2;
+
+  auto logo = stage.newImage(topGroup_.get(), "image/ui/logo.png");
+  logo->setScale(s_);
+  logo->x = kContentWidth / 2;
+  logo->y = kContentHeight * 0.2f;
+
+  auto label = stage.newImage(topGroup_.get(), "image/ui/start.png");
+  label->setScale(s_);
+  label->x = kContentWidth / 2;
+  label->y = kContentHeight * 0.7f;
+  turn(label, 1, 20000);
+
+  const float w = 252 * s_, h = 226 * s_;
+  navi_ = newButton({.normal = "image/ui/tderoze.png",
+                     .id = "bt_title_navi",
+                     .w = w,
+                     .h = h,
+                     .x = kContentWidth - w / 2,
+                     .y = kContentHeight - h / 2},
+                    topGroup_.get());
+  // The recommended-apps page it opens is not in the game yet: shown inactive until then.
+  navi_->active(false);
+  navi_->alpha = 0.6f;
+}
+
+// The start label turns over like a card, for as long as it exists: the tweens are bound to it,
+// so once the title is gone nothing runs.
+void ModeTop::turn(const platform::ImagePtr& label, int step, double delay) {
+  auto& anim = gm.anim();
+  const float s = s_;
+  auto next = [this, label](int n, double d) { return [this, label, n, d] { turn(label, n, d); }; };
+  switch (step) {
+    case 1:
+      anim.to(label, {.xScale = 0.01f},
+              {.time = 1500, .delay = delay, .ease = easing::inQuad, .onComplete = next(2, 0)});
+      break;
+    case 2:
+      label->xScale = -0.01f;
+      anim.to(label, {.xScale = -s},
+              {.time = 1500, .ease = easing::outQuad, .onComplete = next(3, 0)});
+      break;
+    case 3:
+      anim.to(label, {.xScale = -0.01f},
+              {.time = 1500, .ease = easing::inQuad, .onComplete = next(4, 0)});
+      break;
+    case 4:
+      label->xScale = 0.01f;
+      anim.to(label, {.xScale = s},
+              {.time = 1500, .ease = easing::outQuad, .onComplete = next(1, 250)});
+      break;
+  }
+}
+
+void ModeTop::touch(const platform::TouchEvent& event) {
+  const std::string& phase = event.phase == platform::TouchPhase::began   ? "began"
+                             : event.phase == platform::TouchPhase::moved ? "moved"
+                             : event.phase == platform::TouchPhase::ended ? "ended"
+                                                                          : "cancelled";
+  const std::string id = bt().check(phase, event.x, event.y);
+  if (id == "bt_title_navi") return;
+  // While the assistant's page is missing, a tap on her must not start the game either.
+  if (navi_ && !navi_->active_flg && navi_->hitCheck(event.x, event.y)) return;
+  if (event.phase != platform::TouchPhase::ended) return;
+  const bool newPlayer = gm.saveStore && gm.saveStore->data.player.state == 0;
+  const std::string target = newPlayer ? "mode_mission" : "mode_game";
+  if (!gm.hasScene(target)) {
+    platform::logLine("title: " + target + " is not in the game yet");
+    return;
+  }
+  if (newPlayer) gm.onegaiNum = {0, 0};
+  gm.setView(target);
+  se().play("sound/start.wav");
+}
+
+void ModeTop::final() {
+  if (topGroup_) topGroup_->removeSelf();
+  topGroup_.reset();
+  navi_.reset();
+}
+
+}  // namespace kp

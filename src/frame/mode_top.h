@@ -1,0 +1,23 @@
+#pragma once
+// The title: the title picture and a tap to start, in the game for a returning player or in
+// the prologue for a new one.
+#include "frame/extension_game_master.h"
+
+namespace kp {
+
+class ModeTop : public Scene {
+ public:
+  explicit ModeTop(GameMaster& gm) : Scene(gm, "mode_top") {}
+  void init(const std::any& argument) override;
+  void touch(const platform::TouchEvent& event) override;
+  void final() override;
+
+ private:
+  void turn(const platform::ImagePtr& label, int step, double delay);
+
+  platform::GroupPtr topGroup_;
+  ButtonPtr navi_;
+  float s_ = 0.5f;
+};
+
+}  // namespace kp

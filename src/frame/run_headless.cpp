@@ -1,0 +1,56 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "frame/driver.h"
+#include "frame/headless_backend.h"
+#include "frame/run_game.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace kp {
+
+namespace {
+std::filesystem::path documentsFor(const Options& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  return platform::defaultDocumentsDir();
+}
+std::filesystem::path assetsFor(const Options& options) {
+  if (options.assetsDir.empty()) return KP_DEFAULT_ASSETS;
+  return options.assetsDir;
+}
+}  // namespace
+
+int runHeadless(const Options& options) {
+  HeadlessBackend backend(assetsFor(options), options.scale);
+  if (!backend.ok()) {
+    platform::logLine("kurupon: cannot make the off-screen canvas");
+    return 1;
+  }
+  GameHost host(options, backend, documentsFor(options));
+  backend.useClock(&host.clock());
+  host.start();
+  Driver driver(host);
+  int status = 0;
+  if (options.script.empty() || options.script == "-") {
+    status = driver.run(std::cin);
+  } else {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::fprintf(stderr, "kurupon: cannot read script %s\n", options.script.c_str());
+      return 1;
+    }
+    status = driver.run(in);
+  }
+  if (driver.killed()) {
+    // As a killed process: nothing more runs, nothing more is written.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+  if (host.running()) host.quit();
+  return status;
+}
+
+}  // namespace kp

@@ -1,0 +1,15 @@
+// kurupon: a cosy food-stall game of grilled rice-cake creatures.
+#include <cstdio>
+
+#include "frame/options.h"
+#include "frame/run_game.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = kp::parseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "kurupon: %s\n%s", error.c_str(), kp::usage());
+    return 2;
+  }
+  return options->headless ? kp::runHeadless(*options) : kp::runWindow(*options);
+}

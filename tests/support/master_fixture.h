@@ -34,9 +34,8 @@ struct MasterFixture {
   MasterFixture() {
     gm = std::make_unique<GameMaster>(t.pf);
     for (const char* n : {"a", "b", "c"}) {
-      gm->registerScene(n, [this, n](GameMaster& m) {
-        return std::make_unique<RecordingScene>(m, n, journal);
-      });
+      gm->registerScene(
+          n, [this, n](GameMaster& m) { return std::make_unique<RecordingScene>(m, n, journal); });
     }
   }
   // One frame, the way the platform runs it.

@@ -1,0 +1,381 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/headless/desktop_services.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_alerts.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_textures.h"
+
+namespace kp::platform {
+
+namespace {
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+double nowMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+struct SdlWindow::Parts {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlTextures> textures;
+  std::unique_ptr<SdlRenderer> drawer;
+  std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<SdlAlerts> alerts;
+  std::unique_ptr<DesktopWeb> web;
+  std::unique_ptr<DesktopStore> store;
+  InputSource* input = nullptr;
+  ScriptRecorder recorder;
+  std::int64_t frames = 0;
+  int maxTextureSize = 0;
+  bool displayPaced = false;  // vsync on a 60 Hz display does the pacing
+  double nextFrameMs = 0;
+
+  // The touch in progress: the mouse's, or one finger's (others are ignored).
+  bool mouseDown = false;
+  bool fingerDown = false;
+  SDL_FingerID finger = 0;
+  Point last;
+
+  ~Parts() {
+    store.reset();
+    web.reset();
+    alerts.reset();
+    audio.reset();
+    drawer.reset();
+    textures.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  Point toContent(float wx, float wy) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return Letterbox::fit(static_cast<float>(w), static_cast<float>(h)).toContent({wx, wy});
+  }
+};
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    logLine(std::string("window: SDL video does not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto parts = std::make_unique<Parts>();
+  int w = std::max(1, options.width), h = std::max(1, options.height);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    // Leave room for the title bar; keep the aspect.
+    const double fit =
+        std::min({1.0, static_cast<double>(usable.w) / w, static_cast<double>(usable.h - 40) / h});
+    if (fit > 0 && fit < 1) {
+      w = std::max(1, static_cast<int>(w * fit));
+      h = std::max(1, static_cast<int>(h * fit));
+    }
+  }
+  parts->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (parts->window == nullptr) {
+    logLine(std::string("window: cannot open: ") + SDL_GetError());
+    return nullptr;
+  }
+  // Pictures scale smoothly when the window is not exactly twice the content size.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  parts->renderer =
+      SDL_CreateRenderer(parts->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (parts->renderer == nullptr) parts->renderer = SDL_CreateRenderer(parts->window, -1, 0);
+  if (parts->renderer == nullptr) {
+    logLine(std::string("window: no renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(parts->renderer, &info);
+  parts->maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(parts->window);
+  if ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+      SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate >= 59 &&
+      mode.refresh_rate <= 61) {
+    parts->displayPaced = true;
+  }
+
+  parts->textures = std::make_unique<SdlTextures>(parts->renderer, options.assetDir);
+  parts->drawer = std::make_unique<SdlRenderer>(parts->renderer, *parts->textures);
+  parts->audio = std::make_unique<SdlAudio>(options.assetDir);
+  parts->alerts = std::make_unique<SdlAlerts>(parts->window);
+  parts->web = std::make_unique<DesktopWeb>(openInBrowser);
+  parts->store = std::make_unique<DesktopStore>(*parts->alerts);
+  parts->input = options.input;
+  if (!options.recordPath.empty() && !parts->recorder.open(options.recordPath)) return nullptr;
+  parts->nextFrameMs = nowMs();
+  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(parts)));
+}
+
+SdlWindow::SdlWindow(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+SdlWindow::~SdlWindow() = default;
+
+Textures& SdlWindow::textures() {
+  return *parts_->textures;
+}
+Audio& SdlWindow::audio() {
+  return *parts_->audio;
+}
+Alerts& SdlWindow::alerts() {
+  return *parts_->alerts;
+}
+WebPopup& SdlWindow::web() {
+  return *parts_->web;
+}
+StoreService& SdlWindow::store() {
+  return *parts_->store;
+}
+
+MemoryReport SdlWindow::memory() const {
+  MemoryReport r;
+#if defined(__GLIBC__)
+  // The heap in use stands for the game logic's memory.
+  r.luaKb = static_cast<double>(mallinfo2().uordblks) / 1024.0;
+#endif
+  r.textureMb = static_cast<double>(parts_->textures->textureBytes()) / (1024.0 * 1024.0);
+  r.maxTextureSize = parts_->maxTextureSize;
+  return r;
+}
+
+bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver) {
+  Parts& p = *parts_;
+  p.alerts->deliver();
+  bool ended = false;
+  auto emit = [&](const InputEvent& e) {
+    if (ended) return;
+    if (e.type == InputEvent::Type::suspend) {
+      if (suspended_) return;
+      suspended_ = true;
+      p.audio->pauseAll();
+    } else if (e.type == InputEvent::Type::resume) {
+      if (!suspended_) return;
+      suspended_ = false;
+      p.audio->resumeAll();
+      p.nextFrameMs = nowMs();
+    } else if (e.type == InputEvent::Type::quit) {
+      ended = true;
+    }
+    p.recorder.input(e);
+    deliver(e);
+  };
+  auto touch = [&](TouchPhase phase, Point at) {
+    p.last = at;
+    emit({InputEvent::Type::touch, {phase, at.x, at.y}});
+  };
+  const bool player = p.input == nullptr;
+
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        emit({InputEvent::Type::quit, {}});
+        break;
+      case SDL_WINDOWEVENT:
+        if (!player) break;
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          emit({InputEvent::Type::suspend, {}});
+        } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          emit({InputEvent::Type::resume, {}});
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (player && ev.key.repeat == 0 &&
+            (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
+          emit({InputEvent::Type::backKey, {}});
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Mouse events made up from fingers come as finger events too.
+        if (!player || ev.button.which == SDL_TOUCH_MOUSEID ||
+            ev.button.button != SDL_BUTTON_LEFT || p.fingerDown)
+          break;
+        // A press whose release was lost outside the window ends first.
+        if (p.mouseDown) touch(TouchPhase::ended, p.last);
+        p.mouseDown = true;
+        touch(TouchPhase::began,
+              p.toContent(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (!player || ev.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
+        touch(TouchPhase::moved,
+              p.toContent(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (!player || ev.button.which == SDL_TOUCH_MOUSEID ||
+            ev.button.button != SDL_BUTTON_LEFT || !p.mouseDown)
+          break;
+        p.mouseDown = false;
+        touch(TouchPhase::ended,
+              p.toContent(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (!player || p.mouseDown) break;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(p.window, &w, &h);
+        const Point at =
+            p.toContent(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h));
+        if (ev.type == SDL_FINGERDOWN && !p.fingerDown) {
+          p.fingerDown = true;
+          p.finger = ev.tfinger.fingerId;
+          touch(TouchPhase::began, at);
+        } else if (p.fingerDown && ev.tfinger.fingerId == p.finger) {
+          if (ev.type == SDL_FINGERMOTION) {
+            touch(TouchPhase::moved, at);
+          } else if (ev.type == SDL_FINGERUP) {
+            p.fingerDown = false;
+            touch(TouchPhase::ended, at);
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (!player && !ended) {
+    std::vector<InputEvent> events;
+    const bool more = p.input->poll(p.frames, events);
+    for (const auto& e : events) emit(e);
+    if (!more) emit({InputEvent::Type::quit, {}});
+  }
+  return !ended;
+}
+
+void SdlWindow::frameDone() {
+  ++parts_->frames;
+  parts_->recorder.frameDone();
+}
+
+void SdlWindow::present(const Stage& stage) {
+  parts_->drawer->fitToOutput();
+  parts_->drawer->drawFrame(stage);
+  SDL_RenderPresent(parts_->renderer);
+}
+
+bool SdlWindow::shot(const Stage& stage, const std::string& path) {
+  Parts& p = *parts_;
+  p.drawer->fitToOutput();
+  p.drawer->drawFrame(stage);
+  const Letterbox& view = p.drawer->view();
+  SDL_Rect area{static_cast<int>(std::lround(view.offsetX)),
+                static_cast<int>(std::lround(view.offsetY)),
+                static_cast<int>(std::lround(kContentWidth * view.scale)),
+                static_cast<int>(std::lround(kContentHeight * view.scale))};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = s != nullptr && SDL_RenderReadPixels(p.renderer, &area, SDL_PIXELFORMAT_ARGB8888,
+                                                 s->pixels, s->pitch) == 0;
+  ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) logLine("window: cannot write " + path + ": " + SDL_GetError());
+  if (s != nullptr) SDL_FreeSurface(s);
+  return ok;
+}
+
+void SdlWindow::waitForNextFrame() {
+  Parts& p = *parts_;
+  // A minimised window may not wait for the display, so the timer paces it then.
+  if (p.displayPaced && !suspended_) {
+    p.nextFrameMs = nowMs();
+    return;
+  }
+  p.nextFrameMs += kFrameMs;
+  const double now = nowMs();
+  // After a stall, start counting again rather than rushing frames to catch up.
+  if (p.nextFrameMs < now - kFrameMs) p.nextFrameMs = now;
+  if (p.nextFrameMs > now) SDL_Delay(static_cast<Uint32>(p.nextFrameMs - now));
+}
+
+RealClock::RealClock() : startTicks_(SDL_GetTicks64()) {}
+
+std::int64_t RealClock::wallSeconds() const {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void RealClock::beginFrame() {
+  ms_ = static_cast<double>(SDL_GetTicks64() - startTicks_);
+  ++frames_;
+}
+
+void openInBrowser(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) logLine("web: cannot open " + url + ": " + SDL_GetError());
+}
+
+int runWindowed(const WindowOptions& options, const AppFactory& makeApp) {
+  auto window = SdlWindow::open(options);
+  if (!window) return 1;
+  Stage stage(window->textures());
+  RealClock clock;
+  Animator anim(clock.timerMs());
+  Random random(static_cast<std::uint64_t>(std::time(nullptr)));
+  bool exitRequested = false;
+  Platform platform;
+  platform.stage = &stage;
+  platform.anim = &anim;
+  platform.audio = &window->audio();
+  platform.clock = &clock;
+  platform.random = &random;
+  platform.alerts = &window->alerts();
+  platform.web = &window->web();
+  platform.store = &window->store();
+  platform.memory = [&window] { return window->memory(); };
+  platform.exitProcess = [&exitRequested] { exitRequested = true; };
+  std::unique_ptr<App> app = makeApp(platform);
+  if (!app) return 1;
+
+  while (!exitRequested) {
+    const bool more = window->pollInput([&](const InputEvent& e) {
+      switch (e.type) {
+        case InputEvent::Type::touch:
+          app->onTouch(e.touch);
+          break;
+        case InputEvent::Type::suspend:
+          app->onSystem(SystemEvent::suspend);
+          break;
+        case InputEvent::Type::resume:
+          app->onSystem(SystemEvent::resume);
+          break;
+        case InputEvent::Type::backKey:
+          app->onBackKey();
+          break;
+        case InputEvent::Type::quit:
+          app->onSystem(SystemEvent::exit);
+          break;
+      }
+    });
+    if (!more || exitRequested) break;
+    if (!window->suspended()) {
+      clock.beginFrame();
+      runFrame(platform, *app);
+      window->frameDone();
+    }
+    window->present(stage);
+    window->waitForNextFrame();
+  }
+  // A game that ended the process itself gets no exit event afterwards.
+  app.reset();
+  return 0;
+}
+
+}  // namespace kp::platform

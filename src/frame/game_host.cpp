@@ -87,9 +87,13 @@ void GameHost::backKey() {
 
 void GameHost::away(std::int64_t seconds) {
   system(platform::SystemEvent::suspend);
+  shiftWall(seconds);
+  system(platform::SystemEvent::resume);
+}
+
+void GameHost::shiftWall(std::int64_t seconds) {
   wallBase_ += seconds;
   syncWall();
-  system(platform::SystemEvent::resume);
 }
 
 void GameHost::quit() {

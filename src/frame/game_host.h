@@ -53,6 +53,8 @@ class GameHost {
   void system(platform::SystemEvent event);
   void backKey();
   void away(std::int64_t seconds);
+  // Moves the wall clock on without any event (the window's real time away).
+  void shiftWall(std::int64_t seconds);
   // The exit event as the system sends it when the app closes.
   void quit();
   // Exit as the system would, then a fresh start on the same data and clock.

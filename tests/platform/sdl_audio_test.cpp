@@ -1,0 +1,56 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "wav_fixture.h"
+
+namespace kp::platform {
+namespace {
+
+// Runs on SDL's dummy audio driver, which plays in real time without a sound card.
+TEST(SdlAudioTest, SoundsFinishAndAreFreedWhileStreamsLoopOnTheirOwnChannels) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const auto dir = std::filesystem::temp_directory_path() / "kp_sdl_audio";
+  test::writeWav(dir / "sound/pon.wav", 40);
+  test::writeWav(dir / "sound/bgm.wav", 100);
+  {
+    SdlAudio audio(dir);
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    const auto a = audio.openStream("sound/bgm.wav");
+    const auto b = audio.openStream("sound/bgm.wav");
+    const Channel ca = audio.playStream(a, 0.5f);
+    const Channel cb = audio.playStream(b, 0);
+    ASSERT_GE(ca, 0);
+    ASSERT_GE(cb, 0);
+    EXPECT_NE(ca, cb);
+    EXPECT_LT(std::max(ca, cb), kStreamChannels);
+    EXPECT_FLOAT_EQ(audio.volume(ca), 0.5f);
+
+    const Channel s = audio.playSound("sound/pon.wav", 0, 1);
+    ASSERT_GE(s, kStreamChannels);
+    EXPECT_EQ(audio.playSound("sound/none.wav", 0, 1), -1);
+    // The sound is 40 ms long; give the device plenty of time.
+    for (int i = 0; i < 200 && audio.isPlaying(s); ++i) {
+      SDL_Delay(10);
+      audio.update();
+    }
+    EXPECT_FALSE(audio.isPlaying(s));
+    // Streams are far past their length and still loop.
+    EXPECT_TRUE(audio.isPlaying(ca));
+    EXPECT_TRUE(audio.isPlaying(cb));
+    audio.closeStream(a);
+    EXPECT_FALSE(audio.isPlaying(ca));
+    EXPECT_TRUE(audio.isPlaying(cb));
+    audio.stop(cb);
+    EXPECT_FALSE(audio.isPlaying(cb));
+    // The freed channel takes the next sound.
+    EXPECT_EQ(audio.playSound("sound/pon.wav", 0, 1), s);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kp::platform

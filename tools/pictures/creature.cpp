@@ -310,8 +310,8 @@ void toppingBehind(cairo_t* cr, int kind, Cook k, double a, double h) {
   if (kind == 24)
     for (int i = 0; i < 8; ++i) {
       double ang = -kPi / 2 + i * kPi / 4;
-      double px = std::cos(ang) * a * 0.95, py = -h * 0.52 + std::sin(ang) * h * 0.7;
-      outlinedEllipse(cr, px, py, 16, 16, topColor(i % 2 ? pal::sakura : lighten(pal::sakura, 0.4), k));
+      double px = std::cos(ang) * a * 0.82, py = -h * 0.52 + std::sin(ang) * h * 0.62;
+      outlinedEllipse(cr, px, py, 14, 14, topColor(i % 2 ? pal::sakura : lighten(pal::sakura, 0.4), k));
     }
 }
 
@@ -537,14 +537,14 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       for (int pass = 0; pass < 2; ++pass) {
         cairo_move_to(cr, 0, -4);
-        cairo_line_to(cr, 0, -120);
+        cairo_line_to(cr, 0, -112);
         cairo_set_line_width(cr, pass ? 4 : 4 + 2 * kLine);
         color(cr, pass ? pal::woodLight : pal::outline);
         cairo_stroke(cr);
       }
       for (int i = 0; i < 3; ++i) {
-        double y = -22 - i * 34;
-        outlinedEllipse(cr, 0, y, 25, 21, tint(cs[i], k == Cook::Best ? Cook::Near : k));
+        double y = -20 - i * 31;
+        outlinedEllipse(cr, 0, y, 24, 19, tint(cs[i], k == Cook::Best ? Cook::Near : k));
         softHighlight(cr, -9, y - 10, 7, 3.5, 0.7);
         cairo_save(cr);
         cairo_translate(cr, 0, y + 1);
@@ -556,21 +556,21 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
       if (kind == 26) {
         // Headband with a peach on the top dango, and a little banner.
         cairo_save(cr);
-        ellipsePath(cr, 0, -90, 25, 21);
+        ellipsePath(cr, 0, -82, 24, 19);
         cairo_clip(cr);
-        cairo_rectangle(cr, -30, -108, 60, 7);
+        cairo_rectangle(cr, -30, -98, 60, 7);
         fillOutline(cr, pal::rice, 2);
         cairo_restore(cr);
-        outlinedEllipse(cr, 0, -105, 5.5, 5, pal::sakura, 1.5);
+        outlinedEllipse(cr, 0, -95, 5.5, 5, pal::sakura, 1.5);
         cairo_set_line_width(cr, 3);
         color(cr, pal::outline);
         cairo_move_to(cr, 38, -4);
-        cairo_line_to(cr, 38, -108);
+        cairo_line_to(cr, 38, -100);
         cairo_stroke(cr);
-        outlinedRoundRect(cr, 38, -106, 18, 46, 2, pal::rice, 2);
+        outlinedRoundRect(cr, 38, -98, 18, 46, 2, pal::rice, 2);
         TextStyle st;
         st.size = 13, st.fill = pal::lantern, st.weight = 1.2;
-        text(cr, "日\n本\n一", 47, -83, st, 1.05);
+        text(cr, "日\n本\n一", 47, -75, st, 1.05);
       }
       break;
     }

@@ -320,7 +320,7 @@ void chunkyGlyph(cairo_t* cr, const std::string& g, double x, double y, double w
   cairo_text_extents(cr, g.c_str(), &e);
   double line = std::min(w, h) * 0.2;
   double sx = (w - line) / e.width, sy = (h - line) / e.height;
-  double sc = std::min(sx, sy * 1.0);
+  double sc = std::min(sx, sy * 1.3);  // a little wider than the face draws them: chunky
   cairo_translate(cr, x + w / 2, y + h / 2);
   cairo_scale(cr, sc, sy);
   cairo_move_to(cr, -e.x_bearing - e.width / 2, -e.y_bearing - e.height / 2);
@@ -332,7 +332,7 @@ void chunkyGlyph(cairo_t* cr, const std::string& g, double x, double y, double w
   cairo_set_line_width(cr, line);
   color(cr, stroke);
   cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, line * 0.42);
+  cairo_set_line_width(cr, line * 0.5);
   color(cr, fill);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);

@@ -61,6 +61,9 @@ constexpr std::string_view describe(SaveStore::LoadResult why) {
   return "";
 }
 
+// Far above any real save (the largest, a full stock, is a few kilobytes): larger is garbage.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
+
 constexpr Key kFirstRunOrder[] = {Key::player, Key::flags, Key::kurupon, Key::note, Key::yatai,
                                   Key::moto,   Key::yaki,  Key::zairyo,  Key::item};
 constexpr Key kLoadOrder[] = {Key::player, Key::flags,  Key::note, Key::kurupon,
@@ -85,7 +88,9 @@ bool SaveStore::writeFile(const std::string& name, const std::string& text) {
     return true;
   }
   if (failingWrites_.insert(name).second) {
-    logLine("save " + name + ": cannot write the file; the game goes on with what it holds in memory");
+    const std::string why = files_.lastError();
+    logLine("save " + name + ": cannot write the file" + (why.empty() ? "" : " (" + why + ")") +
+            "; the game goes on with what it holds in memory");
   }
   return false;
 }
@@ -103,6 +108,7 @@ SaveStore::LoadResult SaveStore::load(Key key) {
   const bool existed = files_.exists(platform::Dir::documents, name);
   const auto text = toolkit::dataLoadSys(files_, name);
   if (!text) return existed ? LoadResult::unreadable : LoadResult::missing;
+  if (text->size() > kMaxFileBytes) return LoadResult::invalid;
   const auto j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded()) return LoadResult::invalid;
   Repairs repairs;
@@ -135,7 +141,8 @@ void SaveStore::restoreAfterLoad(Key key, LoadResult why, std::int64_t now) {
     } else {
       // Writing the default now would destroy the only copy; it is written when next saved.
       keptOnDisk = true;
-      line += ", left in place";
+      const std::string why = files_.lastError();
+      line += ", left in place" + (why.empty() ? "" : " (" + why + ")");
     }
   }
   line += isCatalogue(key) ? ", rebuilt" : ", restored to its default";
@@ -164,9 +171,13 @@ void SaveStore::startUp(std::int64_t now) {
   }
 
   data = SaveData{};
+  std::set<Key> restored;
   for (Key key : kLoadOrder) {
     const LoadResult result = load(key);
-    if (result != LoadResult::loaded) restoreAfterLoad(key, result, now);
+    if (result != LoadResult::loaded) {
+      restoreAfterLoad(key, result, now);
+      restored.insert(key);
+    }
   }
 
   bool emptied = false;
@@ -185,9 +196,26 @@ void SaveStore::startUp(std::int64_t now) {
 
   // Beyond the version the design checks, a catalogue that differs in any row from the built-in
   // one is rebuilt too: the game only ever reads the built-in rows.
-  if (data.kpData.version != kpDataVarCheck() || data.kpData != buildKpData()) kpDataCreate(*this);
-  if (data.shopData.version != shopDataVarCheck() || data.shopData != buildShopData()) shopDataCreate(*this);
-  if (data.tsukiData.version != tsukiDataVarCheck() || data.tsukiData != buildTsukiData()) tsukiDataCreate(*this);
+  auto outdated = [&](Key key, int stored, int builtIn, bool sameRows) {
+    if (stored == builtIn && sameRows) return false;
+    if (!restored.contains(key)) {
+      logLine("load " + std::string(keyName(key)) + ": " +
+              (stored != builtIn ? "version " + std::to_string(stored) + " is not " + std::to_string(builtIn)
+                                 : std::string("rows differ from the built-in catalogue")) +
+              ", rebuilt");
+    }
+    return true;
+  };
+  if (outdated(Key::kpData, data.kpData.version, kpDataVarCheck(), data.kpData == buildKpData())) {
+    kpDataCreate(*this);
+  }
+  if (outdated(Key::shopData, data.shopData.version, shopDataVarCheck(), data.shopData == buildShopData())) {
+    shopDataCreate(*this);
+  }
+  if (outdated(Key::tsukiData, data.tsukiData.version, tsukiDataVarCheck(),
+               data.tsukiData == buildTsukiData())) {
+    tsukiDataCreate(*this);
+  }
 
   motoNum = static_cast<int>(data.moto.size());
 }

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/log.h"
 
 namespace kp::platform {
 
@@ -46,6 +45,11 @@ DirFiles::DirFiles(std::filesystem::path documents, std::filesystem::path resour
       resources_(std::move(resources)),
       temporary_(std::move(temporary)) {}
 
+bool DirFiles::fail(std::string why) {
+  lastError_ = std::move(why);
+  return false;
+}
+
 std::filesystem::path DirFiles::path(Dir dir, const std::string& name) const {
   switch (dir) {
     case Dir::documents:
@@ -79,25 +83,26 @@ bool DirFiles::write(Dir dir, const std::string& name, const std::string& text) 
   const auto folder = file.parent_path();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return false;
+  if (ec) return fail(folder.string() + ": " + ec.message());
 
   // One fixed temporary name per file: a write that died leaves at most one stray beside it,
   // which the next write of that file truncates and reuses.
   const auto temp = folder / (name + ".tmp");
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return fail(temp.string() + ": " + errorText());
 
   if (crashAfterBytes && *crashAfterBytes < text.size()) {
     writeAll(fd, text.data(), *crashAfterBytes);
     ::close(fd);
-    return false;
+    return fail("simulated crash");
   }
   bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
-  if (ok && crashAfterBytes) return false;  // Everything written, but the crash came before the rename.
+  if (ok && crashAfterBytes) return fail("simulated crash");  // all written, no rename yet
   if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
+    const std::string why = file.string() + ": " + errorText();
     ::unlink(temp.c_str());  // The old file was never touched; the caller reports the failure.
-    return false;
+    return fail(why);
   }
   syncDirectory(folder);
   return true;
@@ -112,9 +117,7 @@ bool DirFiles::rename(Dir dir, const std::string& from, const std::string& to) {
   const auto source = path(dir, from);
   const auto target = path(dir, to);
   if (std::rename(source.c_str(), target.c_str()) != 0) {
-    logLine("files: cannot rename " + source.string() + " to " + target.string() + ": " +
-            errorText());
-    return false;
+    return fail(source.string() + " to " + target.string() + ": " + errorText());
   }
   syncDirectory(source.parent_path());
   return true;

@@ -20,6 +20,8 @@ class Files {
   virtual bool exists(Dir dir, const std::string& name) = 0;
   // Moves a file aside within one directory (used to keep an unreadable save as "name.bad").
   virtual bool rename(Dir dir, const std::string& from, const std::string& to) = 0;
+  // Why the last failed operation failed, for diagnostics; empty when not known.
+  virtual std::string lastError() const { return {}; }
 };
 
 // Files on disk under three real directories.
@@ -31,13 +33,17 @@ class DirFiles : public Files {
   bool write(Dir dir, const std::string& name, const std::string& text) override;
   bool exists(Dir dir, const std::string& name) override;
   bool rename(Dir dir, const std::string& from, const std::string& to) override;
+  std::string lastError() const override { return lastError_; }
   std::filesystem::path path(Dir dir, const std::string& name) const;
 
   // Test hook: when set, a write stops after this many bytes as a crash would (no rename).
   std::optional<std::size_t> crashAfterBytes;
 
  private:
+  bool fail(std::string why);
+
   std::filesystem::path documents_, resources_, temporary_;
+  std::string lastError_;
 };
 
 }  // namespace kp::platform

@@ -39,7 +39,9 @@ TEST(DataCatalogTest, RecipesAgreeWithTheCreatureCatalogue) {
     ASSERT_TRUE(zairyo.has_value()) << n;
     EXPECT_EQ(zairyo->at1(1), recipe.baseZairyo) << n;
     std::vector<int> flavours(zairyo->begin() + 1, zairyo->end());
-    EXPECT_EQ(matchRecipe(tsuki, recipe.baseZairyo, flavours), (RecipeMatch{recipe.type, recipe.dif, true})) << n;
+    EXPECT_EQ(matchRecipe(tsuki, recipe.baseZairyo, flavours),
+              (RecipeMatch{recipe.type, recipe.dif, true}))
+        << n;
   }
 }
 
@@ -53,12 +55,12 @@ TEST(DataCatalogTest, MatchingAChoiceAndItsYield) {
   };
   // base | flavours | kind, divisor, success | seeds from 15 pounds
   const Case cases[] = {
-      {1, {}, {1, 3, true}, 5},         {1, {1}, {3, 4, true}, 3},      {1, {2}, {4, 4.5, true}, 3},
-      {1, {3}, {5, 5, true}, 3},        {2, {}, {6, 5.5, true}, 2},     {2, {4, 1}, {7, 6, true}, 2},
-      {1, {5}, {8, 7, true}, 2},        {2, {5}, {9, 8, true}, 1},      {2, {1, 2}, {10, 9, true}, 1},
-      {2, {6, 1}, {11, 10, true}, 1},   {2, {1}, kFailedPounding, 1},   {1, {1, 2}, kFailedPounding, 1},
-      {0, {}, {2, 3.5, true}, 4},       {3, {}, kFailedPounding, 1},    {1, {1, 1}, {3, 4, true}, 3},
-      {1, {0}, kFailedPounding, 1},     {1, {7}, kFailedPounding, 1},
+      {1, {}, {1, 3, true}, 5},       {1, {1}, {3, 4, true}, 3},    {1, {2}, {4, 4.5, true}, 3},
+      {1, {3}, {5, 5, true}, 3},      {2, {}, {6, 5.5, true}, 2},   {2, {4, 1}, {7, 6, true}, 2},
+      {1, {5}, {8, 7, true}, 2},      {2, {5}, {9, 8, true}, 1},    {2, {1, 2}, {10, 9, true}, 1},
+      {2, {6, 1}, {11, 10, true}, 1}, {2, {1}, kFailedPounding, 1}, {1, {1, 2}, kFailedPounding, 1},
+      {0, {}, {2, 3.5, true}, 4},     {3, {}, kFailedPounding, 1},  {1, {1, 1}, {3, 4, true}, 3},
+      {1, {0}, kFailedPounding, 1},   {1, {7}, kFailedPounding, 1},
   };
   for (const auto& c : cases) {
     const RecipeMatch m = matchRecipe(tsuki, c.base, c.flavours);

@@ -15,8 +15,8 @@ namespace {
 using nlohmann::json;
 using testing::LogLines;
 using testing::MemFiles;
-using testing::readText;
 using testing::ReadOnlySwitch;
+using testing::readText;
 using testing::TempFiles;
 using testing::writeText;
 
@@ -31,7 +31,8 @@ SaveData busySave() {
   d.player.money = 123456;
   d.player.koban = 7;
   d.player.stock = {{1, 2, 20}, {10, 1, 3}, {23, 2, 1}};
-  d.player.onegai = {OnegaiEntry::mainRequest(3, 1), OnegaiEntry::random(5, "4_2", 6), OnegaiEntry::none()};
+  d.player.onegai = {OnegaiEntry::mainRequest(3, 1), OnegaiEntry::random(5, "4_2", 6),
+                     OnegaiEntry::none()};
   d.player.equ = {2, 1, 3, 1};
   d.flags.at1(47) = true;
   d.flags.at1(62) = false;
@@ -42,8 +43,8 @@ SaveData busySave() {
   slot.type = 4;
   slot.name = SlotName::folder("kusa");
   slot.state = 3;
-  slot.time = {{0, kNow}, {1, kNow + 7.51}, {2, kNow + 18.49}, {3, kNow + 26.5}, {4, kNow + 36.01},
-               {5, kNow + 45.99}, {6, kNow + 54.1}};
+  slot.time = {{0, kNow},         {1, kNow + 7.51},  {2, kNow + 18.49}, {3, kNow + 26.5},
+               {4, kNow + 36.01}, {5, kNow + 45.99}, {6, kNow + 54.1}};
   GrillSlot& evolved = d.kurupon.at1(12);
   evolved.flg = true;
   evolved.type = 25;
@@ -94,8 +95,11 @@ struct Damage {
   std::optional<std::string> text;  // nullopt: the file is missing
 };
 const Damage kDamages[] = {
-    {"missing", std::nullopt}, {"empty", ""}, {"not JSON", "{\"state\":1,"},
-    {"wrong shape", "\"player\""}, {"binary", std::string("\0\xff\xfe[", 4)},
+    {"missing", std::nullopt},
+    {"empty", ""},
+    {"not JSON", "{\"state\":1,"},
+    {"wrong shape", "\"player\""},
+    {"binary", std::string("\0\xff\xfe[", 4)},
 };
 
 TEST(SaveDataTest, EachDamagedKeyFileIsRestoredAloneAndKeptAsBad) {
@@ -122,16 +126,35 @@ TEST(SaveDataTest, EachDamagedKeyFileIsRestoredAloneAndKeptAsBad) {
 
       SaveData expected = busySave();
       switch (key) {
-        case Key::player: expected.player = defaultPlayer(kNow + 60); break;
-        case Key::flags: expected.flags = {}; break;
-        case Key::note: expected.note = defaultNote(); break;
-        case Key::kurupon: expected.kurupon = {}; break;
-        case Key::yatai: expected.yatai = {}; break;
-        case Key::moto: expected.moto = defaultMoto(); break;
-        case Key::yaki: expected.yaki = defaultYaki(); break;
-        case Key::zairyo: expected.zairyo = {}; break;
-        case Key::item: expected.item = {}; break;
-        default: break;
+        case Key::player:
+          expected.player = defaultPlayer(kNow + 60);
+          break;
+        case Key::flags:
+          expected.flags = {};
+          break;
+        case Key::note:
+          expected.note = defaultNote();
+          break;
+        case Key::kurupon:
+          expected.kurupon = {};
+          break;
+        case Key::yatai:
+          expected.yatai = {};
+          break;
+        case Key::moto:
+          expected.moto = defaultMoto();
+          break;
+        case Key::yaki:
+          expected.yaki = defaultYaki();
+          break;
+        case Key::zairyo:
+          expected.zairyo = {};
+          break;
+        case Key::item:
+          expected.item = {};
+          break;
+        default:
+          break;
       }
       EXPECT_EQ(store.data, expected);
 
@@ -152,12 +175,38 @@ TEST(SaveDataTest, EachDamagedKeyFileIsRestoredAloneAndKeptAsBad) {
   }
 }
 
+TEST(SaveDataTest, AnUnreadableOrAbsurdKeyFileIsMovedAside) {
+  TempFiles t;
+  {
+    SaveStore first(t.files);
+    first.traceSaves = false;
+    first.startUp(kNow);
+    first.data.note[4] = NoteEntry{{1, 1}, 3};
+    first.save(Key::note);
+  }
+  std::filesystem::remove(t.doc("flags"));
+  std::filesystem::create_directories(t.doc("flags") / "inside");  // cannot be read as a file
+  writeText(t.doc("item"), std::string(200000, '[') + std::string(200000, ']'));  // deep nesting
+  LogLines log;
+  SaveStore store(t.files, log.sink());
+  store.traceSaves = false;
+  store.startUp(kNow);
+  EXPECT_EQ(store.data.flags, Flags{});
+  EXPECT_EQ(store.data.item, Items{});
+  EXPECT_EQ(store.data.note.at(4).state, 3);
+  EXPECT_TRUE(std::filesystem::is_directory(t.doc("flags.bad") / "inside"));
+  EXPECT_EQ(log.count("load flags: file unreadable, kept as flags.bad, restored to its default"), 1);
+  EXPECT_EQ(log.count("load item: "), 1);  // an array, but of nothing the game can count
+  EXPECT_EQ(json::parse(readText(t.doc("flags"))), toJson(Flags{}));
+}
+
 TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   MemFiles files;
   SaveStore first(files);
   first.traceSaves = false;
   first.startUp(kNow);
-  files.docs["player"] = R"({"state":42,"money":-5,"koban":1.5,"equ":[1,7],"stockNum":1,"derozeLv":99,
+  files.docs["player"] =
+      R"({"state":42,"money":-5,"koban":1.5,"equ":[1,7],"stockNum":1,"derozeLv":99,
       "stock":[[1,2,25],[15,1,1],[4,3,1],[5,1,0],"x",[6,1,2]],"onegai":[[100,[9,"4_2",3]],[8,0],[2,1],[0,0]],
       "rndOnegai":[1800000000,150]})";
   files.docs["flags"] = "[true, 1, null]";
@@ -166,7 +215,8 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
       {"flg":true,"type":1,"name":"kurupon","state":8,"time":{"0":1}},
       {"flg":true,"type":1,"name":"kurupon","state":2,"time":{"0":1,"1":2}}])";
   files.docs["yatai"] = R"({"state":3,"place":9,"kurupon":[null,[1,2,11],[99,1,1],[3,1,-1]]})";
-  files.docs["note"] = R"({"1":{"num":[2,-1],"state":7},"x":{},"15":{"num":[1,0],"state":1},"01":{}})";
+  files.docs["note"] =
+      R"({"1":{"num":[2,-1],"state":7},"x":{},"15":{"num":[1,0],"state":1},"01":{}})";
   files.docs["moto"] = R"({"1":{"type":4,"num":-3},"12":{"type":12,"num":1}})";
   files.docs["zairyo"] = R"({"1":{"1":5,"9":1},"2":{"2":-4,"7":1}})";
 
@@ -182,7 +232,8 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(p.stockNum, 3);
   EXPECT_EQ(p.derozeLv, 40);
   EXPECT_EQ(p.stock, (List1<StockEntry>{{1, 2, 20}, {6, 1, 2}}));
-  EXPECT_EQ(p.onegai, (Array1<OnegaiEntry, 3>{OnegaiEntry::none(), OnegaiEntry::none(), OnegaiEntry::mainRequest(2, 1)}));
+  EXPECT_EQ(p.onegai, (Array1<OnegaiEntry, 3>{OnegaiEntry::none(), OnegaiEntry::none(),
+                                              OnegaiEntry::mainRequest(2, 1)}));
   EXPECT_EQ(store.data.flags.at1(1), true);
   EXPECT_EQ(store.data.flags.at1(2), false);
   EXPECT_EQ(store.data.flags.at1(31), true);  // missing entries take their defaults
@@ -191,7 +242,8 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(store.data.yatai.state, 1);
   EXPECT_EQ(store.data.yatai.place, 3);
   EXPECT_EQ(store.data.yatai.kurupon,
-            (List1<std::optional<StockEntry>>{std::nullopt, StockEntry{1, 2, 10}, std::nullopt, std::nullopt}));
+            (List1<std::optional<StockEntry>>{std::nullopt, StockEntry{1, 2, 10}, std::nullopt,
+                                              std::nullopt}));
   EXPECT_EQ(store.data.note, (Note{{1, NoteEntry{{2, 0}, 3}}}));
   EXPECT_EQ(store.data.moto, (Moto{{1, MotoEntry{1, 0}}}));
   EXPECT_EQ(store.motoNum, 1);

@@ -63,7 +63,8 @@ TEST(SaveStoreTest, FirstRunWritesEveryKeyWithItsDefaultsThenTheMarker) {
 
   json flags = json::array();
   for (int i = 1; i <= 90; ++i) {
-    flags.push_back(i == 31 || i == 36 || i == 41 || i == 46 || i == 50 || i == 51 || i == 52 || i == 62);
+    flags.push_back(i == 31 || i == 36 || i == 41 || i == 46 || i == 50 || i == 51 || i == 52 ||
+                    i == 62);
   }
   EXPECT_EQ(fileJson(t, "flags"), flags);
 
@@ -71,9 +72,11 @@ TEST(SaveStoreTest, FirstRunWritesEveryKeyWithItsDefaultsThenTheMarker) {
       R"({"flg":false,"type":0,"name":"","state":0,"time":{"0":0,"1":0,"2":0,"3":0,"4":0,"5":0}})");
   EXPECT_EQ(fileJson(t, "kurupon"), json(std::vector<json>(12, slot)));
   EXPECT_EQ(fileJson(t, "note"), json::parse(R"({"2":{"num":[1,0],"state":1}})"));
-  EXPECT_EQ(fileJson(t, "yatai"), json::parse(R"({"state":0,"place":1,"nTime":0,"kurupon":[],"raikyaku":0})"));
+  EXPECT_EQ(fileJson(t, "yatai"),
+            json::parse(R"({"state":0,"place":1,"nTime":0,"kurupon":[],"raikyaku":0})"));
   EXPECT_EQ(fileJson(t, "moto"), json::parse(R"({"1":{"type":1,"num":1}})"));
-  EXPECT_EQ(fileJson(t, "yaki"), json::parse(R"({"1":{"1":true},"2":{"1":true},"3":{"1":true},"4":{"1":true}})"));
+  EXPECT_EQ(fileJson(t, "yaki"),
+            json::parse(R"({"1":{"1":true},"2":{"1":true},"3":{"1":true},"4":{"1":true}})"));
   EXPECT_EQ(fileJson(t, "zairyo"), json::parse(R"({"1":{"1":1},"2":{"1":1}})"));
   EXPECT_EQ(fileJson(t, "item"), json::parse("[0,0,0,0,0]"));
 
@@ -81,20 +84,25 @@ TEST(SaveStoreTest, FirstRunWritesEveryKeyWithItsDefaultsThenTheMarker) {
   EXPECT_EQ(kp["99"], 100);
   EXPECT_EQ(kp.size(), 22u);  // kinds 0..11 and 21..29, and "99"
   EXPECT_EQ(kp["2"], json::object());
-  EXPECT_EQ(kp["10"], json::parse(R"({"name":"sakura","time":[9,18,27,36,45,54],"rand":[3,3,3,3,3,3],
+  EXPECT_EQ(kp["10"],
+            json::parse(R"({"name":"sakura","time":[9,18,27,36,45,54],"rand":[3,3,3,3,3,3],
       "money":[717,1024,205],"zairyo":[2,1,2]})"));
   EXPECT_FALSE(kp["0"].contains("zairyo"));
   EXPECT_EQ(kp["21"], json::parse(R"({"name":"21","money":[175,250,50],"zairyo":[]})"));
 
   const json shop = fileJson(t, "shopData");
   EXPECT_EQ(shop["0"], 100);
-  EXPECT_EQ(shop["1"], json::parse(R"({"num":3,"money":[2500,30000,200000],"data":[1,2,3],"tmpNum":30})"));
+  EXPECT_EQ(shop["1"],
+            json::parse(R"({"num":3,"money":[2500,30000,200000],"data":[1,2,3],"tmpNum":30})"));
   EXPECT_EQ(shop["4"]["comment"][4], "汎用性の高い\n調味料");
   EXPECT_EQ(shop["7"]["num2"], json::parse("[5000,30000,180000]"));
 
   const json tsuki = fileJson(t, "tsukiData");
   EXPECT_EQ(tsuki["0"], 100);
-  EXPECT_EQ(tsuki["2"], json::parse(R"({"baseZairyo":0,"ajiZairyo":[false,false,false,false,false,false],"type":2,"dif":3.5})"));
+  EXPECT_EQ(
+      tsuki["2"],
+      json::parse(
+          R"({"baseZairyo":0,"ajiZairyo":[false,false,false,false,false,false],"type":2,"dif":3.5})"));
   EXPECT_EQ(tsuki["7"]["ajiZairyo"], json::parse("[true,false,false,true,false,false]"));
 }
 
@@ -145,12 +153,14 @@ TEST(SaveStoreTest, AnOutdatedCatalogueIsRebuiltAndOtherKeysAreUntouched) {
     before.erase(c.key);
 
     SaveStore store = run.startAgain();
+    const std::string key = c.key;
     auto after = allKeyFiles(run.t);
     const std::string rebuilt = after[c.key];
     after.erase(c.key);
     EXPECT_EQ(after, before) << c.key;
     EXPECT_NE(json::parse(rebuilt), stale) << c.key;
-    const std::string key = c.key;
+    ASSERT_EQ(run.log.lines.size(), 1u) << c.key;
+    EXPECT_EQ(run.log.count(key + ": version "), 1) << run.log.lines.front();
     const json built = key == "kpData"     ? toJson(buildKpData())
                        : key == "shopData" ? toJson(buildShopData())
                                            : toJson(buildTsukiData());
@@ -166,6 +176,7 @@ TEST(SaveStoreTest, AnOutdatedCatalogueIsRebuiltAndOtherKeysAreUntouched) {
   SaveStore store = run.startAgain();
   EXPECT_EQ(kindPrice(store.data.kpData, 10, 2), 1024);
   EXPECT_EQ(fileJson(run.t, "kpData")["10"]["money"][1], 1024);
+  EXPECT_EQ(run.log.count("load kpData: rows differ from the built-in catalogue, rebuilt"), 1);
 }
 
 TEST(SaveStoreTest, GrillRepairEmptiesOnlyEvolvedCreaturesBelowStateSeven) {
@@ -174,7 +185,8 @@ TEST(SaveStoreTest, GrillRepairEmptiesOnlyEvolvedCreaturesBelowStateSeven) {
     bool emptied;
   };
   // type | state | emptied at start-up
-  const Case cases[] = {{23, 5, true}, {23, 0, true}, {23, 10, false}, {23, 7, false}, {11, 5, false}};
+  const Case cases[] = {
+      {23, 5, true}, {23, 0, true}, {23, 10, false}, {23, 7, false}, {11, 5, false}};
   for (const auto& c : cases) {
     LaterRun run;
     GrillSlot& slot = run.first.data.kurupon.at1(4);

@@ -11,5 +11,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kurupon: %s\n%s", error.c_str(), kp::usage());
     return 2;
   }
+  if (options->help) {
+    std::fputs(kp::usage(), stdout);
+    return 0;
+  }
   return options->headless ? kp::runHeadless(*options) : kp::runWindow(*options);
 }

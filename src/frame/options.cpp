@@ -31,7 +31,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       return true;
     };
     std::string v;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--data") {
       if (!value(o.dataDir)) return std::nullopt;

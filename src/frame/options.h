@@ -8,6 +8,7 @@ namespace kp {
 
 struct Options {
   bool headless = false;
+  bool help = false;
   std::string dataDir;    // empty: the per-user data directory
   std::string assetsDir;  // empty: the pictures and sounds this build generated
   std::uint64_t seed = 1;

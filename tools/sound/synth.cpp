@@ -77,10 +77,6 @@ float squareBl(double phase, double dt, double duty) {
   return static_cast<float>(v);
 }
 
-float triangle(double phase) {
-  return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-}
-
 Samples struck(double seconds, double hz, const std::vector<Mode>& modes, double attack) {
   Samples out(toSamples(seconds), 0.0f);
   for (const Mode& m : modes) {
@@ -113,10 +109,6 @@ void OnePole::setLowpass(double hz) {
 float OnePole::lowpass(float x) {
   y_ += a_ * (x - y_);
   return static_cast<float>(y_);
-}
-
-float OnePole::highpass(float x) {
-  return x - lowpass(x);
 }
 
 void Biquad::set(double b0, double b1, double b2, double a0, double a1, double a2) {

@@ -43,7 +43,6 @@ class Phase {
 double polyBlep(double phase, double dt);
 float sawBl(double phase, double dt);
 float squareBl(double phase, double dt, double duty = 0.5);
-float triangle(double phase);
 
 // One mode of a struck object: a sine at ratio × base frequency with its own decay.
 struct Mode {
@@ -51,7 +50,7 @@ struct Mode {
 };
 // A struck body made of modes; partials above the band limit are dropped.
 Samples struck(double seconds, double hz, const std::vector<Mode>& modes, double attack = 0.001);
-// A sine or soft wave whose pitch follows hz(t) and loudness env(t).
+// A sine whose pitch follows hz(t) and loudness env(t).
 Samples glideSine(double seconds, const std::function<double(double)>& hz,
                   const std::function<double(double)>& env);
 
@@ -60,7 +59,7 @@ class OnePole {
  public:
   void setLowpass(double hz);
   float lowpass(float x);
-  float highpass(float x);  // the input minus its low-passed self
+
  private:
   double a_ = 1, y_ = 0;
 };

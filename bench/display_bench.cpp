@@ -21,14 +21,14 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-struct PictureSpec {
+struct Picture {
   const char* asset;
   int width, height;
   Uint32 color;
 };
 
 // The generated pictures when this build made them, else stand-ins of the same size.
-constexpr PictureSpec kPictures[] = {
+constexpr Picture kPictures[] = {
     {"image/frame.png", 640, 960, 0xFF8A5A3Cu},
     {"image/ui/navi/navi_ss.png", 510, 255, 0xFFE8B4C8u},  // 3 frames of 170 x 255
     {"image/ui/click1.png", 1190, 170, 0xC0FFFFFFu},       // 7 frames of 170 x 170

@@ -11,6 +11,7 @@
 
 #include "frame/extension_fade.h"
 #include "platform/platform.h"
+#include "pounding/tsuki_order.h"
 #include "toolkit/extension_bgm.h"
 #include "toolkit/extension_button.h"
 #include "toolkit/extension_sprite_info.h"
@@ -103,7 +104,7 @@ class GameMaster {
   int motoNum = 0;
   std::optional<std::string> gameState;
   std::array<int, 2> onegaiNum{0, 0};
-  std::any tsukiData;
+  std::optional<TsukiOrder> tsukiData;
   std::string tmp;
   int noteNum = 0;
 

@@ -31,10 +31,10 @@ struct ShopCategory {
   int num = 0;
   List1<int> money;
   List1<int> data;
-  std::optional<int> tmpNum;  // flag base of the shop lock (categories 1 to 4)
-  List1<std::string> name;    // categories 4 to 8
-  List1<std::string> comment; // categories 4 to 8
-  List1<int> num2;            // categories 7 and 8
+  std::optional<int> tmpNum;   // flag base of the shop lock (categories 1 to 4)
+  List1<std::string> name;     // categories 4 to 8
+  List1<std::string> comment;  // categories 4 to 8
+  List1<int> num2;             // categories 7 and 8
   bool operator==(const ShopCategory&) const = default;
 };
 

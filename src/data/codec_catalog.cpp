@@ -81,15 +81,17 @@ bool fromJson(const json& j, KpData& out, Repairs&) {
     if (!kind || !value.is_object()) return false;
     KindRecord k;
     const bool ok =
-        optionalField(value, "name", [&](const json& n) {
-          if (!n.is_string()) return false;
-          k.name = n.get<std::string>();
-          return true;
-        }) &&
+        optionalField(value, "name",
+                      [&](const json& n) {
+                        if (!n.is_string()) return false;
+                        k.name = n.get<std::string>();
+                        return true;
+                      }) &&
         optionalField(value, "time", [&](const json& t) { return intList(t, k.time); }) &&
         optionalField(value, "rand", [&](const json& t) { return intList(t, k.rand); }) &&
         optionalField(value, "money", [&](const json& t) { return intList(t, k.money); }) &&
-        optionalField(value, "zairyo", [&](const json& t) { return intList(t, k.zairyo.emplace()); });
+        optionalField(value, "zairyo",
+                      [&](const json& t) { return intList(t, k.zairyo.emplace()); });
     if (!ok) return false;
     data.kinds[*kind] = std::move(k);
   }
@@ -123,11 +125,12 @@ bool fromJson(const json& j, ShopData& out, Repairs&) {
     const bool ok =
         intField(value, "num", c.num) && intList(value.value("money", json()), c.money) &&
         intList(value.value("data", json()), c.data) &&
-        optionalField(value, "tmpNum", [&](const json& t) {
-          if (!t.is_number_integer()) return false;
-          c.tmpNum = t.get<int>();
-          return true;
-        }) &&
+        optionalField(value, "tmpNum",
+                      [&](const json& t) {
+                        if (!t.is_number_integer()) return false;
+                        c.tmpNum = t.get<int>();
+                        return true;
+                      }) &&
         optionalField(value, "name", [&](const json& t) { return textList(t, c.name); }) &&
         optionalField(value, "comment", [&](const json& t) { return textList(t, c.comment); }) &&
         optionalField(value, "num2", [&](const json& t) { return intList(t, c.num2); });
@@ -144,7 +147,9 @@ json toJson(const TsukiData& v) {
   for (const auto& [n, recipe] : v.recipes) {
     json aji = json::array();
     for (bool b : recipe.ajiZairyo) aji.push_back(b);
-    j[keyText(n)] = {{"baseZairyo", recipe.baseZairyo}, {"ajiZairyo", aji}, {"type", recipe.type},
+    j[keyText(n)] = {{"baseZairyo", recipe.baseZairyo},
+                     {"ajiZairyo", aji},
+                     {"type", recipe.type},
                      {"dif", timeJson(recipe.dif)}};
   }
   return j;
@@ -161,9 +166,10 @@ bool fromJson(const json& j, TsukiData& out, Repairs&) {
     Recipe recipe;
     const auto aji = value.find("ajiZairyo");
     const auto dif = value.find("dif");
-    if (!intField(value, "baseZairyo", recipe.baseZairyo) || !intField(value, "type", recipe.type) ||
-        aji == value.end() || !aji->is_array() || aji->size() != recipe.ajiZairyo.size() ||
-        dif == value.end() || !dif->is_number() || !(dif->get<double>() > 0)) {
+    if (!intField(value, "baseZairyo", recipe.baseZairyo) ||
+        !intField(value, "type", recipe.type) || aji == value.end() || !aji->is_array() ||
+        aji->size() != recipe.ajiZairyo.size() || dif == value.end() || !dif->is_number() ||
+        !(dif->get<double>() > 0)) {
       return false;
     }
     for (std::size_t i = 1; i <= recipe.ajiZairyo.size(); ++i) {

@@ -7,7 +7,9 @@ using namespace codec;
 
 namespace codec {
 
-json stockJson(const StockEntry& e) { return json::array({e.kind, e.quality, e.count}); }
+json stockJson(const StockEntry& e) {
+  return json::array({e.kind, e.quality, e.count});
+}
 
 // A stock entry of a known kind and quality; a count of 0 or less drops it, a count over the
 // limit is lowered to it.
@@ -20,7 +22,8 @@ std::optional<StockEntry> stockFrom(const json& j, int countMax, Repairs& r) {
       (*quality != 1 && *quality != 2) || *count <= 0) {
     return std::nullopt;
   }
-  StockEntry e{static_cast<int>(*kind), static_cast<int>(*quality), static_cast<int>(std::min<std::int64_t>(*count, countMax))};
+  StockEntry e{static_cast<int>(*kind), static_cast<int>(*quality),
+               static_cast<int>(std::min<std::int64_t>(*count, countMax))};
   if (*count > countMax) r.note();
   return e;
 }
@@ -40,14 +43,17 @@ OnegaiEntry onegaiFrom(const json& j, Repairs& r) {
     const auto num = asInt(j[0]);
     if (num && *num == 0) return OnegaiEntry::none();
     if (num && *num >= 1 && *num <= 7) {
-      return OnegaiEntry::mainRequest(static_cast<int>(*num), static_cast<int>(intIn(j[1], 0, 0, 1, r)));
+      return OnegaiEntry::mainRequest(static_cast<int>(*num),
+                                      static_cast<int>(intIn(j[1], 0, 0, 1, r)));
     }
-    if (num && *num == OnegaiEntry::kRandom && j[1].is_array() && j[1].size() == 3 && j[1][1].is_string()) {
+    if (num && *num == OnegaiEntry::kRandom && j[1].is_array() && j[1].size() == 3 &&
+        j[1][1].is_string()) {
       const auto& body = j[1];
       const auto customer = asInt(body[0]);
       const auto count = asInt(body[2]);
       const std::string wanted = body[1].get<std::string>();
-      if (customer && count && parseWanted(wanted) && *customer >= 1 && *customer <= 7 && *count >= 1) {
+      if (customer && count && parseWanted(wanted) && *customer >= 1 && *customer <= 7 &&
+          *count >= 1) {
         return OnegaiEntry::random(static_cast<int>(*customer), wanted,
                                    static_cast<int>(intIn(body[2], 1, 1, 10, r)));
       }
@@ -125,7 +131,8 @@ bool fromJson(const json& j, Player& out, Repairs& r) {
   }
 
   p.yataiNum = static_cast<int>(fieldIn(j, "yataiNum", 2, 2, 1'000'000, r));
-  p.yataiNum2 = static_cast<int>(fieldIn(j, "yataiNum2", kStallCountMax, kStallCountMax, kStallCountMax, r));
+  p.yataiNum2 =
+      static_cast<int>(fieldIn(j, "yataiNum2", kStallCountMax, kStallCountMax, kStallCountMax, r));
   p.derozeLv = static_cast<int>(fieldIn(j, "derozeLv", 0, 0, kDerozeLvMax, r));
   p.derozeExp = fieldIn(j, "derozeExp", 0, 0, kBig, r);
   p.derozeBonus = fieldIn(j, "derozeBonus", 0, 0, kBig, r);
@@ -189,7 +196,8 @@ bool fromJson(const json& j, Note& out, Repairs& r) {
     const auto num = value.find("num");
     if (num == value.end() || !num->is_array() || num->size() != 2) r.note();
     if (num != value.end() && num->is_array()) {
-      for (std::size_t i = 1; i <= 2 && i <= num->size(); ++i) e.num.at1(i) = intIn((*num)[i - 1], 0, 0, kBig, r);
+      for (std::size_t i = 1; i <= 2 && i <= num->size(); ++i)
+        e.num.at1(i) = intIn((*num)[i - 1], 0, 0, kBig, r);
     }
     const bool fine = e.num.at1(1) > 0;
     const bool ordinary = e.num.at1(2) > 0;

@@ -21,7 +21,8 @@ inline constexpr std::int64_t kBig = 1'000'000'000'000'000;  // far beyond any r
 
 // A whole number, if the value is a finite number; a fraction is dropped.
 inline std::optional<std::int64_t> asInt(const json& j) {
-  if (j.is_number_unsigned()) return static_cast<std::int64_t>(std::min<std::uint64_t>(j.get<std::uint64_t>(), kBig));
+  if (j.is_number_unsigned())
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(j.get<std::uint64_t>(), kBig));
   if (j.is_number_integer()) return std::clamp<std::int64_t>(j.get<std::int64_t>(), -kBig, kBig);
   if (j.is_number_float()) {
     const double d = j.get<double>();
@@ -33,7 +34,8 @@ inline std::optional<std::int64_t> asInt(const json& j) {
 
 // A whole number in lo..hi: a missing or non-numeric value gives `def`, an out-of-range one is
 // clamped; either counts as a repair.
-inline std::int64_t intIn(const json& j, std::int64_t def, std::int64_t lo, std::int64_t hi, Repairs& r) {
+inline std::int64_t intIn(const json& j, std::int64_t def, std::int64_t lo, std::int64_t hi,
+                          Repairs& r) {
   const auto v = asInt(j);
   if (!v) {
     r.note();
@@ -58,7 +60,9 @@ inline std::int64_t fieldIn(const json& obj, const char* key, std::int64_t def, 
 }
 
 // The decimal text of a map key, and back; only the canonical text ("7", not "07") is a key.
-inline std::string keyText(std::int64_t n) { return std::to_string(n); }
+inline std::string keyText(std::int64_t n) {
+  return std::to_string(n);
+}
 inline std::optional<int> parseKey(const std::string& text) {
   int n = 0;
   const char* first = text.data();
@@ -69,7 +73,9 @@ inline std::optional<int> parseKey(const std::string& text) {
 }
 
 // A number with hundredths, as the grill's times carry them; whole values are written as integers.
-inline double hundredths(double v) { return std::round(v * 100.0) / 100.0; }
+inline double hundredths(double v) {
+  return std::round(v * 100.0) / 100.0;
+}
 inline json timeJson(double v) {
   if (std::floor(v) == v && std::fabs(v) < 9e15) return static_cast<std::int64_t>(v);
   return v;

@@ -54,7 +54,8 @@ GrillSlot slotFrom(const json& j, Repairs& r) {
     s.time.clear();
     for (const auto& [key, value] : time->items()) {
       const auto step = parseKey(key);
-      if (!step || *step < 0 || *step > 7 || !value.is_number() || !std::isfinite(value.get<double>())) {
+      if (!step || *step < 0 || *step > 7 || !value.is_number() ||
+          !std::isfinite(value.get<double>())) {
         r.note();
         continue;
       }
@@ -83,7 +84,8 @@ bool fromJson(const json& j, Grill& out, Repairs& r) {
   if (!j.is_array()) return false;
   Grill grill;
   if (j.size() != grill.size()) r.note();
-  for (std::size_t i = 1; i <= grill.size() && i <= j.size(); ++i) grill.at1(i) = slotFrom(j[i - 1], r);
+  for (std::size_t i = 1; i <= grill.size() && i <= j.size(); ++i)
+    grill.at1(i) = slotFrom(j[i - 1], r);
   out = std::move(grill);
   return true;
 }
@@ -91,7 +93,10 @@ bool fromJson(const json& j, Grill& out, Repairs& r) {
 json toJson(const Yatai& v) {
   json stall = json::array();
   for (const auto& slot : v.kurupon) stall.push_back(slot ? stockJson(*slot) : json(nullptr));
-  return {{"state", v.state}, {"place", v.place}, {"nTime", v.nTime}, {"kurupon", stall},
+  return {{"state", v.state},
+          {"place", v.place},
+          {"nTime", v.nTime},
+          {"kurupon", stall},
           {"raikyaku", v.raikyaku}};
 }
 
@@ -188,7 +193,8 @@ bool fromJson(const json& j, Zairyo& out, Repairs& r) {
   if (!j.is_object()) return false;
   Zairyo z;
   // Reads one of the two maps; `maxKey` bounds the ingredient numbers, `maxValue` the values.
-  auto readMap = [&r](const json& parent, const char* name, int maxKey, std::int64_t maxValue, auto& into) {
+  auto readMap = [&r](const json& parent, const char* name, int maxKey, std::int64_t maxValue,
+                      auto& into) {
     const auto it = parent.find(name);
     if (it == parent.end() || !it->is_object()) {
       r.note();
@@ -201,7 +207,8 @@ bool fromJson(const json& j, Zairyo& out, Repairs& r) {
         r.note();
         continue;
       }
-      into[*n] = static_cast<std::remove_reference_t<decltype(into[*n])>>(intIn(value, 0, 0, maxValue, r));
+      into[*n] =
+          static_cast<std::remove_reference_t<decltype(into[*n])>>(intIn(value, 0, 0, maxValue, r));
     }
   };
   readMap(j, "1", 2, 1, z.base);
@@ -220,7 +227,8 @@ bool fromJson(const json& j, Items& out, Repairs& r) {
   if (!j.is_array()) return false;
   Items items;
   if (j.size() != items.size()) r.note();
-  for (std::size_t i = 1; i <= items.size() && i <= j.size(); ++i) items.at1(i) = intIn(j[i - 1], 0, 0, kBig, r);
+  for (std::size_t i = 1; i <= items.size() && i <= j.size(); ++i)
+    items.at1(i) = intIn(j[i - 1], 0, 0, kBig, r);
   out = items;
   return true;
 }

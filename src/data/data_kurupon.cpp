@@ -6,7 +6,8 @@ namespace kp::data {
 
 namespace {
 
-KindRecord cooked(const char* name, int ordinary, int fine, int burnt, std::optional<List1<int>> zairyo) {
+KindRecord cooked(const char* name, int ordinary, int fine, int burnt,
+                  std::optional<List1<int>> zairyo) {
   KindRecord k;
   k.name = name;
   k.time = {9, 18, 27, 36, 45, 54};
@@ -54,7 +55,9 @@ KpData buildKpData() {
   return kp;
 }
 
-int kpDataVarCheck() { return kKpDataVersion; }
+int kpDataVarCheck() {
+  return kKpDataVersion;
+}
 
 void kpDataCreate(SaveStore& store) {
   store.data.kpData = buildKpData();

@@ -25,7 +25,7 @@ struct ShopItem {
   std::optional<int> lockFlag;  // the flag that must be true to buy it (categories 1 to 4)
   std::string name;
   std::string comment;
-  std::optional<int> gives;     // `num2`: money for category 7, koban for category 8
+  std::optional<int> gives;  // `num2`: money for category 7, koban for category 8
 };
 std::optional<ShopItem> shopItem(const ShopData& shop, int category, int item);
 

@@ -36,7 +36,9 @@ TsukiData buildTsukiData() {
   return t;
 }
 
-int tsukiDataVarCheck() { return kTsukiDataVersion; }
+int tsukiDataVarCheck() {
+  return kTsukiDataVersion;
+}
 
 void tsukiDataCreate(SaveStore& store) {
   store.data.tsukiData = buildTsukiData();

@@ -30,7 +30,14 @@ Player defaultPlayer(std::int64_t nowSeconds) {
 
 bool Flags::defaultValue(std::size_t index) {
   switch (index) {
-    case 31: case 36: case 41: case 46: case 50: case 51: case 52: case 62:
+    case 31:
+    case 36:
+    case 41:
+    case 46:
+    case 50:
+    case 51:
+    case 52:
+    case 62:
       return true;
     default:
       return false;
@@ -41,8 +48,14 @@ Flags::Flags() {
   for (std::size_t i = 1; i <= size(); ++i) at1(i) = defaultValue(i);
 }
 
-Note defaultNote() { return {{2, NoteEntry{{1, 0}, 1}}}; }
-Moto defaultMoto() { return {{1, MotoEntry{1, 1}}}; }
-Yaki defaultYaki() { return {{1, {{1, true}}}, {2, {{1, true}}}, {3, {{1, true}}}, {4, {{1, true}}}}; }
+Note defaultNote() {
+  return {{2, NoteEntry{{1, 0}, 1}}};
+}
+Moto defaultMoto() {
+  return {{1, MotoEntry{1, 1}}};
+}
+Yaki defaultYaki() {
+  return {{1, {{1, true}}}, {2, {{1, true}}}, {3, {{1, true}}}, {4, {{1, true}}}};
+}
 
 }  // namespace kp::data

@@ -19,8 +19,12 @@ inline constexpr int kItemCount = 5;
 inline constexpr int kDerozeLvMax = 40;
 
 // Kind numbers that have a catalogue record: 0..11 and the evolved 21..29.
-constexpr bool isKnownKind(int kind) { return (kind >= 0 && kind <= 11) || (kind >= 21 && kind <= 29); }
-constexpr bool isEvolvedKind(int kind) { return kind > 20; }
+constexpr bool isKnownKind(int kind) {
+  return (kind >= 0 && kind <= 11) || (kind >= 21 && kind <= 29);
+}
+constexpr bool isEvolvedKind(int kind) {
+  return kind > 20;
+}
 
 // [kind, quality, count]: an entry of the stock (count 1..20) or a stall slot (count 1..10).
 struct StockEntry {
@@ -34,11 +38,11 @@ struct StockEntry {
 // [100, [customer, wanted, count]].
 struct OnegaiEntry {
   static constexpr int kRandom = 100;
-  int num = 0;           // 0 empty, 1..7 main request, 100 random request
-  int seen = 0;          // main request: 1 once its opening scene has played
-  int customer = 0;      // random request: 1..7
-  std::string wanted;    // random request: kind + "_2" or "_1"
-  int count = 0;         // random request: 1..10 units
+  int num = 0;         // 0 empty, 1..7 main request, 100 random request
+  int seen = 0;        // main request: 1 once its opening scene has played
+  int customer = 0;    // random request: 1..7
+  std::string wanted;  // random request: kind + "_2" or "_1"
+  int count = 0;       // random request: 1..10 units
 
   static OnegaiEntry none() { return {}; }
   static OnegaiEntry mainRequest(int n, int seen = 0) { return {n, seen, 0, {}, 0}; }
@@ -127,7 +131,9 @@ struct GrillSlot {
   bool operator==(const GrillSlot&) const = default;
 };
 using Grill = Array1<GrillSlot, kGrillSlots>;
-constexpr bool isKnownSlotState(int s) { return (s >= 0 && s <= 7) || (s >= 9 && s <= 11); }
+constexpr bool isKnownSlotState(int s) {
+  return (s >= 0 && s <= 7) || (s >= 9 && s <= 11);
+}
 
 // Key "yatai".
 struct Yatai {

@@ -15,18 +15,30 @@ namespace {
 template <class Data, class F>
 decltype(auto) withKey(Data& d, Key key, F&& f) {
   switch (key) {
-    case Key::player: return f(d.player);
-    case Key::flags: return f(d.flags);
-    case Key::note: return f(d.note);
-    case Key::kurupon: return f(d.kurupon);
-    case Key::yatai: return f(d.yatai);
-    case Key::moto: return f(d.moto);
-    case Key::yaki: return f(d.yaki);
-    case Key::zairyo: return f(d.zairyo);
-    case Key::item: return f(d.item);
-    case Key::kpData: return f(d.kpData);
-    case Key::shopData: return f(d.shopData);
-    case Key::tsukiData: return f(d.tsukiData);
+    case Key::player:
+      return f(d.player);
+    case Key::flags:
+      return f(d.flags);
+    case Key::note:
+      return f(d.note);
+    case Key::kurupon:
+      return f(d.kurupon);
+    case Key::yatai:
+      return f(d.yatai);
+    case Key::moto:
+      return f(d.moto);
+    case Key::yaki:
+      return f(d.yaki);
+    case Key::zairyo:
+      return f(d.zairyo);
+    case Key::item:
+      return f(d.item);
+    case Key::kpData:
+      return f(d.kpData);
+    case Key::shopData:
+      return f(d.shopData);
+    case Key::tsukiData:
+      return f(d.tsukiData);
   }
   return f(d.player);
 }
@@ -36,27 +48,55 @@ decltype(auto) withKey(Data& d, Key key, F&& f) {
 void setDefault(SaveData& d, Key key, std::int64_t now) {
   const SaveData fresh;
   switch (key) {
-    case Key::player: d.player = defaultPlayer(now); break;
-    case Key::flags: d.flags = fresh.flags; break;
-    case Key::note: d.note = fresh.note; break;
-    case Key::kurupon: d.kurupon = fresh.kurupon; break;
-    case Key::yatai: d.yatai = fresh.yatai; break;
-    case Key::moto: d.moto = fresh.moto; break;
-    case Key::yaki: d.yaki = fresh.yaki; break;
-    case Key::zairyo: d.zairyo = fresh.zairyo; break;
-    case Key::item: d.item = fresh.item; break;
-    case Key::kpData: d.kpData = fresh.kpData; break;
-    case Key::shopData: d.shopData = fresh.shopData; break;
-    case Key::tsukiData: d.tsukiData = fresh.tsukiData; break;
+    case Key::player:
+      d.player = defaultPlayer(now);
+      break;
+    case Key::flags:
+      d.flags = fresh.flags;
+      break;
+    case Key::note:
+      d.note = fresh.note;
+      break;
+    case Key::kurupon:
+      d.kurupon = fresh.kurupon;
+      break;
+    case Key::yatai:
+      d.yatai = fresh.yatai;
+      break;
+    case Key::moto:
+      d.moto = fresh.moto;
+      break;
+    case Key::yaki:
+      d.yaki = fresh.yaki;
+      break;
+    case Key::zairyo:
+      d.zairyo = fresh.zairyo;
+      break;
+    case Key::item:
+      d.item = fresh.item;
+      break;
+    case Key::kpData:
+      d.kpData = fresh.kpData;
+      break;
+    case Key::shopData:
+      d.shopData = fresh.shopData;
+      break;
+    case Key::tsukiData:
+      d.tsukiData = fresh.tsukiData;
+      break;
   }
 }
 
 constexpr std::string_view describe(SaveStore::LoadResult why) {
   switch (why) {
-    case SaveStore::LoadResult::missing: return "file missing";
-    case SaveStore::LoadResult::unreadable: return "file unreadable";
-    case SaveStore::LoadResult::invalid: return "not valid JSON or the wrong shape";
-    case SaveStore::LoadResult::loaded: return "loaded";
+    case SaveStore::LoadResult::missing:
+      return "file missing";
+    case SaveStore::LoadResult::unreadable:
+      return "file unreadable";
+    case SaveStore::LoadResult::invalid:
+      return "not valid JSON or the wrong shape";
+    case SaveStore::LoadResult::loaded:
+      return "loaded";
   }
   return "";
 }
@@ -66,8 +106,8 @@ constexpr std::size_t kMaxFileBytes = 16 << 20;
 
 constexpr Key kFirstRunOrder[] = {Key::player, Key::flags, Key::kurupon, Key::note, Key::yatai,
                                   Key::moto,   Key::yaki,  Key::zairyo,  Key::item};
-constexpr Key kLoadOrder[] = {Key::player, Key::flags,  Key::note, Key::kurupon,
-                              Key::yatai,  Key::moto,   Key::yaki, Key::zairyo,
+constexpr Key kLoadOrder[] = {Key::player, Key::flags,  Key::note,     Key::kurupon,
+                              Key::yatai,  Key::moto,   Key::yaki,     Key::zairyo,
                               Key::item,   Key::kpData, Key::shopData, Key::tsukiData};
 
 }  // namespace
@@ -200,8 +240,9 @@ void SaveStore::startUp(std::int64_t now) {
     if (stored == builtIn && sameRows) return false;
     if (!restored.contains(key)) {
       logLine("load " + std::string(keyName(key)) + ": " +
-              (stored != builtIn ? "version " + std::to_string(stored) + " is not " + std::to_string(builtIn)
-                                 : std::string("rows differ from the built-in catalogue")) +
+              (stored != builtIn
+                   ? "version " + std::to_string(stored) + " is not " + std::to_string(builtIn)
+                   : std::string("rows differ from the built-in catalogue")) +
               ", rebuilt");
     }
     return true;
@@ -209,7 +250,8 @@ void SaveStore::startUp(std::int64_t now) {
   if (outdated(Key::kpData, data.kpData.version, kpDataVarCheck(), data.kpData == buildKpData())) {
     kpDataCreate(*this);
   }
-  if (outdated(Key::shopData, data.shopData.version, shopDataVarCheck(), data.shopData == buildShopData())) {
+  if (outdated(Key::shopData, data.shopData.version, shopDataVarCheck(),
+               data.shopData == buildShopData())) {
     shopDataCreate(*this);
   }
   if (outdated(Key::tsukiData, data.tsukiData.version, tsukiDataVarCheck(),

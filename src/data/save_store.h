@@ -21,7 +21,7 @@ class SaveStore {
   explicit SaveStore(platform::Files& files, LogSink log = {});
 
   SaveData data;
-  int motoNum = 0;  // entries of "moto", counted at start-up
+  int motoNum = 0;         // entries of "moto", counted at start-up
   bool traceSaves = true;  // the design's diagnostic line naming each key written
 
   // Writes the whole of one key. When the write fails the key stays as it is in memory and the

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <system_error>
 
-
 namespace kp::platform {
 
 namespace {
@@ -35,7 +34,9 @@ void syncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
-std::string errorText() { return std::strerror(errno); }
+std::string errorText() {
+  return std::strerror(errno);
+}
 
 }  // namespace
 

@@ -195,7 +195,8 @@ TEST(SaveDataTest, AnUnreadableOrAbsurdKeyFileIsMovedAside) {
   EXPECT_EQ(store.data.item, Items{});
   EXPECT_EQ(store.data.note.at(4).state, 3);
   EXPECT_TRUE(std::filesystem::is_directory(t.doc("flags.bad") / "inside"));
-  EXPECT_EQ(log.count("load flags: file unreadable, kept as flags.bad, restored to its default"), 1);
+  EXPECT_EQ(log.count("load flags: file unreadable, kept as flags.bad, restored to its default"),
+            1);
   EXPECT_EQ(log.count("load item: "), 1);  // an array, but of nothing the game can count
   EXPECT_EQ(json::parse(readText(t.doc("flags"))), toJson(Flags{}));
 }
@@ -289,9 +290,13 @@ TEST(SaveDataTest, AnUnwritableDirectoryKeepsTheGameRunningAndLogsEachKeyOnce) {
   SaveStore store(files, log.sink());
   store.traceSaves = false;
   std::filesystem::remove(t.doc("item"));  // a key the start-up must restore but cannot write
+  writeText(t.doc("note"), "{\"4\":");     // a damaged key that cannot be moved aside
   store.startUp(kNow + 10);
   EXPECT_EQ(store.data.item, Items{});
+  EXPECT_EQ(store.data.note, defaultNote());
   EXPECT_EQ(log.count("save item: cannot write"), 1);
+  EXPECT_EQ(log.count("load note: not valid JSON or the wrong shape, left in place"), 1);
+  EXPECT_EQ(readText(t.doc("note")), "{\"4\":");
 
   for (int i = 0; i < 3; ++i) {
     store.data.player.money += 100;

@@ -49,7 +49,9 @@ inline void writeText(const std::filesystem::path& p, const std::string& text) {
 struct TempFiles {
   TempDir dir;
   platform::DirFiles files{dir.path() / "documents", dir.path() / "resources", dir.path() / "tmp"};
-  std::filesystem::path doc(const std::string& name) const { return dir.path() / "documents" / name; }
+  std::filesystem::path doc(const std::string& name) const {
+    return dir.path() / "documents" / name;
+  }
 };
 
 // Whole files in memory, documents directory only; for tests that run many start-ups.
@@ -82,7 +84,9 @@ class ReadOnlySwitch : public platform::Files {
   explicit ReadOnlySwitch(platform::Files& inner) : inner_(inner) {}
   bool readOnly = false;
   int failedWrites = 0;
-  std::optional<std::string> read(platform::Dir d, const std::string& name) override { return inner_.read(d, name); }
+  std::optional<std::string> read(platform::Dir d, const std::string& name) override {
+    return inner_.read(d, name);
+  }
   bool write(platform::Dir d, const std::string& name, const std::string& text) override {
     if (readOnly) {
       ++failedWrites;

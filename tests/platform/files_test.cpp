@@ -65,6 +65,7 @@ TEST(FilesTest, UnwritableDirectoryFailsTheWriteAndKeepsTheOldFile) {
   // A documents path that runs through a regular file cannot be created, even by root.
   platform::DirFiles blocked(t.doc("item") / "docs", t.dir.path(), t.dir.path());
   EXPECT_FALSE(blocked.write(Dir::documents, "item", "[1,1,1,1,1]"));
+  EXPECT_NE(blocked.lastError().find("Not a directory"), std::string::npos) << blocked.lastError();
   EXPECT_EQ(blocked.read(Dir::documents, "item"), std::nullopt);
   EXPECT_EQ(readText(t.doc("item")), "[0,0,0,0,0]");
 

@@ -50,6 +50,8 @@ class Scene {
   virtual void play() {}
   virtual void final() {}
   virtual void keys() {}
+  // Suspend and resume reach the current scene too (a phone may kill a suspended app).
+  virtual void system(platform::SystemEvent /*event*/) {}
   // The game scene reports its state and window to the automation dump.
   virtual std::optional<std::pair<std::string, int>> gameStateForDump() const { return {}; }
 
@@ -113,6 +115,9 @@ class GameMaster {
   void setView(const std::string& scene, std::any argument = {});
   void play();
   void touch(const platform::TouchEvent& event);
+  void system(platform::SystemEvent event) {
+    if (nowView_ != nullptr) nowView_->system(event);
+  }
   void final();
   void keys() {}
 

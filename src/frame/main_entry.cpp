@@ -89,12 +89,14 @@ void GameEntry::onSystem(platform::SystemEvent event) {
       }
       shadeRect_->alpha = 0.5f;
       stage.root().insert(shadeRect_);
+      gm_->system(event);
       break;
     case platform::SystemEvent::resume:
       if (shadeRect_) {
         shadeRect_->removeSelf();
         shadeRect_.reset();
       }
+      gm_->system(event);
       break;
     case platform::SystemEvent::exit:
       gm_->clickGroup->clear();

@@ -11,7 +11,8 @@ void SdlAlerts::show(const std::string& title, const std::string& message,
   queue_.push_back({title, message, buttons, std::move(onClose)});
 }
 
-void SdlAlerts::deliver() {
+bool SdlAlerts::deliver() {
+  const bool any = !queue_.empty();
   // Only the alerts waiting now: one shown from a callback waits for the next frame.
   for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
     const Pending& a = queue_.front();
@@ -42,6 +43,7 @@ void SdlAlerts::deliver() {
     queue_.pop_front();
     if (onClose) onClose(chosen < 0 ? 0 : chosen);
   }
+  return any;
 }
 
 }  // namespace kp::platform

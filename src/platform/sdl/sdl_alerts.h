@@ -22,8 +22,8 @@ class SdlAlerts : public Alerts {
   bool isOpen() const override { return !queue_.empty(); }
 
   // Shows the waiting alerts one after another and calls their callbacks; the window loop
-  // calls it once per frame, before the frame's input.
-  void deliver();
+  // calls it once per frame, before the frame's input. Returns whether a box was shown.
+  bool deliver();
 
  private:
   struct Pending {

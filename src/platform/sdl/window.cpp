@@ -158,7 +158,8 @@ MemoryReport SdlWindow::memory() const {
 
 bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver) {
   Parts& p = *parts_;
-  p.alerts->deliver();
+  // The box takes the focus from the window and gives it back: that is no stay away.
+  const bool alertShown = p.alerts->deliver();
   bool ended = false;
   auto emit = [&](const InputEvent& e) {
     if (ended) return;
@@ -191,6 +192,9 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
         break;
       case SDL_WINDOWEVENT:
         if (!player) break;
+        if (alertShown && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                           ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+          break;
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           emit({InputEvent::Type::suspend, {}});

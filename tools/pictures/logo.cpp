@@ -164,7 +164,6 @@ void logoPictures(Manifest& m) {
 }
 
 // Tables still to be filled in by later groups.
-void grillPictures(Manifest&) {}
 void poundingPictures(Manifest&) {}
 void storyPictures(Manifest&) {}
 void stallPictures(Manifest&) {}

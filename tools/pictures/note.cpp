@@ -62,7 +62,7 @@ void seedCard(cairo_t* cr, int kind) {
   Look l;
   l.cook = Cook::Seed;
   l.phase = 0.3;
-  drawCreature(cr, kind, 115, 210, 2.5, l);
+  drawCreature(cr, kind, 115, 222, 2.1, l);
   TextStyle st;
   st.size = fitSize(cr, kindShortName(kind), 30, 190);
   st.fill = pal::soy, st.weight = 1.6;

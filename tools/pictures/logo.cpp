@@ -164,8 +164,6 @@ void logoPictures(Manifest& m) {
 }
 
 // Tables still to be filled in by later groups.
-void poundingPictures(Manifest&) {}
-void storyPictures(Manifest&) {}
 void stallPictures(Manifest&) {}
 void shopPictures(Manifest&) {}
 

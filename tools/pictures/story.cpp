@@ -1,0 +1,86 @@
+// Requests and story scenes (spec Parts 8.1, 8.2): visitors' sheets, bubbles, the request
+// pictures, the mark and the achievement stamp.
+#include <cmath>
+#include <string>
+
+#include "kit.h"
+#include "people.h"
+
+namespace kp::gen {
+namespace {
+
+// Frames: 1 normal, 2 happy, 3 sad — the same order as deroze's and the customers' sheets.
+void personSheet(Manifest& m, const std::string& path, Person p, bool walking) {
+  m.push_back({path, 170, 255, 3, 0, true, [p, walking](cairo_t* cr, int i) {
+                 Person q = p;
+                 q.expr = i == 0 ? Expr::Normal : i == 1 ? Expr::Happy : Expr::Sad;
+                 q.arms = i == 0 ? (q.fan ? Arms::Wave : Arms::Down) : i == 1 ? Arms::Cheer : Arms::Chest;
+                 if (walking && i == 0) q.walk = 0.8;
+                 drawPerson(cr, 85, 251, 0.9, q);
+               }});
+}
+
+void portrait(cairo_t* cr, const Person& p, double w, double h) {
+  outlinedRoundRect(cr, 4, 4, w - 8, h - 8, 26, lighten(p.robe, 0.7), 4);
+  cairo_save(cr);
+  roundRectPath(cr, 8, 8, w - 16, h - 16, 22);
+  cairo_clip(cr);
+  glow(cr, w / 2, h * 0.4, w * 0.6, pal::rice, 0.7);
+  Person q = p;
+  q.expr = Expr::Happy;
+  q.arms = Arms::Wave;
+  drawPerson(cr, w / 2, h * 1.25, 1.25, q);
+  cairo_restore(cr);
+}
+
+void tassei(cairo_t* cr, int i) {
+  // A red "達成" stamp thumping down: big and faint, then landing with a squash and sparkles.
+  static const double sc[] = {1.8, 1.4, 1.0, 0.88, 1.04, 1.0};
+  static const double al[] = {0.3, 0.6, 1, 1, 1, 1};
+  cairo_save(cr);
+  cairo_translate(cr, 128, 82);
+  cairo_scale(cr, sc[i] * (i == 3 ? 1.08 : 1), sc[i]);
+  cairo_rotate(cr, -0.15);
+  cairo_push_group(cr);
+  roundRectPath(cr, -80, -44, 160, 88, 20);
+  cairo_set_line_width(cr, 8);
+  color(cr, pal::lantern);
+  cairo_stroke(cr);
+  TextStyle st;
+  st.size = 60, st.fill = pal::lantern, st.weight = 3;
+  text(cr, "達成！", 0, 2, st);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, al[i]);
+  cairo_restore(cr);
+  if (i >= 3)
+    for (int k = 0; k < 6; ++k) {
+      double a = k * kPi / 3 + i * 0.3, d = 86 + (i - 3) * 12;
+      double x = 128 + std::cos(a) * d, y = 82 + std::sin(a) * d * 0.55;
+      if (y > 6 && y < 158 && x > 10 && x < 246) star(cr, x, y, 8, pal::kinako, 2);
+    }
+}
+
+}  // namespace
+
+void storyPictures(Manifest& m) {
+  for (const char* v : {"shokunin", "onesan", "gari", "dancer"})
+    personSheet(m, std::string("image/onegai/") + v + ".png", visitor(v), true);
+  for (int n = 1; n <= 7; ++n)
+    personSheet(m, "image/yatai/customer/" + std::to_string(n) + "_ss.png", townsfolk(n), true);
+  // deroze speaks from the right, near the bottom; the visitor from the left, near the top.
+  m.push_back({"image/onegai/fuki1.png", 600, 240, 1, 0, true,
+               [](cairo_t* cr, int) { speechBubble(cr, 8, 34, 560, 190, 560, 6, pal::white); }});
+  m.push_back({"image/onegai/fuki2.png", 600, 240, 1, 0, true,
+               [](cairo_t* cr, int) { speechBubble(cr, 30, 10, 560, 190, 40, 234, lighten(pal::kinako, 0.75)); }});
+  m.push_back({"image/onegai/mark.png", 64, 64, 1, 0, true, [](cairo_t* cr, int) { star(cr, 32, 33, 28, pal::gold, 3); }});
+  m.push_back({"image/onegai/tassei.png", 256, 164, 6, 0, true, tassei});
+  const char* mains[] = {"shokunin", "onesan", "gari", "dancer"};
+  for (int n = 1; n <= 4; ++n)
+    m.push_back({"image/onegai/main" + std::to_string(n) + ".png", 240, 280, 1, 0, true,
+                 [v = std::string(mains[n - 1])](cairo_t* cr, int) { portrait(cr, visitor(v), 240, 280); }});
+  for (int n = 1; n <= 7; ++n)
+    m.push_back({"image/onegai/mob" + std::to_string(n) + ".png", 240, 280, 1, 0, true,
+                 [n](cairo_t* cr, int) { portrait(cr, townsfolk(n), 240, 280); }});
+}
+
+}  // namespace kp::gen

@@ -164,7 +164,6 @@ void logoPictures(Manifest& m) {
 }
 
 // Tables still to be filled in by later groups.
-void stallPictures(Manifest&) {}
 void shopPictures(Manifest&) {}
 
 }  // namespace kp::gen

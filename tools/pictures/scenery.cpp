@@ -165,8 +165,9 @@ void yataiFront(cairo_t* cr, double x, double y, double w, double h, int level) 
   double bx = x + (w - bw) / 2, by = cy + h * 0.12;
   outlinedRoundRect(cr, bx, by, bw, bh, 10, level == 3 ? pal::gold : pal::cream);
   TextStyle st;
-  st.size = bh * 0.5, st.fill = pal::lantern, st.weight = 1.6;
-  text(cr, level == 1 ? "やたい" : level == 2 ? "くるぽん屋" : "名物くるぽん", bx + bw / 2, by + bh / 2, st);
+  const char* sign = level == 1 ? "やたい" : level == 2 ? "くるぽん屋" : "名物くるぽん";
+  st.size = fitSize(cr, sign, bh * 0.5, bw - 16), st.fill = pal::lantern, st.weight = 1.6;
+  text(cr, sign, bx + bw / 2, by + bh / 2, st);
   if (level >= 2) {
     // Small lanterns along the counter's front edge.
     for (int i = 0; i < 2 * level; ++i)

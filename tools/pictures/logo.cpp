@@ -163,7 +163,5 @@ void logoPictures(Manifest& m) {
   m.push_back({"image/ui/tderoze.png", 252, 226, 1, 0, true, [](cairo_t* cr, int) { tderoze(cr); }});
 }
 
-// Tables still to be filled in by later groups.
-void shopPictures(Manifest&) {}
 
 }  // namespace kp::gen

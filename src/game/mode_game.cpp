@@ -1,0 +1,43 @@
+#include "game/mode_game.h"
+
+namespace kp {
+
+void ModeGame::init(const std::any&) {
+  group = gm.stage().newGroup(&camera());
+  std::string first = gm.gameState.value_or("yaki");
+  if (gm.saveStore->data.player.state == 0) first = "mochitsuki";
+  gm.gameState = first;
+  controller = std::make_unique<GameStateManager>(*this);
+  if (!controller->hasState(first)) first = controller->hasState("yaki") ? "yaki" : first;
+  controller->initDraw(first);
+}
+
+void ModeGame::touch(const platform::TouchEvent& event) {
+  if (controller) controller->touch(event);
+}
+
+void ModeGame::play() {
+  if (controller) controller->play();
+}
+
+void ModeGame::system(platform::SystemEvent event) {
+  // A phone may kill a suspended app without an exit event: write now what the end writes.
+  if (event == platform::SystemEvent::suspend && controller) controller->saveAll();
+}
+
+void ModeGame::final() {
+  if (controller) controller->saveAll();
+  controller.reset();
+  gm.sprite->allDelete();
+  clickImgInit(gm);
+  gm.gameState.reset();
+  if (group) group->removeSelf();
+  group.reset();
+}
+
+std::optional<std::pair<std::string, int>> ModeGame::gameStateForDump() const {
+  if (!controller) return std::nullopt;
+  return std::make_pair(controller->state, controller->window);
+}
+
+}  // namespace kp

@@ -1,0 +1,24 @@
+#pragma once
+// The game scene: hosts the game screen controller, routes its touches and runs its frames.
+#include <memory>
+
+#include "frame/extension_game_master.h"
+#include "game/proc_game.h"
+
+namespace kp {
+
+class ModeGame : public Scene {
+ public:
+  explicit ModeGame(GameMaster& gm) : Scene(gm, "mode_game") {}
+  void init(const std::any& argument) override;
+  void touch(const platform::TouchEvent& event) override;
+  void play() override;
+  void final() override;
+  void system(platform::SystemEvent event) override;
+  std::optional<std::pair<std::string, int>> gameStateForDump() const override;
+
+  platform::GroupPtr group;
+  std::unique_ptr<GameStateManager> controller;
+};
+
+}  // namespace kp

@@ -1,5 +1,5 @@
 #pragma once
-// The typed records of the three built-in catalogues (Parts 3.2 to 3.4). Their rows are in
+// The typed records of the three built-in catalogues. Their rows are in
 // data_kurupon, data_shop and data_tsuki; their JSON form is in codec.h.
 #include <map>
 #include <optional>

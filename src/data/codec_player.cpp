@@ -139,7 +139,7 @@ bool fromJson(const json& j, Player& out, Repairs& r) {
   p.vTime = fieldIn(j, "vTime", 0, -kBig, kBig, r);
   p.yTime = fieldIn(j, "yTime", 0, -kBig, kBig, r);
 
-  // An absent timer is not a fault: start-up gives it its later-run value (Part 3.1 step 7).
+  // An absent timer is not a fault: start-up gives it its later-run value.
   const auto rnd = j.find("rndOnegai");
   if (rnd != j.end()) {
     if (rnd->is_array() && rnd->size() == 2 && asInt((*rnd)[0]) && asInt((*rnd)[1])) {

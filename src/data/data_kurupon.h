@@ -1,5 +1,5 @@
 #pragma once
-// `data_kurupon`: the built-in creature catalogue `kpData` (Part 3.2) and its lookups.
+// `data_kurupon`: the built-in creature catalogue `kpData` and its lookups.
 #include <cstdint>
 
 #include "data/catalog.h"

@@ -1,5 +1,5 @@
 #pragma once
-// `data_shop`: the built-in shop catalogue `shopData` (Part 3.3) and its lookups.
+// `data_shop`: the built-in shop catalogue `shopData` and its lookups.
 #include <optional>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// `data_tsuki`: the built-in pounding recipe table `tsukiData` (Part 3.4) and recipe matching.
+// `data_tsuki`: the built-in pounding recipe table `tsukiData` and recipe matching.
 #include <span>
 
 #include "data/catalog.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The typed records of the player's save keys (Part 3.1). Each key's JSON form is produced and
+// The typed records of the player's save keys. Each key's JSON form is produced and
 // read in one place (codec.h); the rest of the game only sees these fields.
 #include <cstdint>
 #include <map>

@@ -234,7 +234,7 @@ void SaveStore::startUp(std::int64_t now) {
     save(Key::player);
   }
 
-  // Beyond the version the design checks, a catalogue that differs in any row from the built-in
+  // Beyond the version number, a catalogue that differs in any row from the built-in
   // one is rebuilt too: the game only ever reads the built-in rows.
   auto outdated = [&](Key key, int stored, int builtIn, bool sameRows) {
     if (stored == builtIn && sameRows) return false;

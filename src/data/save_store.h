@@ -1,5 +1,5 @@
 #pragma once
-// The save store (Part 3.1): `save_data` as typed records, one JSON file per key in the
+// The save store: `save_data` as typed records, one JSON file per key in the
 // documents directory, and the start-up that builds or loads and repairs them.
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,7 @@ class SaveStore {
 
   SaveData data;
   int motoNum = 0;         // entries of "moto", counted at start-up
-  bool traceSaves = true;  // the design's diagnostic line naming each key written
+  bool traceSaves = true;  // a diagnostic line naming each key written
 
   // Writes the whole of one key. When the write fails the key stays as it is in memory and the
   // file on disk is untouched; the first failure of a key is logged, later ones are not until a
@@ -34,7 +34,7 @@ class SaveStore {
   // into range (and logged). A missing file is left behind empty, as `dataLoadSys` does.
   LoadResult load(Key key);
 
-  // The first-run or later-run start-up, in the order of Part 3.1.
+  // The first-run or later-run start-up, in its fixed order.
   void startUp(std::int64_t nowSeconds);
   bool firstRun() const { return firstRun_; }
 

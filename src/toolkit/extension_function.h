@@ -1,5 +1,5 @@
 #pragma once
-// The stateless utility functions of `extension_function` (Part 2.4): whole-file text storage,
+// The stateless utility functions of `extension_function`: whole-file text storage,
 // `explode`, `arrayCopy` and `var_dump`. The display and platform helpers live elsewhere.
 #include <optional>
 #include <string>
@@ -31,7 +31,7 @@ std::optional<std::string> tempLoadSys(platform::Files& files, const std::string
 std::vector<std::string> explode(std::string_view separator, std::string_view text);
 
 // A deep copy. The game's records own all their parts by value, so a copy is already deep;
-// the function exists so call sites read as the design does.
+// the function exists so call sites read as the rest of the game does.
 template <class T>
 T arrayCopy(const T& value) {
   return value;

@@ -1,4 +1,4 @@
-// The built-in catalogues (Parts 3.2 to 3.4) and recipe matching.
+// The built-in catalogues and recipe matching.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,4 +1,4 @@
-// The save store's start-up (Part 3.1): first run, later runs, repairs and catalogue versions.
+// The save store's start-up: first run, later runs, repairs and catalogue versions.
 #include "data/save_store.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // DirFiles: whole-file storage with atomic replacement, and the documents-directory pair
-// `dataSaveSys` / `dataLoadSys` built on it (Part 2.4).
+// `dataSaveSys` / `dataLoadSys` built on it.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>

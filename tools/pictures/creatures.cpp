@@ -1,4 +1,4 @@
-// Every kind's grill sheets (spec Parts 4.3, 4.4): "image/kurupon/" + name + "/...", and the
+// Every kind's grill sheets: "image/kurupon/" + name + "/...", and the
 // shared cooking pictures under "image/kurupon_com/".
 #include <cmath>
 #include <functional>

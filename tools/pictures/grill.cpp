@@ -1,4 +1,4 @@
-// The grill screen (spec Parts 4.1 to 4.7): backgrounds, the shichirin, the bottom bar, windows,
+// The grill screen: backgrounds, the shichirin, the bottom bar, windows,
 // bubbles, the level gauge, the evolution burst and the item and stock windows.
 #include <cmath>
 #include <string>

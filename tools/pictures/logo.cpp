@@ -1,4 +1,4 @@
-// The studio logo and the title screen (spec Part 1.3).
+// The studio logo and the title screen.
 #include <cmath>
 #include <string>
 

@@ -1,4 +1,4 @@
-// Each kind's stock and notebook pictures (spec Parts 4.4, 4.6, 5.1, 6.2): the fine form
+// Each kind's stock and notebook pictures: the fine form
 // "normal.png", the ordinary form "bad.png", the silhouette "mada.png" and the name plate
 // "sname.png"; and the notebook screen's own pictures.
 #include <cmath>

@@ -1,4 +1,4 @@
-// The pounding selection and the pounding scene (spec Parts 7.1, 7.2).
+// The pounding selection and the pounding scene.
 #include <cmath>
 #include <string>
 

@@ -1,4 +1,4 @@
-// The shop, the notebook screen, the home page and the help pages (spec Parts 6.1 to 6.4).
+// The shop, the notebook screen, the home page and the help pages.
 #include <cmath>
 #include <string>
 

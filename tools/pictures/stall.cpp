@@ -1,4 +1,4 @@
-// The stall screen (spec Parts 5.1 to 5.3): streets, the stall per level, frames, crowd,
+// The stall screen: streets, the stall per level, frames, crowd,
 // sale effects, the location window and the megaphone.
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-// Requests and story scenes (spec Parts 8.1, 8.2): visitors' sheets, bubbles, the request
+// Requests and story scenes: visitors' sheets, bubbles, the request
 // pictures, the mark and the achievement stamp.
 #include <cmath>
 #include <string>

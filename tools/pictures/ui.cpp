@@ -1,4 +1,4 @@
-// Shared interface pictures (spec Parts 1.1, 2.5, 4.1): the backdrop frame, tap effects, digits,
+// Shared interface pictures: the backdrop frame, tap effects, digits,
 // deroze's speech window and sprite, the pointing arrow, dialogs and common buttons.
 #include <cmath>
 #include <string>

@@ -71,7 +71,7 @@ void GameEntry::monitorMem() {
   memGroup_->toFront();
   const platform::MemoryReport m = pf_.memory ? pf_.memory() : platform::MemoryReport{};
   char line[96];
-  std::snprintf(line, sizeof line, "MemUsage: %.1f KB", m.luaKb);
+  std::snprintf(line, sizeof line, "MemUsage: %.1f KB", m.logicKb);
   memLine1_->setText(line);
   std::snprintf(line, sizeof line, "TexMem:   %.2f MB / %d", m.textureMb, m.maxTextureSize);
   memLine2_->setText(line);

@@ -36,7 +36,7 @@ class App {
 };
 
 struct MemoryReport {
-  double luaKb = 0;      // game logic
+  double logicKb = 0;      // game logic
   double textureMb = 0;  // textures in use
   int maxTextureSize = 0;
 };

@@ -149,7 +149,7 @@ MemoryReport SdlWindow::memory() const {
   MemoryReport r;
 #if defined(__GLIBC__)
   // The heap in use stands for the game logic's memory.
-  r.luaKb = static_cast<double>(mallinfo2().uordblks) / 1024.0;
+  r.logicKb = static_cast<double>(mallinfo2().uordblks) / 1024.0;
 #endif
   r.textureMb = static_cast<double>(parts_->textures->textureBytes()) / (1024.0 * 1024.0);
   r.maxTextureSize = parts_->maxTextureSize;

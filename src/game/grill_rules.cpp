@@ -1,0 +1,121 @@
+#include "game/grill_rules.h"
+
+#include "game/revo_rules.h"
+
+namespace kp::grill {
+
+SlotPlace slotPlace(int slot, float screenW, float grillCentreY, float grillHeight) {
+  const float w = screenW / 4.5f;
+  const int c = columnOf(slot);
+  static constexpr float kRowDepth[3] = {0.37f, 0.27f, 0.17f};
+  const int row = rowOf(slot);
+  // The middle row sits half a slot further right, between the slots of the other rows.
+  const float x = row == 1 ? static_cast<float>(c) * w + w : static_cast<float>(c) * w + w / 2;
+  return {x, grillCentreY - kRowDepth[row] * grillHeight, w};
+}
+
+std::optional<int> firstFreeSlot(const data::Grill& grill, const std::function<bool(int)>& busy) {
+  for (int slot : kPlacingOrder) {
+    if (grill.at1(static_cast<std::size_t>(slot)).flg) continue;
+    if (busy && busy(slot)) continue;
+    return slot;
+  }
+  return std::nullopt;
+}
+
+void placeSeed(data::GrillSlot& slot, int kind, const data::KindRecord& record, std::int64_t now,
+               const Draw& draw) {
+  slot.type = kind;
+  slot.name = data::SlotName::folder(record.name);
+  slot.time.clear();
+  slot.time[0] = static_cast<double>(now);
+  for (std::size_t n = 1; n <= 6; ++n) {
+    const int t = record.time.has1(n) ? record.time.at1(n) : 0;
+    const int r = record.rand.has1(n) ? record.rand.at1(n) : 0;
+    // A draw from 1 to 100 r, centred: with r = 3 the offset runs from -1.50 to +1.49 seconds.
+    const int drawn = r > 0 ? draw(1, 100 * r) : 50 * r + 1;
+    slot.time[static_cast<int>(n)] =
+        static_cast<double>(now) + t + static_cast<double>(drawn - 50 * r - 1) / 100.0;
+  }
+  slot.flg = true;
+  slot.state = kSeed;
+}
+
+std::optional<double> stateTime(const data::GrillSlot& slot, int k) {
+  const auto it = slot.time.find(k);
+  if (it == slot.time.end()) return std::nullopt;
+  return it->second;
+}
+
+namespace {
+
+bool passed(const data::GrillSlot& slot, int k, std::int64_t now) {
+  const auto t = stateTime(slot, k);
+  return t && *t < static_cast<double>(now);
+}
+
+}  // namespace
+
+Transition advanceSlot(data::Grill& grill, int slotNo, std::int64_t now, const data::Flags& flags,
+                       const Draw& draw) {
+  data::GrillSlot& slot = grill.at1(static_cast<std::size_t>(slotNo));
+  Transition t{slot.state, slot.state};
+  if (!slot.flg) return t;
+  const int s = slot.state;
+  if (s == kEvolved) {
+    if (passed(slot, 7, now)) t.to = slot.state = kEvolvedBursting;
+    return t;
+  }
+  if (s >= kBursting || !passed(slot, s + 1, now)) return t;
+  if (s == kGood || s == kNearlyBest) {
+    const RevoResult r = revo(grill, slotNo, flags, draw);
+    if (r.happens) {
+      slot.type = r.newKind;
+      slot.name = data::SlotName::kind(r.newKind);
+      slot.state = kEvolved;
+      slot.time[7] = static_cast<double>(now + kEvolvedLifeSeconds);
+      grill.at1(static_cast<std::size_t>(r.partner)).flg = false;
+      t.to = kEvolved;
+      t.evolved = true;
+      t.partner = r.partner;
+      t.newKind = r.newKind;
+      t.label = r.label;
+      return t;
+    }
+  }
+  t.to = slot.state = s + 1;
+  return t;
+}
+
+void finishBurst(data::GrillSlot& slot) {
+  slot.state = kKoge;
+}
+
+bool idleStarts(int state, bool mainVisible, const Draw& draw) {
+  if (state != kMada && state != kGood && state != kBest) return false;
+  if (!mainVisible) return false;
+  return draw(1, 10000) < 30;
+}
+
+bool catchUp(data::GrillSlot& slot, std::int64_t now) {
+  if (!slot.flg) return false;
+  if (slot.state == kEvolved) {
+    if (!passed(slot, 7, now)) return false;
+    slot.state = kKoge;
+    return true;
+  }
+  if (slot.state == kBursting || slot.state == kEvolvedBursting) {
+    // The grill was left during the burst, before its end could make it burnt.
+    slot.state = kKoge;
+    return true;
+  }
+  for (int i = 1; i <= 6; ++i) {
+    if (i > slot.state && passed(slot, i, now)) {
+      slot.state = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kp::grill

@@ -1,0 +1,31 @@
+#pragma once
+// A random source that answers from a script and records every range it was asked for, so a
+// test can say which draws happen and what they give.
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "game/grill_rules.h"
+
+namespace kp::test {
+
+struct ScriptedDraw {
+  // fallback is answered once the script runs out; -1 answers the range's low end.
+  explicit ScriptedDraw(int fallback = -1) : fallback(fallback) {}
+
+  std::deque<int> answers;
+  std::vector<std::pair<int, int>> asked;
+  int fallback;
+
+  grill::Draw draw() {
+    return [this](int lo, int hi) {
+      asked.emplace_back(lo, hi);
+      if (answers.empty()) return fallback < 0 ? lo : fallback;
+      const int v = answers.front();
+      answers.pop_front();
+      return v;
+    };
+  }
+};
+
+}  // namespace kp::test

@@ -60,6 +60,15 @@ class ItemArea {
   virtual void iuWindowClose(int k) = 0;
   virtual void closeItemWindow() = 0;
   virtual float itemWindowHeight() const = 0;
+  // The bubbles. drawBubbles builds the five hidden and inactive into the grill's layer with
+  // every grill drawing; yakiFukiListBuild then fills the list from the save data and shows the
+  // first. yakiFukiDraw (n) takes bubble n (0: none) off the list and shows the next one;
+  // yakiFukiAdd (n) appends n. yakiFukiPlay rotates them, each grill frame with no window open.
+  virtual void drawBubbles(platform::Group& layer) = 0;
+  virtual void yakiFukiListBuild() = 0;
+  virtual void yakiFukiDraw(int n) = 0;
+  virtual bool yakiFukiListCheck(int n) const = 0;
+  virtual void yakiFukiAdd(int n) = 0;
   virtual void yakiFukiPlay() = 0;
 };
 

@@ -71,11 +71,7 @@ void ModeTop::turn(const platform::ImagePtr& label, int step, double delay) {
 }
 
 void ModeTop::touch(const platform::TouchEvent& event) {
-  const std::string& phase = event.phase == platform::TouchPhase::began   ? "began"
-                             : event.phase == platform::TouchPhase::moved ? "moved"
-                             : event.phase == platform::TouchPhase::ended ? "ended"
-                                                                          : "cancelled";
-  const std::string id = bt().check(phase, event.x, event.y);
+  const std::string id = bt().check(platform::phaseName(event.phase), event.x, event.y);
   if (id == "bt_title_navi") return;
   // While the assistant's page is missing, a tap on her must not start the game either.
   if (navi_ && !navi_->active_flg && navi_->hitCheck(event.x, event.y)) return;

@@ -9,20 +9,6 @@
 namespace kp {
 
 namespace {
-const char* phaseName(platform::TouchPhase p) {
-  switch (p) {
-    case platform::TouchPhase::began:
-      return "began";
-    case platform::TouchPhase::moved:
-      return "moved";
-    case platform::TouchPhase::ended:
-      return "ended";
-    case platform::TouchPhase::cancelled:
-      return "cancelled";
-  }
-  return "";
-}
-
 // The number after a prefix ("bt_w2_12" → 12), or -1.
 int suffixNumber(const std::string& id, const std::string& prefix) {
   if (id.size() <= prefix.size() || id.compare(0, prefix.size(), prefix) != 0) return -1;
@@ -37,7 +23,7 @@ int suffixNumber(const std::string& id, const std::string& prefix) {
 
 void GameStateManager::touch(const platform::TouchEvent& touch) {
   using platform::TouchPhase;
-  const std::string id = gm.bt->check(phaseName(touch.phase), touch.x, touch.y);
+  const std::string id = gm.bt->check(platform::phaseName(touch.phase), touch.x, touch.y);
   const bool ended = touch.phase == TouchPhase::ended;
 
   // 1. Nothing while a window slides in or a purchase runs.

@@ -22,6 +22,9 @@ struct TouchEvent {
   float x, y;  // content coordinates
 };
 
+// "began", "moved", "ended" or "cancelled", as the button registry takes phases.
+const char* phaseName(TouchPhase phase);
+
 enum class SystemEvent { suspend, resume, exit };
 
 // What the game hands the platform: its reactions to every event.
@@ -36,7 +39,7 @@ class App {
 };
 
 struct MemoryReport {
-  double logicKb = 0;      // game logic
+  double logicKb = 0;    // game logic
   double textureMb = 0;  // textures in use
   int maxTextureSize = 0;
 };

@@ -167,6 +167,20 @@ void Stage::collect(std::vector<DrawItem>& out) const {
   walk(*root_, Affine{}, 1.0f, sink);
 }
 
+const char* phaseName(TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::began:
+      return "began";
+    case TouchPhase::moved:
+      return "moved";
+    case TouchPhase::ended:
+      return "ended";
+    case TouchPhase::cancelled:
+      return "cancelled";
+  }
+  return "";
+}
+
 void runFrame(Platform& platform, App& app) {
   const double now = platform.clock->timerMs();
   platform.stage->setNow(now);

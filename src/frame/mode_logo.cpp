@@ -1,6 +1,7 @@
 #include "frame/mode_logo.h"
 
 #include "data/save_store.h"
+#include "toolkit/extension_display.h"
 
 namespace kp {
 
@@ -11,7 +12,7 @@ void ModeLogo::init(const std::any&) {
   auto& stage = gm.stage();
   logoGroup_ = stage.newGroup(&camera());
   wait = 60;
-  gm.font = gm.pf.agent == "Android" ? "TanukiMagic" : "Tanuki Permanent Marker";
+  gm.font = toolkit::getAgent(gm.pf) == "Android" ? "TanukiMagic" : "Tanuki Permanent Marker";
   gm.saveStore = std::make_shared<data::SaveStore>(*gm.pf.files);
   gm.saveStore->startUp(gm.clock().wallSeconds());
   gm.motoNum = gm.saveStore->motoNum;

@@ -11,6 +11,7 @@ void registerScenes(GameMaster& gm) {
   gm.registerScene("mode_game", [](GameMaster& m) { return std::make_unique<ModeGame>(m); });
   gm.registerScene("mode_top", [](GameMaster& m) { return std::make_unique<ModeTop>(m); });
   gm.registerScene("mode_demo", [](GameMaster& m) { return std::make_unique<ModeDemo>(m); });
+  gm.registerScene("mode_tsuki", newModeTsuki);
 }
 
 }  // namespace kp

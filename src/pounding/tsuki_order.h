@@ -1,6 +1,7 @@
 #pragma once
 // The pounding order the ingredient selection hands the pounding scene through the scene master;
 // made anew at each start and never saved.
+#include <memory>
 #include <vector>
 
 namespace kp {
@@ -12,5 +13,11 @@ struct TsukiOrder {
   bool success = false;  // a recipe matched
   bool bonus = false;    // powered up by the pestle
 };
+
+class GameMaster;
+class Scene;
+// Makes the pounding scene `mode_tsuki`. Declared with the order it pounds, so that the list of
+// scenes, which sees this header through the scene master, can register it as it stands.
+std::unique_ptr<Scene> newModeTsuki(GameMaster& gm);
 
 }  // namespace kp

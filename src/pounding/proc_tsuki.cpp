@@ -1,0 +1,272 @@
+#include "pounding/proc_tsuki.h"
+
+#include "data/save_store.h"
+#include "platform/log.h"
+
+namespace kp {
+
+using platform::kContentHeight;
+using platform::kContentWidth;
+
+namespace {
+constexpr float kScale = kContentWidth / 640.0f;
+constexpr const char* kSheet = "image/mochitsuki/tsuki/derozetsuki.png";
+constexpr int kSheetW = 330, kSheetH = 270;
+// The pounding sheet is drawn larger than its authoring size: deroze is the whole show.
+constexpr float kPounderScale = 1.6f;
+
+// Short lines: the text runs beside deroze in the speech window.
+constexpr const char* kFirstRemark =
+    "できたね！\nざいりょうを まぜると\nちがう くるぽんの\nもとが できるんだよ！";
+constexpr const char* kSecondRemark = "いろんな くみあわせを\nためしてみてね！";
+}  // namespace
+
+TsukiStateManager::TsukiStateManager(Scene& scene, platform::Group& root)
+    : scene_(scene), gm_(scene.gm), root_(root), life_(std::make_shared<unsigned>(0)) {}
+
+TsukiStateManager::~TsukiStateManager() {
+  naviCom.reset();
+  if (view_) view_->removeSelf();
+}
+
+data::SaveData& TsukiStateManager::saveData() {
+  return gm_.saveStore->data;
+}
+
+std::function<void()> TsukiStateManager::guarded(std::function<void()> fn) {
+  std::weak_ptr<unsigned> life = life_;
+  const unsigned drawing = *life_;
+  return [life, drawing, fn = std::move(fn)] {
+    auto alive = life.lock();
+    if (alive && *alive == drawing) fn();
+  };
+}
+
+platform::ImagePtr TsukiStateManager::put(platform::Group* parent, const std::string& asset,
+                                          float x, float y, float scale) {
+  auto img = gm_.stage().newImage(parent, asset);
+  img->setScale(scale > 0 ? scale : kScale);
+  img->x = x;
+  img->y = y;
+  return img;
+}
+
+void TsukiStateManager::initDraw(const std::string& next) {
+  ++*life_;
+  naviCom.reset();
+  effects.clear();
+  tsukiSprite.reset();
+  opening_.reset();
+  closing_.reset();
+  effectGroup_.reset();
+  closingParts_ = {};
+  if (view_) view_->removeSelf();
+  view_ = gm_.stage().newGroup(&root_);
+  state = next;
+  naviCom = newMessageWindow(scene_, *view_);
+  if (state == "result")
+    drawResult();
+  else
+    drawTsuki();
+}
+
+void TsukiStateManager::takeOrder() {
+  const auto checked = tsuki::checkOrder(gm_.tsukiData);
+  if (!checked.damage.empty())
+    platform::logLine("pounding: " + checked.damage + "; pounding kind " +
+                      std::to_string(checked.order.type) + " with divisor " +
+                      std::to_string(checked.order.dif));
+  order = checked.order;
+}
+
+void TsukiStateManager::drawTsuki() {
+  takeOrder();
+  auto& stage = gm_.stage();
+  put(view_.get(), "image/mochitsuki/bgimage2.png", kContentWidth / 2, kContentHeight / 2);
+
+  const float panelY = 60;
+  put(view_.get(), "image/mochitsuki/tsuki/window.png", kContentWidth / 2, panelY);
+  if (order.aji.empty()) {
+    platform::TextStyle style;
+    style.text = "なし";
+    style.font = gm_.font;
+    style.size = 40 * kScale;
+    style.color = {0x4A / 255.0f, 0x2E / 255.0f, 0x1F / 255.0f, 1};
+    auto none = stage.newText(view_.get(), style);
+    none->x = kContentWidth / 2;
+    none->y = panelY;
+  } else {
+    const float size = 110 * kScale;
+    const float left = kContentWidth / 2 - size * static_cast<float>(order.aji.size() - 1) / 2;
+    for (std::size_t i = 0; i < order.aji.size(); ++i) {
+      put(view_.get(), "image/mochitsuki/select/aji" + std::to_string(order.aji[i]) + ".png",
+          left + size * static_cast<float>(i), panelY, kScale * 110 / 140);
+    }
+  }
+
+  bonus = tsuki::bonusLevels(order.bonus);
+  plan = tsuki::planPounding(saveData().player.derozeLv, order.bonus, order.dif);
+  period = plan.period;
+  gionCount = 0;
+
+  gm_.sprite->newSpriteSet(kSheet, kSheetW, kSheetH, 1, tsuki::kPoundFrames);
+  std::weak_ptr<unsigned> life = life_;
+  const unsigned drawing = *life_;
+  tsukiSprite =
+      gm_.sprite->newSprite(kSheet, "tsuki", 1, tsuki::kPoundFrames, period, 0,
+                            [this, life, drawing](platform::Sprite&, platform::SpritePhase phase) {
+                              auto alive = life.lock();
+                              if (alive && *alive == drawing) onSpriteEvent(phase);
+                            });
+  if (tsukiSprite) {
+    view_->insert(tsukiSprite);
+    tsukiSprite->setScale(kScale * kPounderScale);
+    tsukiSprite->x = kContentWidth / 2;
+    tsukiSprite->y = kContentHeight * 0.58f;
+  }
+  effectGroup_ = stage.newGroup(view_.get());
+  buildOpening();
+  buildClosing();
+}
+
+void TsukiStateManager::onSpriteEvent(platform::SpritePhase phase) {
+  switch (phase) {
+    case platform::SpritePhase::began:
+    case platform::SpritePhase::loop:
+    case platform::SpritePhase::ended:
+      framesSincePound_ = 0;
+      break;
+    case platform::SpritePhase::next:
+      if (++framesSincePound_ == tsuki::kPoundLandsAt) gionAdd();
+      break;
+  }
+}
+
+void TsukiStateManager::tsukiStart() {
+  auto& data = saveData();
+  plan = tsuki::planPounding(data.player.derozeLv, order.bonus, order.dif);
+  tsukiNum = plan.count;
+  tsuki::grantSeeds(data.moto, order.type, plan.yield, data.player.state == 0);
+  gm_.motoNum = static_cast<int>(data.moto.size());
+  gm_.saveStore->save(data::Key::moto);
+
+  framesSincePound_ = 0;
+  if (tsukiSprite) SpriteRegistry::play(*tsukiSprite);
+  // The sprite is timed from this frame's clock, a callback from the exact moment the opening
+  // ended: time the closing from the sprite's start so every whole loop gets its pound.
+  const double lag = gm_.stage().now() - gm_.anim().now();
+  gm_.anim().delay(view_, plan.time + (lag > 0 ? lag : 0), guarded([this] { runClosing(); }));
+}
+
+void TsukiStateManager::gionAdd() {
+  const tsuki::Gion g = tsuki::pickGion(gm_.random());
+  auto img = put(effectGroup_.get(), g.image, kContentWidth / 2 + g.dx * kContentWidth,
+                 kContentHeight / 2 + g.dy * kContentHeight, g.scale * kScale);
+  img->rotation = g.rotation;
+  gm_.se->play(g.sound);
+  const int id = ++nextEffectId_;
+  effects.push_back({id, img});
+  ++gionCount;
+  gm_.anim().to(img, {.alpha = 0.0f},
+                {.time = 1000, .onComplete = guarded([this, id] { dropEffect(id); })});
+}
+
+void TsukiStateManager::dropEffect(int id) {
+  for (auto it = effects.begin(); it != effects.end(); ++it) {
+    if (it->id != id) continue;
+    it->image->removeSelf();
+    effects.erase(it);
+    return;
+  }
+}
+
+void TsukiStateManager::drawResult() {
+  const auto& data = saveData();
+  const float cx = kContentWidth / 2;
+  put(view_.get(), "image/mochitsuki/bgimage1.png", cx, kContentHeight / 2);
+  auto window = put(view_.get(), "image/mochitsuki/window.png", cx, 230);
+  window->alpha = 0.8f;
+  put(view_.get(), "image/mochitsuki/result/title.png", cx, 84);
+
+  const bool firstRun = data.player.state == 0;
+  const bool itemTutorial = gm_.tmp == "itut";
+  if (!firstRun && !itemTutorial) {
+    auto stamp = put(view_.get(),
+                     order.success ? "image/mochitsuki/result/success.png"
+                                   : "image/mochitsuki/result/success_n.png",
+                     cx + 98, 172);
+    stamp->rotation = 12;
+  }
+  put(view_.get(), "image/yaki/kp_window/moto" + std::to_string(order.type) + ".png", cx, 215);
+  put(view_.get(),
+      order.type == 0 ? "image/mochitsuki/result/tadano.png"
+                      : "image/mochitsuki/result/kurupon.png",
+      cx, 310);
+
+  const float digitScale = 1.2f * kScale;
+  auto digits = numberDraw(gm_.stage(), tsuki::poundYield(tsukiNum, order.dif), digitScale, 3);
+  view_->insert(digits);
+  // The middle of the three places sits on the centre line.
+  digits->x = cx - 40 * digitScale;
+  digits->y = 365;
+
+  const char* buttons[][2] = {{"bt_oyakiba", "image/mochitsuki/result/oyakiba.png"},
+                              {"bt_shop", "image/mochitsuki/result/shop.png"},
+                              {"bt_replay", "image/mochitsuki/result/replay.png"}};
+  for (int k = 0; k < 3; ++k) {
+    scene_.newButton({.normal = buttons[k][1],
+                      .id = buttons[k][0],
+                      .w = tsuki::kResultButtonW * kScale,
+                      .h = tsuki::kResultButtonH * kScale,
+                      .x = tsuki::resultButtonX(k + 1),
+                      .y = tsuki::resultButtonY()},
+                     view_.get());
+  }
+
+  if (firstRun) {
+    helpWindowFlag = 1;
+    helpStep = 0;
+    naviCom->textChange(kFirstRemark);
+    naviCom->group->isVisible = true;
+    if (naviCom->navi) SpriteRegistry::play(*naviCom->navi);
+  } else if (itemTutorial) {
+    helpWindowFlag = 1;
+    helpStep = 3;
+  } else {
+    helpWindowFlag = 0;
+  }
+  naviCom->masterGroup->toFront();
+  gm_.se->play("sound/tsuki_result.wav");
+}
+
+void TsukiStateManager::helpWindowNext() {
+  switch (helpStep) {
+    case 0:
+      naviCom->textChange(kSecondRemark);
+      break;
+    case 1:
+      naviCom->group->isVisible = false;
+      naviCom->allowPosChange(kContentWidth * 0.175f, kContentHeight * 0.8f, 180);
+      naviCom->allowVisChange(true);
+      helpWindowFlag = 2;
+      break;
+    case 2:
+      helpWindowFlag = 1;
+      saveData().player.state = 1;
+      gm_.saveStore->save(data::Key::player);
+      gm_.gameState = "yaki";
+      gm_.setView("mode_game");
+      break;
+    case 3:
+      gm_.gameState = "yaki";
+      gm_.setView("mode_game");
+      break;
+    default:
+      helpWindowFlag = 0;
+      naviCom->group->isVisible = false;
+      break;
+  }
+  ++helpStep;
+}
+
+}  // namespace kp

@@ -1,0 +1,80 @@
+#pragma once
+// `tsukiStateManager`: the controller of the pounding scene. It shows the pounding ("tsuki"):
+// the opening, deroze pounding with an onomatopoeia per pound, the closing; then the result
+// ("result") with its three buttons and, on the first run, deroze's remarks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/save_data.h"
+#include "frame/extension_game_master.h"
+#include "platform/display.h"
+#include "pounding/tsuki_rules.h"
+#include "toolkit/proc_iroiro.h"
+
+namespace kp {
+
+class TsukiStateManager {
+ public:
+  // Draws into `root`, the scene's display group, which the scene removes when it ends.
+  TsukiStateManager(Scene& scene, platform::Group& root);
+  ~TsukiStateManager();
+  TsukiStateManager(const TsukiStateManager&) = delete;
+  TsukiStateManager& operator=(const TsukiStateManager&) = delete;
+
+  void initDraw(const std::string& state);
+  void tsukiStart();
+  void gionAdd();
+  void helpWindowNext();
+  const std::string& getState() const { return state; }
+
+  std::string state;
+  int tsukiNum = 0;
+  int bonus = 0;
+  int helpWindowFlag = 0;
+  int period = 0;  // one loop of the pounding animation, ms
+  struct Effect {
+    int id;
+    platform::ImagePtr image;
+  };
+  std::vector<Effect> effects;  // onomatopoeia on screen, oldest first
+  int helpStep = 0;
+  std::unique_ptr<MessageWindow> naviCom;
+
+  // The order being pounded (checked) and its plan; onomatopoeia shown so far.
+  TsukiOrder order;
+  tsuki::PoundPlan plan;
+  int gionCount = 0;
+  platform::SpritePtr tsukiSprite;
+
+ private:
+  void drawTsuki();
+  void drawResult();
+  void buildOpening();
+  void buildClosing();
+  void runClosing();
+  void dropEffect(int id);
+  void takeOrder();
+  void onSpriteEvent(platform::SpritePhase phase);
+  // Wraps a timed callback so it does nothing once this controller is gone or has drawn anew.
+  std::function<void()> guarded(std::function<void()> fn);
+
+  data::SaveData& saveData();
+  platform::ImagePtr put(platform::Group* parent, const std::string& asset, float x, float y,
+                         float scale = 0);
+
+  Scene& scene_;
+  GameMaster& gm_;
+  platform::Group& root_;
+  platform::GroupPtr view_;  // everything of the state shown; cleared on each drawing
+  platform::GroupPtr opening_, closing_, effectGroup_;
+  struct ClosingParts {
+    platform::ImagePtr band, light, label, cloudLeft, cloudRight;
+  } closingParts_;
+  std::shared_ptr<unsigned> life_;  // the drawing generation; callbacks hold it weakly
+  int framesSincePound_ = 0;
+  int nextEffectId_ = 0;
+};
+
+}  // namespace kp

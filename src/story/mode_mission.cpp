@@ -1,0 +1,49 @@
+#include "story/mode_mission.h"
+
+#include "platform/log.h"
+
+namespace kp {
+
+void ModeMission::init(const std::any& argument) {
+  missionGroup = gm.stage().newGroup(&camera());
+  gm.font = gm.pf.agent == "Android" ? "TanukiMagic" : "Tanuki Permanent Marker";
+  story::StoryScene scene;
+  if (const auto* given = std::any_cast<story::StoryScene>(&argument)) {
+    scene = *given;
+  } else if (const auto* found = story::findStoryScene(gm.onegaiNum)) {
+    scene = *found;
+  } else {
+    // A scene that is not in the game yet plays as an empty one: straight back to the grill.
+    platform::logLine("story: no scene [" + std::to_string(gm.onegaiNum[0]) + ", " +
+                      std::to_string(gm.onegaiNum[1]) + "]");
+    scene.onegaiNum = gm.onegaiNum;
+    scene.music = false;
+  }
+  mission =
+      std::make_unique<MissionStateManager>(*this, *missionGroup, std::move(scene), ++generation_);
+  mission->initDraw("mission");
+}
+
+void ModeMission::touch(const platform::TouchEvent& event) {
+  if (event.phase == platform::TouchPhase::began && mission) mission->touch();
+}
+
+void ModeMission::play() {
+  if (mission) mission->play();
+}
+
+void ModeMission::final() {
+  // Removing the group first stops every tween and delayed call of the scene.
+  if (missionGroup) missionGroup->removeSelf();
+  missionGroup.reset();
+  if (mission) {
+    for (const auto& file : mission->loadedSheets()) sprite().deleteSheet(file);
+  }
+  mission.reset();
+}
+
+MissionStateManager* ModeMission::missionFor(std::uint64_t generation) const {
+  return mission && mission->generation() == generation ? mission.get() : nullptr;
+}
+
+}  // namespace kp

@@ -1,11 +1,18 @@
 #include "game/areas.h"
 
+#include "game/proc_game_item.h"
+#include "game/proc_game_shukka.h"
+#include "game/proc_help_talk.h"
+
 namespace kp {
 
 // Each part of the game screen adds its factory here when it joins the game.
 const AreaFactories& areaFactories() {
   static const AreaFactories factories = [] {
     AreaFactories f;
+    f.stock = makeStockWindow;
+    f.item = makeItemWindow;
+    f.talk = makeHelpTalk;
     return f;
   }();
   return factories;

@@ -1,0 +1,337 @@
+#include "game/proc_game_item.h"
+
+#include <array>
+#include <string>
+
+#include "game/proc_game.h"
+#include "game/proc_game_item_rules.h"
+
+namespace kp {
+
+namespace {
+
+namespace easing = platform::easing;
+
+constexpr float W = GameStateManager::W;
+constexpr float H = GameStateManager::H;
+constexpr float s = GameStateManager::s;
+
+constexpr float kBubbleX = 0.62f * W;
+constexpr float kBubbleY = 0.12f * H;
+constexpr float kBubbleFromY = 0.18f * H;
+constexpr float kItemScale = 0.55f * s;
+
+class ItemWindow : public ItemArea {
+ public:
+  explicit ItemWindow(GameStateManager& gsm)
+      : gsm_(gsm), gm_(gsm.gm), fukiCTime_(gsm.gm.clock().wallSeconds()) {}
+  ~ItemWindow() override {
+    // A fan whose picture was still sliding in when the game ended still works.
+    if (fanPending_) applyPendingFan();
+    for (auto* g : {&window_, &dialog_, &effects_}) {
+      if (*g) (*g)->removeSelf();
+    }
+  }
+
+  void open() override;
+  void itemCheck(int n) override;
+  void iuWindowClose(int k) override;
+  void closeItemWindow() override;
+  float itemWindowHeight() const override { return windowHeight_; }
+
+  void drawBubbles(platform::Group& layer) override;
+  void yakiFukiListBuild() override;
+  void yakiFukiDraw(int n) override;
+  bool yakiFukiListCheck(int n) const override { return fuki_.listed(n); }
+  void yakiFukiAdd(int n) override { fuki_.add(n); }
+  void yakiFukiPlay() override;
+
+ private:
+  void itemUse(int n);
+  void redrawCount(int n);
+  bool creatureOnGrill() const;
+  void applyPendingFan();
+  ButtonPtr& bubble(int n) { return bubbles_[static_cast<std::size_t>(n - 1)]; }
+  bool bubbleLeadsAnywhere(int n) const;
+  void showBubble(int n);
+
+  GameStateManager& gsm_;
+  GameMaster& gm_;
+
+  platform::GroupPtr window_;
+  std::array<ButtonPtr, item::kWindowItems> itemButtons_{};
+  std::array<platform::GroupPtr, item::kWindowItems> counts_{};
+  std::array<platform::Point, item::kWindowItems> countAt_{};
+  ButtonPtr shophe_;
+  float windowHeight_ = 0;
+
+  platform::GroupPtr dialog_;
+  ButtonPtr useYes_, useNo_;
+  int selectItem_ = 0;
+
+  platform::GroupPtr effects_;
+  bool fanPending_ = false;
+
+  item::FukiList fuki_;
+  std::int64_t fukiCTime_;
+  std::array<ButtonPtr, item::kBubbles> bubbles_{};
+};
+
+void ItemWindow::open() {
+  if (!gsm_.stateGroup) return;
+  auto& stage = gm_.stage();
+  if (window_) window_->removeSelf();
+  window_ = stage.newGroup(gsm_.stateGroup.get());
+  auto panel = stage.newImage(window_.get(), "image/yaki/item_window.png");
+  const float scale = panel->width() > 0 ? W / panel->width() : s;
+  panel->setScale(scale);
+  windowHeight_ = panel->height() * scale;
+  const float top = H - gsm_.moneyBarHeight() - windowHeight_;
+  panel->x = W / 2;
+  panel->y = top + windowHeight_ / 2;
+
+  for (int n = 1; n <= item::kWindowItems; ++n) {
+    const float x = W / 2 + static_cast<float>(n - 2) * 0.3f * W;
+    const float y = top + windowHeight_ * 0.58f;
+    auto frame = stage.newImage(window_.get(), "image/yaki/item_window/waku.png");
+    frame->setScale(kItemScale);
+    frame->x = x;
+    frame->y = y;
+    const std::string id = std::to_string(n);
+    auto& button = itemButtons_[static_cast<std::size_t>(n - 1)];
+    button = gm_.newButton({.normal = "image/yaki/item_window/item" + id + ".png",
+                            .id = "bt_w3_" + id,
+                            .w = 170 * kItemScale,
+                            .h = 170 * kItemScale,
+                            .x = x,
+                            .y = y},
+                           window_.get());
+    countAt_[static_cast<std::size_t>(n - 1)] = {x + 10, y + 20};
+    redrawCount(n);
+  }
+  shophe_ = gm_.newButton({.normal = "image/yaki/item_window/shophe.png",
+                           .id = "bt_shophe",
+                           .w = 266 * s,
+                           .h = 68 * s,
+                           .x = 8 + 133 * s,
+                           .y = top + 2},
+                          window_.get());
+  // The shop is not in the game until its screen joins.
+  shophe_->active(gsm_.hasState("shop"));
+  if (!gsm_.hasState("shop")) shophe_->alpha = 0.6f;
+
+  gsm_.window = 3;
+  gsm_.moveEndFlag = false;
+  window_->y = H;
+  GameStateManager* gsm = &gsm_;
+  gm_.anim().to(window_, {.y = 0}, {.time = 200, .ease = easing::outQuad, .onComplete = [gsm] {
+                                      gsm->moveEndFlag = true;
+                                    }});
+}
+
+void ItemWindow::redrawCount(int n) {
+  if (!window_ || window_->removed()) return;
+  auto& count = counts_[static_cast<std::size_t>(n - 1)];
+  if (count) count->removeSelf();
+  count = numberDraw(gm_.stage(), gsm_.save_data().item.at1(static_cast<std::size_t>(n)), 0.4f * s,
+                     3, "white");
+  count->x = countAt_[static_cast<std::size_t>(n - 1)].x;
+  count->y = countAt_[static_cast<std::size_t>(n - 1)].y;
+  window_->insert(count);
+}
+
+void ItemWindow::closeItemWindow() {
+  for (auto& b : itemButtons_) {
+    if (b) b->active(false);
+    b.reset();
+  }
+  if (shophe_) shophe_->active(false);
+  shophe_.reset();
+  if (window_) window_->removeSelf();
+  window_.reset();
+  counts_ = {};
+}
+
+bool ItemWindow::creatureOnGrill() const {
+  return item::anyOccupied(gsm_.save_data().kurupon);
+}
+
+void ItemWindow::itemCheck(int n) {
+  if (n < 1 || n > item::kWindowItems || !gsm_.stateGroup) return;
+  const auto& data = gsm_.save_data();
+  if (data.item.at1(static_cast<std::size_t>(n)) <= 0) return;
+  if (dialog_ && !dialog_->removed()) iuWindowClose(2);
+
+  selectItem_ = n;
+  gsm_.itemUseFlag = true;
+  const item::Ask ask =
+      item::ask(n, creatureOnGrill(), gm_.clock().wallSeconds(), data.player.vTime);
+  auto& stage = gm_.stage();
+  dialog_ = stage.newGroup(gsm_.stateGroup.get());
+  auto panel = stage.newImage(dialog_.get(), "image/ui/window.png");
+  panel->setScale(s);
+  panel->x = W / 2;
+  panel->y = H / 2;
+  platform::TextStyle style;
+  style.text = item::askText(ask);
+  style.font = gm_.font;
+  style.size = 32 * s;
+  style.align = 1;
+  style.color = {0, 0, 0, 1};
+  auto text = stage.newText(dialog_.get(), style);
+  text->x = W / 2;
+  text->y = H * 0.43f;
+  const ButtonArgs yes{.normal = "image/ui/yes.png",
+                       .id = "bt_item_use1",
+                       .w = 172 * s,
+                       .h = 88 * s,
+                       .x = W * 0.35f,
+                       .y = H * 0.58f};
+  if (ask == item::Ask::use) {
+    useYes_ = gm_.newButton(yes, dialog_.get());
+    ButtonArgs no = yes;
+    no.normal = "image/ui/no.png";
+    no.id = "bt_item_use2";
+    no.x = W * 0.65f;
+    useNo_ = gm_.newButton(no, dialog_.get());
+  } else {
+    // Only a way out: the yes picture that closes without using the item.
+    ButtonArgs close = yes;
+    close.id = "bt_item_use2";
+    close.x = W / 2;
+    useNo_ = gm_.newButton(close, dialog_.get());
+  }
+  dialog_->toFront();
+}
+
+void ItemWindow::iuWindowClose(int k) {
+  gsm_.itemUseFlag = false;
+  for (auto* b : {&useYes_, &useNo_}) {
+    if (*b) (*b)->active(false);
+    b->reset();
+  }
+  if (dialog_) dialog_->removeSelf();
+  dialog_.reset();
+  if (k == 1 && selectItem_ != 0) itemUse(selectItem_);
+  selectItem_ = 0;
+}
+
+void ItemWindow::itemUse(int n) {
+  auto& data = gsm_.save_data();
+  const std::int64_t now = gm_.clock().wallSeconds();
+  if (n == item::kSauce) {
+    item::applySauce(data.kurupon);
+    gsm_.save(data::Key::kurupon);
+  } else if (n == item::kBooster) {
+    gsm_.expMag = 1;
+    if (gsm_.expup) gsm_.expup->isVisible = true;
+    item::applyBooster(data.player, now);
+    gsm_.save(data::Key::player);
+  }
+  --data.item.at1(static_cast<std::size_t>(n));
+  gsm_.save(data::Key::item);
+
+  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(gsm_.stateGroup.get());
+  effects_->toFront();
+  auto img = gm_.stage().newImage(effects_.get(), "image/yaki/item" + std::to_string(n) + ".png");
+  img->setScale(s);
+  const float half = img->width() * s / 2;
+  img->x = -half;
+  img->y = H * 0.4f;
+  if (n == item::kFan) fanPending_ = true;
+  // Bound to the picture; if the grill is left first, the next grill drawing applies the fan.
+  auto& anim = gm_.anim();
+  anim.to(img, {.x = W / 2}, {.time = 750, .ease = easing::outQuad, .onComplete = [this, n] {
+                                if (n == item::kFan && fanPending_) {
+                                  gm_.se->play("sound/oh-.wav");
+                                  applyPendingFan();
+                                }
+                              }});
+  anim.to(img, {.x = W + half},
+          {.time = 750, .delay = 750 + 500, .ease = easing::inQuad, .onComplete = [img] {
+             img->removeSelf();
+           }});
+  redrawCount(n);
+}
+
+void ItemWindow::applyPendingFan() {
+  fanPending_ = false;
+  item::applyFan(gsm_.save_data().kurupon, gm_.clock().wallSeconds());
+  gsm_.save(data::Key::kurupon);
+}
+
+bool ItemWindow::bubbleLeadsAnywhere(int n) const {
+  if (n == 1 || n == 2) return gsm_.hasState("yatai");
+  if (n == 3) return gsm_.hasState("mochitsuki");
+  return true;
+}
+
+void ItemWindow::drawBubbles(platform::Group& layer) {
+  if (fanPending_) applyPendingFan();
+  for (int n = 1; n <= item::kBubbles; ++n) {
+    const std::string id = std::to_string(n);
+    auto& b = bubble(n);
+    b = gm_.newButton({.normal = "image/yaki/fuki" + id + ".png",
+                       .id = "bt_yakiFuki_" + id,
+                       .w = 558 * 0.55f * s,
+                       .h = 240 * 0.55f * s,
+                       .x = kBubbleX,
+                       .y = kBubbleY},
+                      &layer);
+    b->active(false);
+    b->isVisible = false;
+  }
+}
+
+void ItemWindow::yakiFukiListBuild() {
+  auto& data = gsm_.save_data();
+  item::GrillView view;
+  view.stallSeen = data.flags.at1(2);
+  view.stallUnits = item::stallUnits(data.yatai);
+  view.anyOccupied = item::anyOccupied(data.kurupon);
+  view.seeds = item::seedsHeld(data.moto);
+  view.stockEmpty = data.player.stock.empty();
+  item::build(fuki_, view);
+  if (view.stallSeen && view.stallUnits == 0) data.yatai.state = 0;
+  if (!fuki_.list().empty()) yakiFukiDraw(0);
+}
+
+void ItemWindow::yakiFukiDraw(int n) {
+  // Only one bubble is ever up; hiding whichever is keeps that true.
+  for (auto& b : bubbles_) {
+    if (b && b->isVisible) {
+      b->isVisible = false;
+      b->active(false);
+    }
+  }
+  const item::FukiList::Step step = fuki_.draw(n);
+  if (step.show != 0) showBubble(step.show);
+}
+
+void ItemWindow::showBubble(int n) {
+  if (n < 1 || n > item::kBubbles) return;
+  auto& b = bubble(n);
+  if (!b || b->removed()) return;
+  const bool leads = bubbleLeadsAnywhere(n);
+  gm_.anim().cancelAll(b.get());
+  b->isVisible = true;
+  b->alpha = 0;
+  b->y = kBubbleFromY;
+  b->active(leads);
+  gm_.anim().to(b, {.y = kBubbleY, .alpha = leads ? 1.0f : 0.6f}, {.time = 100});
+}
+
+void ItemWindow::yakiFukiPlay() {
+  const std::int64_t now = gm_.clock().wallSeconds();
+  if (fukiCTime_ > now) return;
+  if (fuki_.list().size() > 1) yakiFukiDraw(0);
+  fukiCTime_ = now + item::kRotateSeconds;
+}
+
+}  // namespace
+
+std::unique_ptr<ItemArea> makeItemWindow(GameStateManager& gsm) {
+  return std::make_unique<ItemWindow>(gsm);
+}
+
+}  // namespace kp

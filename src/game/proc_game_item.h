@@ -1,0 +1,12 @@
+#pragma once
+// The item window (window 3 of the grill) with its dialog and the three grill items, and the
+// grill's speech bubbles with their rotation.
+#include <memory>
+
+#include "game/areas.h"
+
+namespace kp {
+
+std::unique_ptr<ItemArea> makeItemWindow(GameStateManager& gsm);
+
+}  // namespace kp

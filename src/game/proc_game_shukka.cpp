@@ -1,0 +1,565 @@
+#include "game/proc_game_shukka.h"
+
+#include <string>
+#include <vector>
+
+#include "game/proc_game.h"
+#include "game/proc_game_shukka_rules.h"
+#include "platform/log.h"
+
+namespace kp {
+
+namespace {
+
+namespace easing = platform::easing;
+using platform::TouchEvent;
+
+constexpr float W = GameStateManager::W;
+constexpr float H = GameStateManager::H;
+constexpr float s = GameStateManager::s;
+
+constexpr float kWindowY = 0.32f * H;
+constexpr float kUriheY = 0.615f * H;
+constexpr float kTrayY = 0.78f * H;
+constexpr float kPanelScale = 1.2f * s;
+constexpr float kFrameScale = 0.85f * s;
+constexpr float kTrayFrameScale = 0.7f * s;
+constexpr float kDragFromStockScale = 0.85f * s;
+constexpr float kDragFromTrayScale = 0.95f * s;
+
+// Bounds excluded, as fractions of the screen.
+bool within(const TouchEvent& t, float x0, float x1, float y0, float y1) {
+  return t.x > x0 * W && t.x < x1 * W && t.y > y0 * H && t.y < y1 * H;
+}
+bool within(const TouchEvent& t, const platform::Bounds& b) {
+  return !b.empty() && t.x >= b.xMin && t.x <= b.xMax && t.y >= b.yMin && t.y <= b.yMax;
+}
+
+std::string entryPicture(const data::StockEntry& e) {
+  return "image/note/" + std::to_string(e.kind) + (e.quality == 1 ? "/bad.png" : "/normal.png");
+}
+std::string shortName(int kind) {
+  return "image/note/" + std::to_string(kind) + "/sname.png";
+}
+
+// Places of a page: two rows of three.
+float pageX(int place) {
+  return W / 2 + static_cast<float>((place - 1) % 3 - 1) * 0.29f * W;
+}
+float pageY(int place) {
+  return (place - 1) / 3 == 0 ? 0.205f * H : 0.36f * H;
+}
+float trayX(int place) {
+  return W / 2 + static_cast<float>(place - 2) * 0.22f * W;
+}
+
+class StockWindow : public StockArea {
+ public:
+  explicit StockWindow(GameStateManager& gsm) : gsm_(gsm), gm_(gsm.gm) {}
+  ~StockWindow() override {
+    for (auto* g : {&root_, &dialog_, &effects_}) {
+      if (*g) (*g)->removeSelf();
+    }
+  }
+
+  void open(const std::string& mode) override;
+  bool windowClose(const TouchEvent& touch) override;
+  void yakiSelectCatch(const TouchEvent& touch) override;
+  void yataiSelectDrag(const TouchEvent& touch) override;
+  void yakiSelectRelease(const TouchEvent& touch) override;
+  void stockOver() override;
+  void soWindowClose(int k) override;
+
+ private:
+  bool shown() const { return root_ && !root_->removed() && gsm_.window == 1; }
+  data::Player& player() { return gsm_.save_data().player; }
+  void build();
+  void buildEntry(int entry);
+  void redrawEntry(int entry);
+  void redrawTray();
+  void removeWindow();
+  void startDrag(int source, int index, const std::string& picture, float scale, float x, float y);
+  void removeDrag();
+  void feedDeroze();
+  void playEating();
+  void playLevelUp();
+  platform::GroupPtr effectsLayer();
+
+  GameStateManager& gsm_;
+  GameMaster& gm_;
+
+  int stockPage_ = 0;
+  int capacity_ = 0;
+  shukka::Tray eatStock_;
+  data::List1<data::StockEntry> stockTmp_;
+  bool menuWasActive_ = false;
+  bool talkDue_ = false;
+
+  platform::GroupPtr root_;
+  ButtonPtr urihe_;
+  std::vector<platform::ImagePtr> stockTham_;   // the page's frames, place 1 at [0]
+  std::vector<platform::GroupPtr> pages_;       // page p at [p]
+  std::vector<platform::GroupPtr> entryViews_;  // stock entry e at [e - 1]
+  std::vector<platform::ImagePtr> eatTham_;     // tray place p at [p - 1]
+  std::vector<platform::GroupPtr> trayViews_;
+  platform::GroupPtr dragLayer_;
+  platform::ImagePtr dragImg_;
+  float dragHomeX_ = 0, dragHomeY_ = 0;
+
+  platform::GroupPtr dialog_;
+  ButtonPtr soYes_, soNo_;
+  // The eating and level-up pictures: their own layer in the state's drawing, above the window.
+  platform::GroupPtr effects_;
+};
+
+void StockWindow::open(const std::string& mode) {
+  if (!gsm_.stateGroup) return;
+  const bool redraw = mode == "redraw";
+  if (gsm_.menuButton) {
+    if (!redraw) menuWasActive_ = gsm_.menuButton->active_flg;
+    gsm_.menuButton->active(false);
+    gsm_.menuButton->isVisible = false;
+  }
+  eatStock_.clear();
+  stockTmp_ = player().stock;
+  gsm_.yataiSelect = {0, 0};
+  gsm_.window = 1;
+  if (!redraw) stockPage_ = 0;
+  removeWindow();
+  build();
+
+  auto& flags = gsm_.save_data().flags;
+  talkDue_ = false;
+  if (!flags.at1(1)) {
+    flags.at1(1) = true;
+    gsm_.save(data::Key::flags);
+    gsm_.helpNow = 3;
+    talkDue_ = true;
+  }
+
+  if (redraw) {
+    gsm_.moveEndFlag = true;
+    if (talkDue_ && gsm_.talk) gsm_.talk->helpWindowCreate();
+    talkDue_ = false;
+    return;
+  }
+  gsm_.moveEndFlag = false;
+  root_->y = H;
+  // The talk waits for the window to arrive, so deroze speaks over the whole of it.
+  gm_.anim().to(root_, {.y = 0}, {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
+                                    gsm_.moveEndFlag = true;
+                                    if (talkDue_ && gsm_.talk && gsm_.helpNow == 3)
+                                      gsm_.talk->helpWindowCreate();
+                                    talkDue_ = false;
+                                  }});
+}
+
+void StockWindow::build() {
+  auto& stage = gm_.stage();
+  const auto& p = player();
+  capacity_ = shukka::capacity(p);
+  if (stockPage_ > shukka::lastPage(capacity_)) stockPage_ = 0;
+  const bool over = gsm_.stockOverLimit();
+
+  root_ = stage.newGroup(gsm_.stateGroup.get());
+  auto panel = stage.newImage(root_.get(), "image/yaki/stock_window/window.png");
+  panel->setScale(kPanelScale);
+  panel->x = W / 2;
+  panel->y = kWindowY;
+  auto panel2 = stage.newImage(root_.get(), "image/yaki/stock_window/window2.png");
+  panel2->setScale(kPanelScale);
+  panel2->x = W / 2;
+  panel2->y = H - gsm_.moneyBarHeight() - panel2->height() * kPanelScale / 2;
+
+  urihe_ = gm_.newButton({.normal = "image/yaki/stock_window/urihe.png",
+                          .none = "image/yaki/stock_window/urihe_mada.png",
+                          .id = "bt_urihe",
+                          .w = 512 * kPanelScale,
+                          .h = 64 * kPanelScale,
+                          .x = W / 2,
+                          .y = kUriheY},
+                         root_.get());
+  urihe_->active(!over && gsm_.hasState("yatai"));
+
+  // The entries against the limit, beside the window's title.
+  const float digitScale = 0.5f * s;
+  auto entries = numberDraw(stage, static_cast<long long>(p.stock.size()), digitScale, 2,
+                            over ? "red" : "brown");
+  entries->x = 0.31f * W;
+  entries->y = 0.092f * H;
+  root_->insert(entries);
+  platform::TextStyle slash;
+  slash.text = "/";
+  slash.font = gm_.font;
+  slash.size = 28 * s;
+  slash.color = {0.545f, 0.353f, 0.169f, 1};
+  auto slashText = stage.newText(root_.get(), slash);
+  slashText->x = 0.395f * W;
+  slashText->y = 0.092f * H;
+  auto limit = numberDraw(stage, p.stockNum, digitScale, 2, "brown");
+  limit->x = 0.43f * W;
+  limit->y = 0.092f * H;
+  root_->insert(limit);
+
+  // The add-slot area leads to the shop; while the shop is not in the game it is dimmed.
+  if (!gsm_.hasState("shop")) {
+    auto dim = stage.newRect(root_.get(), 0.5f * W, 0.5075f * H, 0.21f * W, 0.075f * H);
+    dim->fill = {0.957f, 0.914f, 0.827f, 1};
+    dim->alpha = 0.6f;
+  }
+
+  stockTham_.clear();
+  for (int place = 1; place <= std::min(capacity_, shukka::kPagePlaces); ++place) {
+    auto frame = stage.newImage(root_.get(), "image/yaki/stock_window/tham.png");
+    frame->setScale(kFrameScale);
+    frame->x = pageX(place);
+    frame->y = pageY(place);
+    frame->isVisible = shukka::frameShown(capacity_, stockPage_, place);
+    stockTham_.push_back(frame);
+  }
+  pages_.clear();
+  for (int page = 0; page <= shukka::lastPage(capacity_); ++page) {
+    auto g = stage.newGroup(root_.get());
+    g->isVisible = page == stockPage_;
+    pages_.push_back(g);
+  }
+  entryViews_.assign(stockTmp_.size(), nullptr);
+  for (int e = 1; e <= static_cast<int>(stockTmp_.size()); ++e) buildEntry(e);
+
+  eatTham_.clear();
+  trayViews_.assign(shukka::kTrayPlaces, nullptr);
+  for (int place = 1; place <= shukka::kTrayPlaces; ++place) {
+    auto frame = stage.newImage(root_.get(), "image/yaki/stock_window/tham.png");
+    frame->setScale(kTrayFrameScale);
+    frame->x = trayX(place);
+    frame->y = kTrayY;
+    eatTham_.push_back(frame);
+  }
+  dragLayer_ = stage.newGroup(root_.get());
+}
+
+void StockWindow::buildEntry(int e) {
+  const auto page = static_cast<std::size_t>(shukka::pageOf(e));
+  if (page >= pages_.size() || !stockTmp_.has1(static_cast<std::size_t>(e))) return;
+  auto& stage = gm_.stage();
+  const auto& entry = stockTmp_.at1(static_cast<std::size_t>(e));
+  const int place = shukka::placeOf(e);
+  auto g = stage.newGroup(pages_[page].get());
+  g->x = pageX(place);
+  g->y = pageY(place);
+  auto img = stage.newImage(g.get(), entryPicture(entry));
+  img->setScale(kFrameScale);
+  img->y = -7;
+  auto name = stage.newImage(g.get(), shortName(entry.kind));
+  name->setScale(0.3f * s);
+  name->y = 27;
+  auto count = numberDraw(stage, entry.count, 0.4f * s, 2,
+                          entry.count >= data::kStockCountMax ? "red" : "white");
+  count->x = 14;
+  count->y = -27;
+  g->insert(count);
+  entryViews_[static_cast<std::size_t>(e - 1)] = g;
+}
+
+void StockWindow::redrawEntry(int e) {
+  if (e < 1 || e > static_cast<int>(entryViews_.size())) return;
+  auto& view = entryViews_[static_cast<std::size_t>(e - 1)];
+  if (view) view->removeSelf();
+  view.reset();
+  buildEntry(e);
+}
+
+void StockWindow::redrawTray() {
+  auto& stage = gm_.stage();
+  for (int place = 1; place <= shukka::kTrayPlaces; ++place) {
+    auto& view = trayViews_[static_cast<std::size_t>(place - 1)];
+    if (view) view->removeSelf();
+    view.reset();
+    if (!eatStock_.has1(static_cast<std::size_t>(place))) continue;
+    const auto& held = eatStock_.at1(static_cast<std::size_t>(place));
+    if (!stockTmp_.has1(static_cast<std::size_t>(held.entry))) continue;
+    const auto& entry = stockTmp_.at1(static_cast<std::size_t>(held.entry));
+    view = stage.newGroup(root_.get());
+    view->x = trayX(place);
+    view->y = kTrayY;
+    auto img = stage.newImage(view.get(), entryPicture(entry));
+    img->setScale(0.6f * s);
+    img->y = -6;
+    auto name = stage.newImage(view.get(), shortName(entry.kind));
+    name->setScale(0.28f * s);
+    name->y = 22;
+    auto count = numberDraw(stage, held.units, 0.35f * s, 2, "white");
+    count->x = 11;
+    count->y = -22;
+    view->insert(count);
+  }
+  // The drag image stays above the tray.
+  if (dragLayer_) dragLayer_->toFront();
+}
+
+void StockWindow::removeWindow() {
+  removeDrag();
+  if (root_) root_->removeSelf();
+  root_.reset();
+  urihe_.reset();
+  stockTham_.clear();
+  pages_.clear();
+  entryViews_.clear();
+  eatTham_.clear();
+  trayViews_.clear();
+  dragLayer_.reset();
+}
+
+bool StockWindow::windowClose(const TouchEvent& touch) {
+  if (!shown() || touch.phase != platform::TouchPhase::ended) return false;
+  auto& se = *gm_.se;
+  if (within(touch, 0.72f, 0.93f, 0.05f, 0.135f)) {
+    se.play("sound/select.wav");
+    gsm_.window = 0;
+    stockPage_ = 0;
+    if (gsm_.menuButton) {
+      gsm_.menuButton->isVisible = true;
+      gsm_.menuButton->active(menuWasActive_);
+    }
+    if (urihe_) urihe_->active(false);
+    removeWindow();
+    auto& stock = player().stock;
+    shukka::removeEmpty(stock);
+    if (stock.empty() && gsm_.item && !gsm_.item->yakiFukiListCheck(3)) {
+      gsm_.item->yakiFukiAdd(4);
+      gsm_.item->yakiFukiDraw(0);
+    }
+    return true;
+  }
+  if (within(touch, 0.5f, 0.97f, 0.85f, 0.925f)) {
+    if (!eatStock_.empty()) feedDeroze();
+    return false;
+  }
+  if (within(touch, 0.13f, 0.38f, 0.465f, 0.55f)) {
+    if (stockPage_ == 0) return false;
+    se.play("sound/select.wav");
+    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = false;
+    --stockPage_;
+    for (std::size_t i = 1; i < stockTham_.size(); ++i) stockTham_[i]->isVisible = true;
+    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
+    return false;
+  }
+  if (within(touch, 0.615f, 0.862f, 0.465f, 0.55f)) {
+    if (stockPage_ >= shukka::lastPage(capacity_)) return false;
+    se.play("sound/select.wav");
+    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = false;
+    ++stockPage_;
+    for (std::size_t i = 1; i < stockTham_.size(); ++i)
+      stockTham_[i]->isVisible = shukka::frameShown(capacity_, stockPage_, static_cast<int>(i) + 1);
+    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
+    return false;
+  }
+  if (within(touch, 0.39f, 0.61f, 0.465f, 0.55f)) {
+    if (!gsm_.hasState("shop")) return false;
+    se.play("sound/select.wav");
+    gsm_.changeState("shop", "waku");
+    return false;
+  }
+  return false;
+}
+
+void StockWindow::startDrag(int source, int index, const std::string& picture, float scale, float x,
+                            float y) {
+  removeDrag();
+  dragImg_ = gm_.stage().newImage(dragLayer_.get(), picture);
+  dragImg_->setScale(scale);
+  dragImg_->x = dragHomeX_ = x;
+  dragImg_->y = dragHomeY_ = y;
+  gsm_.yataiSelect = {source, index};
+}
+
+void StockWindow::removeDrag() {
+  if (dragImg_) dragImg_->removeSelf();
+  dragImg_.reset();
+}
+
+void StockWindow::yakiSelectCatch(const TouchEvent& touch) {
+  if (!shown() || !gsm_.moveEndFlag) return;
+  for (std::size_t i = 0; i < stockTham_.size(); ++i) {
+    const auto& frame = stockTham_[i];
+    if (!frame->isVisible) continue;
+    const int e = shukka::entryAt(stockPage_, static_cast<int>(i) + 1);
+    if (!stockTmp_.has1(static_cast<std::size_t>(e))) continue;
+    const auto& entry = stockTmp_.at1(static_cast<std::size_t>(e));
+    if (entry.count <= 0 || !within(touch, frame->contentBounds())) continue;
+    startDrag(1, e, entryPicture(entry), kDragFromStockScale, frame->x, frame->y);
+    return;
+  }
+  for (std::size_t p = 1; p <= eatStock_.size(); ++p) {
+    const auto& held = eatStock_.at1(p);
+    const auto& frame = eatTham_[p - 1];
+    if (held.units <= 0 || !within(touch, frame->contentBounds())) continue;
+    if (!stockTmp_.has1(static_cast<std::size_t>(held.entry))) continue;
+    startDrag(2, static_cast<int>(p),
+              entryPicture(stockTmp_.at1(static_cast<std::size_t>(held.entry))), kDragFromTrayScale,
+              frame->x, frame->y);
+    return;
+  }
+}
+
+void StockWindow::yataiSelectDrag(const TouchEvent& touch) {
+  if (!dragImg_ || gsm_.yataiSelect[0] == 0) return;
+  dragImg_->x = touch.x;
+  dragImg_->y = touch.y;
+}
+
+void StockWindow::yakiSelectRelease(const TouchEvent& touch) {
+  const auto selected = gsm_.yataiSelect;
+  gsm_.yataiSelect = {0, 0};
+  if (!shown() || !dragImg_) return;
+  if (selected[0] == 1 && within(touch, 0.1f, 0.89f, 0.69f, 0.88f)) {
+    gm_.se->play("sound/pon.wav");
+    if (shukka::trayPut(eatStock_, stockTmp_, selected[1]) != 0) {
+      redrawTray();
+      redrawEntry(selected[1]);
+    }
+    removeDrag();
+    return;
+  }
+  if (selected[0] == 2 && within(touch, 0.1f, 0.89f, 0.14f, 0.47f) &&
+      eatStock_.has1(static_cast<std::size_t>(selected[1]))) {
+    gm_.se->play("sound/pon.wav");
+    const int entry = eatStock_.at1(static_cast<std::size_t>(selected[1])).entry;
+    shukka::trayTake(eatStock_, stockTmp_, selected[1]);
+    redrawEntry(entry);
+    redrawTray();
+    removeDrag();
+    return;
+  }
+  // Anywhere else the unit goes back where it came from.
+  auto img = dragImg_;
+  dragImg_.reset();
+  gm_.anim().to(img, {.x = dragHomeX_, .y = dragHomeY_},
+                {.time = 300, .ease = easing::outQuad, .onComplete = [img] { img->removeSelf(); }});
+}
+
+void StockWindow::feedDeroze() {
+  auto& data = gsm_.save_data();
+  const shukka::Feeding fed = shukka::feed(data.player, data.item, eatStock_);
+  for (int i = 0; i < fed.levels; ++i) platform::logLine("deroze level UP");
+  if (fed.itemsChanged()) gsm_.save(data::Key::item);
+  gsm_.save(data::Key::player);
+
+  if (urihe_) urihe_->active(false);
+  removeWindow();
+  shukka::removeEmpty(data.player.stock);
+  if (static_cast<int>(data.player.stock.size()) < shukka::entryAt(stockPage_, 1)) stockPage_ = 0;
+  gsm_.changeWindow("shukka", "redraw");
+
+  gm_.se->play("sound/oh-.wav");
+  playEating();
+  if (fed.levels > 0) {
+    playLevelUp();
+    const bool odd = data.player.derozeLv % 2 == 1;
+    gsm_.setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
+    // The counter rolls whenever koban came, also when a later even level was the last.
+    if (fed.koban > 0) gsm_.kobanFlag = true;
+    gm_.se->play("sound/lvup.wav");
+  }
+}
+
+platform::GroupPtr StockWindow::effectsLayer() {
+  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(gsm_.stateGroup.get());
+  effects_->toFront();
+  return effects_;
+}
+
+void StockWindow::playEating() {
+  auto layer = effectsLayer();
+  auto img = gm_.stage().newImage(layer.get(), "image/yaki/eat.png");
+  img->setScale(s);
+  const float half = img->width() * s / 2;
+  img->x = -half;
+  img->y = H / 2;
+  gsm_.moveEndFlag = false;
+  auto& anim = gm_.anim();
+  anim.to(img, {.x = W / 2}, {.time = 300, .ease = easing::outQuad});
+  // Bound to the picture: it goes with the state's drawing, and a new drawing starts with
+  // touches allowed again.
+  GameStateManager* gsm = &gsm_;
+  anim.to(img, {.x = W + half},
+          {.time = 300, .delay = 1300, .ease = easing::inQuad, .onComplete = [img, gsm] {
+             img->removeSelf();
+             gsm->moveEndFlag = true;
+           }});
+}
+
+void StockWindow::playLevelUp() {
+  auto layer = effectsLayer();
+  const float gy = H * 0.59f;
+  auto img = gm_.stage().newImage(layer.get(), "image/yaki/navilvup.png");
+  img->setScale(s * 0.5f, s);
+  img->x = W / 2;
+  img->y = gy;
+  auto& anim = gm_.anim();
+  anim.to(img, {.yScale = 2 * s}, {.time = 800, .ease = easing::outQuad});
+  anim.to(img, {.y = gy + 30 * s}, {.time = 250, .delay = 800, .ease = easing::inQuad});
+  anim.to(img, {.y = gy - 60 * s, .xScale = 2 * s},
+          {.time = 550, .delay = 1050, .ease = easing::outQuad});
+  anim.to(img, {.alpha = 0},
+          {.time = 200, .delay = 1050 + 600, .onComplete = [img] { img->removeSelf(); }});
+}
+
+void StockWindow::stockOver() {
+  if (!gsm_.stateGroup) return;
+  if (gsm_.stockOverFlag && dialog_ && !dialog_->removed()) return;
+  gsm_.stockOverFlag = true;
+  auto& stage = gm_.stage();
+  if (dialog_) dialog_->removeSelf();
+  dialog_ = stage.newGroup(gsm_.stateGroup.get());
+  auto panel = stage.newImage(dialog_.get(), "image/ui/window.png");
+  panel->setScale(s);
+  panel->x = W / 2;
+  panel->y = H / 2;
+  platform::TextStyle style;
+  style.text = "在庫が一杯です。\n整理してください！";
+  style.font = gm_.font;
+  style.size = 32 * s;
+  style.align = 1;
+  style.color = {0, 0, 0, 1};
+  auto text = stage.newText(dialog_.get(), style);
+  text->x = W / 2;
+  text->y = H * 0.43f;
+  soYes_ = gm_.newButton({.normal = "image/ui/yes.png",
+                          .id = "bt_stock_over1",
+                          .w = 172 * s,
+                          .h = 88 * s,
+                          .x = W * 0.35f,
+                          .y = H * 0.58f},
+                         dialog_.get());
+  soNo_ = gm_.newButton({.normal = "image/ui/no.png",
+                         .id = "bt_stock_over2",
+                         .w = 172 * s,
+                         .h = 88 * s,
+                         .x = W * 0.65f,
+                         .y = H * 0.58f},
+                        dialog_.get());
+  dialog_->toFront();
+}
+
+void StockWindow::soWindowClose(int k) {
+  gsm_.stockOverFlag = false;
+  if (soYes_) soYes_->active(false);
+  if (soNo_) soNo_->active(false);
+  if (dialog_) dialog_->removeSelf();
+  dialog_.reset();
+  soYes_.reset();
+  soNo_.reset();
+  if (k != 1) return;
+  // The window's areas and drag work on the grill only: from elsewhere, yes goes back there.
+  if (gsm_.state != "yaki") gsm_.changeState("yaki");
+  if (gsm_.state == "yaki") gsm_.changeWindow("shukka");
+}
+
+}  // namespace
+
+std::unique_ptr<StockArea> makeStockWindow(GameStateManager& gsm) {
+  return std::make_unique<StockWindow>(gsm);
+}
+
+}  // namespace kp

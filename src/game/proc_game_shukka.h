@@ -1,0 +1,12 @@
+#pragma once
+// The stock window (window 1 of the grill): the stock in pages of six, the drag of units into
+// deroze's eat tray and back, feeding her, and the stock-full dialog.
+#include <memory>
+
+#include "game/areas.h"
+
+namespace kp {
+
+std::unique_ptr<StockArea> makeStockWindow(GameStateManager& gsm);
+
+}  // namespace kp

@@ -1,0 +1,113 @@
+#include "game/proc_help_talk_data.h"
+
+#include <array>
+
+namespace kp::talk {
+
+Step Step::page(std::string text) {
+  Step s;
+  s.speech = Speech::page;
+  s.text = std::move(text);
+  return s;
+}
+Step Step::hideSpeech() {
+  Step s;
+  s.speech = Speech::hide;
+  return s;
+}
+Step Step::quiet() {
+  return {};
+}
+Step& Step::arrowAt(float x, float y, float rot, bool moves) {
+  arrow = {Arrow::Show::show, x, y, rot, moves};
+  return *this;
+}
+Step& Step::arrowHidden() {
+  arrow.show = Arrow::Show::hide;
+  return *this;
+}
+Step& Step::wait(int how) {
+  input = how;
+  return *this;
+}
+Step& Step::then(Action a) {
+  action = a;
+  return *this;
+}
+Step& Step::ending(bool clearHelpNow) {
+  ends = true;
+  clearsHelpNow = clearHelpNow;
+  return *this;
+}
+
+namespace {
+
+Talk makeTalk(double number, std::string start, std::vector<Step> steps,
+              Action onStart = Action::none) {
+  Talk t;
+  t.number = number;
+  t.start = std::move(start);
+  t.onStart = onStart;
+  t.steps = std::move(steps);
+  return t;
+}
+
+// The pounding selection of a new game.
+const Talk kPounding =
+    makeTalk(1, "おもちつきには\nベースのざいりょうと\nあじつけのざいりょうが\nあるんですよ！",
+             {
+                 Step::page("まずは もちごめだけで\nついてみましょう！"),
+                 Step::hideSpeech().arrowAt(0.5f, 0.85f, 180).wait(kStartZone),
+                 Step::quiet().arrowHidden().ending().then(Action::startPounding),
+             });
+
+// The grill after the first pounding: deroze grills one herself, lets it burn, and then shows
+// where the seeds are.
+const Talk kGrilling =
+    makeTalk(2, "それでは わたしが\nひとつ やいて\nみせますね！",
+             {
+                 Step::hideSpeech().wait(kBurnWait).then(Action::placeBurningSeed),
+                 Step::page("………"),
+                 Step::page("……いまのは\nみなかったことに\nしましょう。"),
+                 Step::hideSpeech().wait(kFrameWait).then(Action::clearGrill),
+                 Step::page("やきすぎると\nああなっちゃうんです…"),
+                 Step::page("くるぽんが\nきもちよさそうな ときに\nとってあげてくださいね！"),
+                 Step::page("さわったときの\nはんのうを よーく\nみてあげてください！"),
+                 Step::page("くるぽんのもとは\nここに はいってますよ！").arrowAt(0.85f, 0.65f, 180),
+                 Step::page("ひとつ えらんで\nおいてみましょう！").arrowHidden(),
+                 Step::quiet().ending().then(Action::finishGrillTalk),
+             },
+             Action::beginGrillTalk);
+
+// The first opening of the stock window.
+const Talk kStock =
+    makeTalk(3, "ここでは ざいこを\nみることが できます！",
+             {
+                 Step::page("ざいこが いっぱいだと\nこのページから\nでられないんです。"),
+                 Step::page("わくを ふやすか\nわたしに たべさせて\nくださいね！"),
+                 Step::page("たべさせるときは\nうえの ざいこを\nしたへ はこんでください！"),
+                 Step::hideSpeech().arrowAt(0.27f, 0.35f, 180, true),
+                 Step::quiet().arrowHidden().ending(),
+             });
+
+// The first evolution on the grill.
+const Talk kEvolution =
+    makeTalk(8, "わあっ！\nくるぽんが\nしんかしました！",
+             {
+                 Step::page("いい くみあわせで\nならべて やくと\nすがたが かわるんですね！"),
+                 Step::page("ほかにも まだまだ\nありそうですよ！\nさがしてみましょう！"),
+                 Step::quiet().ending(),
+             });
+
+const std::array<const Talk*, 4> kTalks{&kPounding, &kGrilling, &kStock, &kEvolution};
+
+}  // namespace
+
+const Talk* talkFor(double helpNow) {
+  for (const Talk* t : kTalks) {
+    if (t->number == helpNow) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace kp::talk

@@ -1,0 +1,70 @@
+#pragma once
+// deroze's guided talks as data: each talk is an opening page and the steps that the player's
+// touches (or the grill's waits) advance through. The mechanism that plays them is
+// proc_help_talk; a new talk joins by adding its table here and any new action there.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kp::talk {
+
+// How the talk waits for its next step (the controller's helpWindowFlag).
+enum Input : int {
+  kNone = 0,       // the talk is over; touches follow the normal routing
+  kAnyTouch = 1,   // every finished touch advances
+  kBurnWait = 2,   // no touch; the grill's burnt slot 6 and 90 frames advance
+  kFrameWait = 3,  // no touch; 140 frames advance
+  kStartZone = 4,  // only the pounding start button's zone advances
+  kPestleZone = 5  // only the pestle button's zone advances
+};
+
+// What a step does beyond the speech window, in the game itself.
+enum class Action {
+  none,
+  startPounding,     // the start button's own pounding start
+  placeBurningSeed,  // a kind-1 seed into slot 6, left to burn within a second or two
+  clearGrill,        // every creature flies off the grill without reward
+  finishGrillTalk,   // the introduction is over: the player's `state` becomes 3 and is saved
+  beginGrillTalk,    // the introduction is running: the player's `state` becomes 2 in memory
+};
+
+struct Arrow {
+  enum class Show { keep, show, hide };
+  Show show = Show::keep;
+  float x = 0, y = 0;  // fractions of the screen width and height
+  float rotation = 0;  // degrees
+  bool move = false;   // plays the drag demonstration after showing
+};
+
+struct Step {
+  enum class Speech { keep, page, show, hide };
+  Speech speech = Speech::keep;
+  std::string text;  // the new page, for Speech::page
+  Arrow arrow;
+  std::optional<int> input;  // the new way of advancing
+  Action action = Action::none;
+  bool ends = false;           // the talk ends after this step
+  bool clearsHelpNow = false;  // helpNow goes back to 0 as the talk ends
+
+  // The pieces a table writes a step with.
+  static Step page(std::string text);
+  static Step hideSpeech();
+  static Step quiet();  // the speech window stays as it is
+  Step& arrowAt(float x, float y, float rotation, bool move = false);
+  Step& arrowHidden();
+  Step& wait(int how);
+  Step& then(Action a);
+  Step& ending(bool clearHelpNow = false);
+};
+
+struct Talk {
+  double number = 0;  // helpNow
+  std::string start;  // the first page
+  Action onStart = Action::none;
+  std::vector<Step> steps;  // step 0 first
+};
+
+// The talk numbered helpNow, or null when none is written.
+const Talk* talkFor(double helpNow);
+
+}  // namespace kp::talk

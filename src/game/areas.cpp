@@ -1,5 +1,7 @@
 #include "game/areas.h"
 
+#include "game/proc_game_yaki.h"
+
 #include "game/proc_game_item.h"
 #include "game/proc_game_shukka.h"
 #include "game/proc_help_talk.h"
@@ -10,6 +12,7 @@ namespace kp {
 const AreaFactories& areaFactories() {
   static const AreaFactories factories = [] {
     AreaFactories f;
+    f.grill = makeGrillScreen;
     f.stock = makeStockWindow;
     f.item = makeItemWindow;
     f.talk = makeHelpTalk;

@@ -1,0 +1,310 @@
+// The grill's touches: the hit test and reactions, collecting with its flights, clearing burnt
+// creatures, the end of a flight with the discovery cut-in, and the tutorial's demonstration.
+#include <cmath>
+
+#include "data/data_kurupon.h"
+#include "game/collect_rules.h"
+#include "game/mode_game.h"
+#include "game/proc_game.h"
+#include "game/proc_game_yaki.h"
+#include "toolkit/proc_iroiro.h"
+
+namespace kp {
+
+namespace easing = platform::easing;
+
+namespace {
+constexpr float W = GameStateManager::W;
+constexpr float H = GameStateManager::H;
+// The tilt before a creature flies off, and the flight itself.
+constexpr double kBeforeFlightMs = 1000;
+constexpr double kFlightMs = 800;
+}  // namespace
+
+void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
+  if (!shown()) return;
+  // While the grill tutorial demonstrates, any call clears the grill without reward.
+  if (sd().player.state == 2) {
+    demonstrationClear();
+    return;
+  }
+  if (touch == nullptr) return;
+  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
+    const data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+    const SlotView& v = views_[static_cast<std::size_t>(slot)];
+    if (!g.flg || !v.main || v.main->removed()) continue;
+    const grill::SlotPlace p = place(slot);
+    const float w = v.main->width() * std::abs(v.main->xScale);
+    const float h = v.main->height() * std::abs(v.main->yScale);
+    if (!grill::touchHitsSlot(p.x, p.bottom, w, h, g.state, touch->x, touch->y)) continue;
+    const grill::TapOutcome outcome = grill::tapOutcome(g.type, g.state);
+    switch (outcome.kind) {
+      case grill::TapOutcome::Kind::seedReaction:
+      case grill::TapOutcome::Kind::tapReaction:
+        react(slot, outcome);
+        break;
+      case grill::TapOutcome::Kind::collect:
+        collect(slot, outcome);
+        break;
+      case grill::TapOutcome::Kind::clearBurnt:
+        clearBurnt(slot);
+        break;
+      case grill::TapOutcome::Kind::none:
+        break;
+    }
+    if (!shown()) return;
+  }
+}
+
+void GrillScreen::react(int slot, const grill::TapOutcome& outcome) {
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (outcome.kind == grill::TapOutcome::Kind::seedReaction) {
+    if (auto seed = std::dynamic_pointer_cast<platform::Sprite>(v.main))
+      SpriteRegistry::play(*seed);
+  } else if (v.tap) {
+    if (!v.tap->isVisible) {
+      v.tap->isVisible = true;
+      v.main->isVisible = false;
+      if (v.idle) v.idle->isVisible = false;
+    }
+    SpriteRegistry::play(*v.tap);
+    gsm.gm.anim().cancel(v.pending);
+    v.pending =
+        gsm.gm.anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
+          if (shownSince(gen)) tapEnd(slot);
+        });
+  }
+  if (grill::touchSoundTick(touchSoundFlag_[static_cast<std::size_t>(slot)]))
+    gsm.gm.se->play("sound/kp_touch.wav");
+}
+
+void GrillScreen::collect(int slot, const grill::TapOutcome& outcome) {
+  auto& data = sd();
+  data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(slot));
+  const int kind = g.type;
+  const bool evolved = outcome.flight == grill::Flight::evolved;
+  g.flg = false;
+  gsm.kpSaveFlag = true;
+  gsm.playerSaveFlag = true;
+  grill::addToStock(data.player.stock, kind, outcome.quality);
+  if (!evolved) gsm.gainExp(kind, outcome.grade);
+  if (gsm.item && gsm.item->yakiFukiListCheck(4)) gsm.item->yakiFukiDraw(4);
+  if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) discovery_ = true;
+  if (evolved) gsm.gainExp(kind, outcome.grade);
+  if (!shown()) return;
+
+  // The creature shows its get sheet in its row, then tilts, then flies.
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  gsm.gm.anim().cancel(v.pending);
+  for (auto* p : {&v.tap, &v.idle}) {
+    if (*p) (*p)->removeSelf();
+    *p = nullptr;
+  }
+  const bool nobose = std::string(outcome.getSheet) == "nobose_get.png";
+  auto get = makeSprite(slot, kindFile(slot, outcome.getSheet), Sheet{120, 180, 15}, 15, 1000,
+                        nobose ? 0 : 1, true);
+  setMain(slot, get);
+  g.state = grill::kCollected;
+  scheduleFinish(slot, kBeforeFlightMs + kFlightMs);
+  if (!get) return;
+  if (!evolved) gsm.gm.se->play("sound/get1.wav");
+  auto& anim = gsm.gm.anim();
+  anim.delay(get, 400, [this, gen = generation_] {
+    if (shownSince(gen)) gsm.gm.se->play("sound/pon.wav");
+  });
+  anim.to(get, {.rotation = 20},
+          {.time = 500,
+           .delay = 500,
+           .onComplete = [this, slot, flight = outcome.flight, gen = generation_] {
+             if (shownSince(gen)) startFlight(slot, flight);
+           }});
+}
+
+void GrillScreen::clearBurnt(int slot) {
+  auto& data = sd();
+  data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(slot));
+  g.flg = false;
+  gsm.kpSaveFlag = true;
+  gsm.playerSaveFlag = true;
+  grill::recordBurnt(data.note);
+  gsm.gainExp(g.type, 3);
+  g.state = grill::kCollected;
+  if (!shown()) return;
+  clearSlotSprites(slot);
+  auto img = gsm.gm.stage().newImage(flights_.get(), "image/kurupon_com/koge.png");
+  const grill::SlotPlace p = place(slot);
+  img->anchorY = 1;
+  img->x = p.x;
+  img->y = p.bottom;
+  img->setScale(p.width / img->width());
+  setMain(slot, img);
+  gsm.gm.se->play("sound/get2.wav");
+  commonPath(img, false);
+  scheduleFinish(slot, kFlightMs);
+}
+
+void GrillScreen::demonstrationClear() {
+  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
+    data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+    if (!g.flg) continue;
+    g.flg = false;
+    gsm.kpSaveFlag = true;
+    SlotView& v = views_[static_cast<std::size_t>(slot)];
+    gsm.gm.anim().cancel(v.pending);
+    for (auto* p : {&v.tap, &v.idle}) {
+      if (*p) (*p)->removeSelf();
+      *p = nullptr;
+    }
+    if (v.main && !v.main->removed()) {
+      flights_->insert(v.main);
+      commonPath(v.main, false);
+    }
+    scheduleFinish(slot, kFlightMs);
+  }
+}
+
+void GrillScreen::startFlight(int slot, grill::Flight flight) {
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (!v.main || v.main->removed()) return;
+  auto& stage = gsm.gm.stage();
+  auto& anim = gsm.gm.anim();
+  const grill::SlotPlace p = place(slot);
+  const float size = 1.1f * p.width / 120;
+  switch (flight) {
+    case grill::Flight::plain: {
+      auto img = stage.newImage(flights_.get(), kindFile(slot, "get_lose.png"));
+      img->anchorY = 1;
+      img->x = p.x;
+      img->y = p.bottom;
+      img->setScale(size);
+      img->rotation = 35;
+      setMain(slot, img);
+      gsm.gm.se->play("sound/get2.wav");
+      commonPath(img, false);
+      break;
+    }
+    case grill::Flight::evolved: {
+      auto sprite = std::dynamic_pointer_cast<platform::Sprite>(v.main);
+      if (sprite) SpriteRegistry::play(*sprite);
+      flights_->insert(v.main);
+      v.main->x += v.main->width() * std::abs(v.main->xScale) / 4;
+      v.main->y -= v.main->height() * std::abs(v.main->yScale) / 2;
+      gsm.gm.se->play("sound/get2.wav");
+      commonPath(v.main, false);
+      break;
+    }
+    case grill::Flight::peak: {
+      auto best =
+          makeSprite(slot, kindFile(slot, "get_best.png"), Sheet{120, 129, 10}, 10, 1500, 0, true);
+      if (!best) return;
+      flights_->insert(best);
+      best->setScale(size);
+      best->rotation = 5.0f * static_cast<float>(draw_(-2, 7));
+      setMain(slot, best);
+      gsm.gm.se->play("sound/get2.wav");
+      // Two sparks leave the shoulders outward, growing and fading.
+      const float top = best->y - best->height() * size;
+      for (const int side : {-1, 1}) {
+        auto spark = stage.newImage(flights_.get(), side < 0 ? "image/kurupon_com/aegi1.png"
+                                                             : "image/kurupon_com/aegi2.png");
+        spark->setScale(size);
+        spark->x = best->x + static_cast<float>(side) * best->width() * size * 0.35f;
+        spark->y = top + best->height() * size * 0.3f;
+        const float dx = 0.1f * W + static_cast<float>(draw_(1, static_cast<int>(0.2f * W)));
+        const float dy = 0.1f * H + static_cast<float>(draw_(1, static_cast<int>(0.2f * H)));
+        anim.to(spark,
+                {.x = spark->x + static_cast<float>(side) * dx,
+                 .y = spark->y - dy,
+                 .xScale = 3 * size,
+                 .yScale = 3 * size},
+                {.time = 800, .ease = easing::outQuad});
+        anim.to(spark, {.alpha = 0},
+                {.time = 200, .delay = 600, .onComplete = [spark] { spark->removeSelf(); }});
+      }
+      commonPath(best, true);
+      gsm.gm.se->play("sound/a-n.wav");
+      break;
+    }
+    case grill::Flight::none:
+      break;
+  }
+}
+
+// The way to the stock box at the lower left; the peak flight swells first, then shrinks.
+void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
+  auto& anim = gsm.gm.anim();
+  const float d = static_cast<float>(draw_(-5, 5));
+  anim.to(object, {.x = 0.1f * W + 2 * d}, {.time = kFlightMs, .ease = easing::outQuad});
+  const float e = static_cast<float>(peak ? draw_(-5, 10) : draw_(-2, 5));
+  const float up = peak ? 10 * e : -10 * e;
+  if (peak) {
+    const float sx = object->xScale, sy = object->yScale;
+    anim.to(object, {.y = object->y + up, .xScale = sx * 1.5f, .yScale = sy * 1.5f},
+            {.time = 500, .ease = easing::outQuad});
+    anim.to(object, {.y = 0.85f * H, .xScale = sx / 3, .yScale = sy / 3},
+            {.time = 300, .delay = 500, .ease = easing::inQuad});
+  } else {
+    anim.to(object, {.y = object->y + up}, {.time = 500, .ease = easing::outQuad});
+    anim.to(object, {.y = 0.85f * H}, {.time = 300, .delay = 500, .ease = easing::inQuad});
+  }
+  anim.to(object, {.alpha = 0}, {.time = 50, .delay = 750});
+}
+
+// The end of a flight is bound to an object that outlives the grill's drawing (but not this
+// screen): its first step, the notebook and the discovery's gifts, runs even when the grill was
+// left.
+void GrillScreen::scheduleFinish(int slot, double ms) {
+  gsm.gm.anim().delay(keeper_, ms, [this, slot, gen = generation_] {
+    if (gen == generation_)
+      collectFinish(slot);
+    else
+      settleDiscovery();
+  });
+}
+
+void GrillScreen::settleDiscovery() {
+  if (!discovery_) return;
+  auto& data = sd();
+  const grill::DiscoveryGift gift = grill::discoveryGift(data.note, data.flags, data.zairyo);
+  if (gift == grill::DiscoveryGift::riceFlour) {
+    gsm.save(data::Key::zairyo);
+    gsm.shopNew(1);
+  }
+  if (gift == grill::DiscoveryGift::newGoods) gsm.shopNew(0);
+  gsm.save(data::Key::note);
+  gsm.save(data::Key::flags);
+}
+
+void GrillScreen::collectFinish(int slot) {
+  settleDiscovery();
+  if (!shown()) return;
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (v.main) v.main->removeSelf();
+  v = {};
+  gsm.showLevelUp();
+  refreshGauge();
+  if (discovery_) {
+    showCutIn();
+    discovery_ = false;
+  }
+  if (!gsm.naviComFlag && gsm.stockOverLimit() && gsm.stock) gsm.stock->stockOver();
+}
+
+void GrillScreen::showCutIn() {
+  if (!cutIn_) return;
+  auto& anim = gsm.gm.anim();
+  anim.cancel(cutInTween_);
+  cutIn_->toFront();
+  cutIn_->alpha = 1;
+  cutIn_->isVisible = true;
+  cutIn_->active(true);
+  cutInTween_ = anim.to(cutIn_, {.alpha = 0},
+                        {.time = 500, .delay = 4500, .onComplete = [this, gen = generation_] {
+                           if (!shownSince(gen)) return;
+                           cutIn_->isVisible = false;
+                           cutIn_->active(false);
+                           cutIn_->alpha = 1;
+                         }});
+}
+
+}  // namespace kp

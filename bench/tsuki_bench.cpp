@@ -1,0 +1,148 @@
+// One frame of the pounding: the timers and tweens, deroze's sprite with its frame listener, the
+// onomatopoeia popping and fading, and the scene master's step. Measures the frame's logic
+// (drawing is the display benchmark's business) at deroze's slowest and fastest pace.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "data/save_store.h"
+#include "frame/extension_game_master.h"
+#include "platform/platform.h"
+#include "pounding/mode_tsuki.h"
+
+namespace kp {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// Pictures of their authored sizes without loading any, and sounds that go nowhere.
+class SizedTextures : public platform::Textures {
+ public:
+  platform::TextureInfo texture(const std::string& asset) override {
+    auto& id = ids_[asset];
+    if (id == 0) id = static_cast<std::uint32_t>(ids_.size());
+    if (asset == "image/mochitsuki/tsuki/derozetsuki.png") return {id, 330 * 9, 270};
+    return {id, 340, 160};
+  }
+  platform::TextSize measureText(const platform::TextStyle& style) override {
+    return {style.size * static_cast<float>(style.text.size()) / 2, style.size};
+  }
+  void release(const std::string&) override {}
+
+ private:
+  std::map<std::string, std::uint32_t> ids_;
+};
+
+class SilentAudio : public platform::Audio {
+ public:
+  platform::Channel playSound(const std::string&, int, float) override { return 1; }
+  Stream openStream(const std::string&) override { return 1; }
+  platform::Channel playStream(Stream, float) override { return 2; }
+  void closeStream(Stream) override {}
+  void setVolume(platform::Channel, float) override {}
+  float volume(platform::Channel) const override { return 0; }
+  bool isPlaying(platform::Channel) const override { return false; }
+  void stop(platform::Channel) override {}
+};
+
+class MemFiles : public platform::Files {
+ public:
+  std::optional<std::string> read(platform::Dir, const std::string& name) override {
+    auto it = docs.find(name);
+    if (it == docs.end()) return std::nullopt;
+    return it->second;
+  }
+  bool write(platform::Dir, const std::string& name, const std::string& text) override {
+    docs[name] = text;
+    return true;
+  }
+  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
+  bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
+  std::map<std::string, std::string> docs;
+};
+
+struct Pounding {
+  SizedTextures textures;
+  SilentAudio audio;
+  MemFiles files;
+  platform::ManualClock clock;
+  platform::Random random{3};
+  platform::Stage stage{textures};
+  platform::Animator anim{0};
+  platform::Platform pf;
+  std::unique_ptr<GameMaster> gm;
+
+  explicit Pounding(int derozeLv, bool pestle) {
+    app.p = this;
+    pf.stage = &stage;
+    pf.anim = &anim;
+    pf.audio = &audio;
+    pf.files = &files;
+    pf.clock = &clock;
+    pf.random = &random;
+    gm = std::make_unique<GameMaster>(pf);
+    gm->clickGroup = stage.newGroup(&stage.root());
+    gm->registerScene("mode_tsuki", newModeTsuki);
+    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
+    gm->saveStore->traceSaves = false;
+    gm->saveStore->startUp(clock.wallSeconds());
+    gm->saveStore->data.player.state = 3;
+    gm->saveStore->data.player.derozeLv = derozeLv;
+    gm->tsukiData = TsukiOrder{{1, 4}, 7, 6, true, pestle};
+    gm->setView("mode_tsuki");
+    while (gm->nowView() == nullptr) frame();
+    untilPounding();
+  }
+  void frame() {
+    clock.setTimer(clock.timerMs() + kFrameMs);
+    platform::runFrame(pf, app);
+  }
+  TsukiStateManager& controller() { return *static_cast<ModeTsuki*>(gm->nowView())->controller(); }
+  bool pounding() {
+    auto& c = controller();
+    return c.getState() == "tsuki" && c.tsukiSprite && c.tsukiSprite->isPlaying();
+  }
+  // From a fresh drawing through the opening, and on until the onomatopoeia are at their most.
+  void untilPounding() {
+    controller().initDraw("tsuki");
+    while (!pounding()) frame();
+    for (int i = 0; i < 60; ++i) frame();
+  }
+
+  struct Loop : platform::App {
+    Pounding* p = nullptr;
+    void onTouch(const platform::TouchEvent&) override {}
+    void onFrame() override { p->gm->play(); }
+    void onSystem(platform::SystemEvent) override {}
+  } app;
+};
+
+void poundingFrame(benchmark::State& state, int derozeLv, bool pestle) {
+  Pounding p(derozeLv, pestle);
+  std::size_t effects = 0, frames = 0;
+  for (auto _ : state) {
+    p.frame();
+    effects += p.controller().effects.size();
+    ++frames;
+    if (!p.pounding()) {
+      state.PauseTiming();
+      p.untilPounding();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["onomatopoeia"] =
+      benchmark::Counter(static_cast<double>(effects) / static_cast<double>(frames));
+}
+
+void BM_TsukiFrameSlowest(benchmark::State& state) {
+  poundingFrame(state, 0, false);  // a pound every 600 ms
+}
+void BM_TsukiFrameFastest(benchmark::State& state) {
+  poundingFrame(state, 40, true);  // a pound every 30 ms, some 34 fading at once
+}
+BENCHMARK(BM_TsukiFrameSlowest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TsukiFrameFastest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kp

@@ -96,11 +96,12 @@ void TsukiStateManager::drawTsuki() {
     none->x = kContentWidth / 2;
     none->y = panelY;
   } else {
-    const float size = 110 * kScale;
+    // Below the panel's tab, a little apart from each other.
+    const float size = 104 * kScale;
     const float left = kContentWidth / 2 - size * static_cast<float>(order.aji.size() - 1) / 2;
     for (std::size_t i = 0; i < order.aji.size(); ++i) {
       put(view_.get(), "image/mochitsuki/select/aji" + std::to_string(order.aji[i]) + ".png",
-          left + size * static_cast<float>(i), panelY, kScale * 110 / 140);
+          left + size * static_cast<float>(i), panelY + 8, kScale * 96 / 140);
     }
   }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "frame/driver.h"
@@ -26,10 +27,12 @@ class WindowBackend : public HostBackend {
   platform::WebPopup& web() override { return window_.web(); }
   platform::StoreService& store() override { return window_.store(); }
   void present(const platform::Stage& stage) override {
-    window_.frameDone();
+    // A script plays without the player's input; only closing the window still counts.
+    if (onClose && !window_.pollInput([](const platform::InputEvent&) {})) onClose();
     window_.present(stage);
     window_.waitForNextFrame();
   }
+  std::function<void()> onClose;
   bool shot(const platform::Stage& stage, const std::string& path) override {
     return window_.shot(stage, path);
   }
@@ -37,34 +40,6 @@ class WindowBackend : public HostBackend {
 
  private:
   platform::SdlWindow& window_;
-};
-
-// Writes the session's input as a driver script: touches, the frames between them, and each
-// stay away from the game as one "away S" with the real seconds it lasted.
-class Recorder {
- public:
-  bool open(const std::string& path, const Options& o) {
-    out_.open(path, std::ios::trunc);
-    if (!out_) return false;
-    out_ << "# recorded session; replay with: kurupon --headless --clock " << o.clock << " --seed "
-         << o.seed << " --data COPY_OF_THE_DATA --script " << path << "\n";
-    return true;
-  }
-  void frame() { ++frames_; }
-  void line(const std::string& text) {
-    if (!out_.is_open()) return;
-    if (frames_ > 0) out_ << "frames " << frames_ << "\n";
-    frames_ = 0;
-    out_ << text << "\n";
-    out_.flush();
-  }
-  ~Recorder() {
-    if (out_.is_open() && frames_ > 0) out_ << "frames " << frames_ << "\n";
-  }
-
- private:
-  std::ofstream out_;
-  long long frames_ = 0;
 };
 
 std::int64_t realSeconds() {
@@ -90,6 +65,7 @@ int runWindow(const Options& given) {
   host.start();
 
   if (!options.script.empty()) {
+    backend.onClose = [&host] { host.quit(); };
     Driver driver(host);
     std::ifstream file;
     std::istream* in = &std::cin;
@@ -107,9 +83,12 @@ int runWindow(const Options& given) {
     return status;
   }
 
-  Recorder recorder;
-  if (!options.record.empty() && !recorder.open(options.record, options)) {
-    platform::logLine("kurupon: cannot write " + options.record);
+  platform::ScriptRecorder recorder;
+  if (!options.record.empty()) {
+    recorder.open(options.record, "recorded session; replay with: kurupon --headless --clock " +
+                                      std::to_string(options.clock) + " --seed " +
+                                      std::to_string(options.seed) +
+                                      " --data COPY_OF_THE_DATA --script " + options.record);
   }
   std::int64_t suspendedAt = 0;
   bool quitting = false;
@@ -117,7 +96,7 @@ int runWindow(const Options& given) {
     using T = platform::InputEvent::Type;
     switch (e.type) {
       case T::touch: {
-        recorder.line(platform::ScriptRecorder::line(e));
+        recorder.input(e);
         host.queueTouch(e.touch);
         break;
       }
@@ -127,18 +106,18 @@ int runWindow(const Options& given) {
         break;
       case T::resume: {
         const std::int64_t away = std::max<std::int64_t>(0, realSeconds() - suspendedAt);
-        recorder.line("away " + std::to_string(away));
+        recorder.away(away);
         // The suspend was delivered when it came; away() would deliver it again.
         host.shiftWall(away);
         host.system(platform::SystemEvent::resume);
         break;
       }
       case T::backKey:
-        recorder.line("key back");
+        recorder.input(e);
         host.backKey();
         break;
       case T::quit:
-        recorder.line("quit");
+        recorder.input(e);
         quitting = true;
         break;
     }
@@ -153,7 +132,7 @@ int runWindow(const Options& given) {
       continue;
     }
     host.frame();
-    recorder.frame();
+    recorder.frameDone();
   }
   return 0;
 }

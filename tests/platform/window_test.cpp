@@ -1,89 +1,112 @@
 #include "platform/sdl/window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "platform/sdl/letterbox.h"
 
 namespace kp::platform {
 namespace {
 
-// Plays a fixed list of (frame, event) pairs, then ends the session.
-class ListSource : public InputSource {
- public:
-  std::vector<std::pair<std::int64_t, InputEvent>> events;
-  std::int64_t lastFrame = 0;
-  bool poll(std::int64_t frame, std::vector<InputEvent>& out) override {
-    for (const auto& [at, e] : events) {
-      if (at == frame) out.push_back(e);
-    }
-    return frame < lastFrame;
-  }
-};
+void push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
-// Remembers what it was told, frame by frame.
-class LogApp : public App {
- public:
-  explicit LogApp(Platform& p) : pf(p) {}
-  void onTouch(const TouchEvent& t) override { log << "touch " << t.x << " " << t.y << "\n"; }
-  void onFrame() override { ++frames; }
-  void onSystem(SystemEvent e) override { log << "system " << static_cast<int>(e) << "\n"; }
-  bool onBackKey() override {
-    log << "back\n";
-    return true;
+SDL_Event mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
   }
-  Platform& pf;
-  int frames = 0;
-  std::ostringstream log;
-};
+  return e;
+}
 
-TEST(WindowTest, ScriptedInputReachesTheGameAndIsRecordedForReplay) {
+// The player's mouse and keys reach the game in content coordinates, and the session is written
+// as a script the driver replays.
+TEST(WindowTest, MouseAndKeysBecomeGameEventsAndAreRecorded) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const auto record = std::filesystem::temp_directory_path() / "kp_window_record.txt";
-  ListSource source;
-  source.events = {
-      {0, {InputEvent::Type::touch, {TouchPhase::began, 10.5f, 20}}},
-      {0, {InputEvent::Type::touch, {TouchPhase::moved, 11, 21}}},
-      {3, {InputEvent::Type::touch, {TouchPhase::ended, 12, 22}}},
-      {3, {InputEvent::Type::backKey, {}}},
-      {5, {InputEvent::Type::suspend, {}}},
-      {5, {InputEvent::Type::resume, {}}},
-  };
-  source.lastFrame = 8;
   WindowOptions options;
-  options.recordPath = record.string();
-  options.input = &source;
-  std::string log;
-  int frames = 0;
-  const int status = runWindowed(options, [&](Platform& p) {
-    EXPECT_NE(p.stage, nullptr);
-    EXPECT_NE(p.audio, nullptr);
-    EXPECT_NE(p.clock, nullptr);
-    EXPECT_NE(p.alerts, nullptr);
-    EXPECT_NE(p.store, nullptr);
-    // Read back when the session ends: the app is destroyed after the exit event.
-    struct Out : LogApp {
-      Out(Platform& p, std::string& l, int& f) : LogApp(p), logOut(l), framesOut(f) {}
-      ~Out() override { logOut = log.str(), framesOut = frames; }
-      std::string& logOut;
-      int& framesOut;
-    };
-    return std::unique_ptr<App>(new Out(p, log, frames));
-  });
-  ASSERT_EQ(status, 0);
-  EXPECT_EQ(frames, 8);
-  EXPECT_EQ(log, "touch 10.5 20\ntouch 11 21\ntouch 12 22\nback\nsystem 0\nsystem 1\nsystem 2\n");
+  options.width = 640;
+  options.height = 960;
+  auto window = SdlWindow::open(options);
+  ASSERT_NE(window, nullptr);
+  const auto path = std::filesystem::temp_directory_path() / "kp_window_record.txt";
+  ScriptRecorder recorder;
+  ASSERT_TRUE(recorder.open(path.string(), "test session"));
 
-  std::ifstream in(record);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(),
-            "# recorded session: replay with the automation driver\n"
-            "touch began 10.5 20\ntouch moved 11 21\nframes 3\ntouch ended 12 22\nkey back\n"
-            "frames 2\nsuspend\nresume\nframes 3\nquit\n");
-  std::filesystem::remove(record);
+  std::ostringstream log;
+  auto deliver = [&](const InputEvent& e) {
+    recorder.input(e);
+    if (e.type == InputEvent::Type::touch)
+      log << phaseName(e.touch.phase) << " " << e.touch.x << " " << e.touch.y << "\n";
+    if (e.type == InputEvent::Type::backKey) log << "back\n";
+    if (e.type == InputEvent::Type::quit) log << "quit\n";
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // The window may have been shrunk to fit the screen: place the points by its real size.
+  SDL_Window* sdl = nullptr;
+  for (Uint32 id = 1; id < 16 && sdl == nullptr; ++id) sdl = SDL_GetWindowFromID(id);
+  ASSERT_NE(sdl, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl, &w, &h);
+  const Letterbox view = Letterbox::fit(static_cast<float>(w), static_cast<float>(h));
+  auto at = [&](float cx, float cy) {
+    return std::pair<int, int>{static_cast<int>(std::lround(view.offsetX + cx * view.scale)),
+                               static_cast<int>(std::lround(view.offsetY + cy * view.scale))};
+  };
+  const auto [x1, y1] = at(10, 20);
+  const auto [x2, y2] = at(50, 100);
+  push(mouse(SDL_MOUSEBUTTONDOWN, x1, y1));
+  push(mouse(SDL_MOUSEMOTION, x2, y2));
+  EXPECT_TRUE(window->pollInput(deliver));
+  recorder.frameDone();
+  recorder.frameDone();
+  push(mouse(SDL_MOUSEBUTTONUP, x2, y2));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  push(key);
+  EXPECT_TRUE(window->pollInput(deliver));
+  recorder.away(3600);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(window->pollInput(deliver));
+  recorder.finish();
+
+  // Whole window pixels land within a pixel of the content points.
+  float bx = 0, by = 0, mx = 0, my = 0, ex = 0, ey = 0;
+  char tail[64] = {};
+  ASSERT_EQ(std::sscanf(log.str().c_str(), "began %f %f\nmoved %f %f\nended %f %f\n%63[^$]", &bx,
+                        &by, &mx, &my, &ex, &ey, tail),
+            7)
+      << log.str();
+  const float tolerance = 1 / view.scale;
+  EXPECT_NEAR(bx, 10, tolerance);
+  EXPECT_NEAR(by, 20, tolerance);
+  EXPECT_NEAR(mx, 50, tolerance);
+  EXPECT_NEAR(ey, 100, tolerance);
+  EXPECT_STREQ(tail, "back\nquit\n");
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line.starts_with("touch") ? line.substr(0, line.find(" ", 6)) : line);
+  const std::vector<std::string> expected{"# test session", "touch began", "touch moved",
+                                          "frames 2",       "touch ended", "key back",
+                                          "away 3600",      "quit"};
+  EXPECT_EQ(lines, expected);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

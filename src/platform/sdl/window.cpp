@@ -38,9 +38,6 @@ struct SdlWindow::Parts {
   std::unique_ptr<SdlAlerts> alerts;
   std::unique_ptr<DesktopWeb> web;
   std::unique_ptr<DesktopStore> store;
-  InputSource* input = nullptr;
-  ScriptRecorder recorder;
-  std::int64_t frames = 0;
   int maxTextureSize = 0;
   bool displayPaced = false;  // vsync on a 60 Hz display does the pacing
   double nextFrameMs = 0;
@@ -120,8 +117,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   parts->alerts = std::make_unique<SdlAlerts>(parts->window);
   parts->web = std::make_unique<DesktopWeb>(openInBrowser);
   parts->store = std::make_unique<DesktopStore>(*parts->alerts);
-  parts->input = options.input;
-  if (!options.recordPath.empty() && !parts->recorder.open(options.recordPath)) return nullptr;
   parts->nextFrameMs = nowMs();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(parts)));
 }
@@ -175,14 +170,12 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
     } else if (e.type == InputEvent::Type::quit) {
       ended = true;
     }
-    p.recorder.input(e);
     deliver(e);
   };
   auto touch = [&](TouchPhase phase, Point at) {
     p.last = at;
     emit({InputEvent::Type::touch, {phase, at.x, at.y}});
   };
-  const bool player = p.input == nullptr;
 
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -191,7 +184,6 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
         emit({InputEvent::Type::quit, {}});
         break;
       case SDL_WINDOWEVENT:
-        if (!player) break;
         if (alertShown && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                            ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
           break;
@@ -204,15 +196,15 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
         }
         break;
       case SDL_KEYDOWN:
-        if (player && ev.key.repeat == 0 &&
+        if (ev.key.repeat == 0 &&
             (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
           emit({InputEvent::Type::backKey, {}});
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
         // Mouse events made up from fingers come as finger events too.
-        if (!player || ev.button.which == SDL_TOUCH_MOUSEID ||
-            ev.button.button != SDL_BUTTON_LEFT || p.fingerDown)
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+            p.fingerDown)
           break;
         // A press whose release was lost outside the window ends first.
         if (p.mouseDown) touch(TouchPhase::ended, p.last);
@@ -221,13 +213,13 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
               p.toContent(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        if (!player || ev.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
         touch(TouchPhase::moved,
               p.toContent(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (!player || ev.button.which == SDL_TOUCH_MOUSEID ||
-            ev.button.button != SDL_BUTTON_LEFT || !p.mouseDown)
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+            !p.mouseDown)
           break;
         p.mouseDown = false;
         touch(TouchPhase::ended,
@@ -236,7 +228,7 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        if (!player || p.mouseDown) break;
+        if (p.mouseDown) break;
         int w = 0, h = 0;
         SDL_GetWindowSize(p.window, &w, &h);
         const Point at =
@@ -259,18 +251,7 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
         break;
     }
   }
-  if (!player && !ended) {
-    std::vector<InputEvent> events;
-    const bool more = p.input->poll(p.frames, events);
-    for (const auto& e : events) emit(e);
-    if (!more) emit({InputEvent::Type::quit, {}});
-  }
   return !ended;
-}
-
-void SdlWindow::frameDone() {
-  ++parts_->frames;
-  parts_->recorder.frameDone();
 }
 
 void SdlWindow::present(const Stage& stage) {
@@ -311,75 +292,8 @@ void SdlWindow::waitForNextFrame() {
   if (p.nextFrameMs > now) SDL_Delay(static_cast<Uint32>(p.nextFrameMs - now));
 }
 
-RealClock::RealClock() : startTicks_(SDL_GetTicks64()) {}
-
-std::int64_t RealClock::wallSeconds() const {
-  return static_cast<std::int64_t>(std::time(nullptr));
-}
-
-void RealClock::beginFrame() {
-  ms_ = static_cast<double>(SDL_GetTicks64() - startTicks_);
-  ++frames_;
-}
-
 void openInBrowser(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) logLine("web: cannot open " + url + ": " + SDL_GetError());
-}
-
-int runWindowed(const WindowOptions& options, const AppFactory& makeApp) {
-  auto window = SdlWindow::open(options);
-  if (!window) return 1;
-  Stage stage(window->textures());
-  RealClock clock;
-  Animator anim(clock.timerMs());
-  Random random(static_cast<std::uint64_t>(std::time(nullptr)));
-  bool exitRequested = false;
-  Platform platform;
-  platform.stage = &stage;
-  platform.anim = &anim;
-  platform.audio = &window->audio();
-  platform.clock = &clock;
-  platform.random = &random;
-  platform.alerts = &window->alerts();
-  platform.web = &window->web();
-  platform.store = &window->store();
-  platform.memory = [&window] { return window->memory(); };
-  platform.exitProcess = [&exitRequested] { exitRequested = true; };
-  std::unique_ptr<App> app = makeApp(platform);
-  if (!app) return 1;
-
-  while (!exitRequested) {
-    const bool more = window->pollInput([&](const InputEvent& e) {
-      switch (e.type) {
-        case InputEvent::Type::touch:
-          app->onTouch(e.touch);
-          break;
-        case InputEvent::Type::suspend:
-          app->onSystem(SystemEvent::suspend);
-          break;
-        case InputEvent::Type::resume:
-          app->onSystem(SystemEvent::resume);
-          break;
-        case InputEvent::Type::backKey:
-          app->onBackKey();
-          break;
-        case InputEvent::Type::quit:
-          app->onSystem(SystemEvent::exit);
-          break;
-      }
-    });
-    if (!more || exitRequested) break;
-    if (!window->suspended()) {
-      clock.beginFrame();
-      runFrame(platform, *app);
-      window->frameDone();
-    }
-    window->present(stage);
-    window->waitForNextFrame();
-  }
-  // A game that ended the process itself gets no exit event afterwards.
-  app.reset();
-  return 0;
 }
 
 }  // namespace kp::platform

@@ -37,14 +37,14 @@ std::string ScriptRecorder::line(const InputEvent& event) {
   return {};
 }
 
-bool ScriptRecorder::open(const std::string& path) {
+bool ScriptRecorder::open(const std::string& path, const std::string& header) {
   out_.open(path, std::ios::trunc);
   if (!out_) {
     logLine("record: cannot write " + path);
     out_.close();
     return false;
   }
-  out_ << "# recorded session: replay with the automation driver\n";
+  out_ << "# " << header << "\n";
   return true;
 }
 
@@ -57,6 +57,13 @@ void ScriptRecorder::input(const InputEvent& event) {
   if (!out_.is_open()) return;
   flushFrames();
   out_ << line(event) << '\n';
+  out_.flush();
+}
+
+void ScriptRecorder::away(long long seconds) {
+  if (!out_.is_open()) return;
+  flushFrames();
+  out_ << "away " << seconds << '\n';
   out_.flush();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The window's input as the game sees it, the hook that lets a script player stand in for the
-// player, and the recorder that writes a session as an automation script.
+// The window's input as the game sees it, and the recorder that writes a session as an
+// automation script.
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -15,26 +15,19 @@ struct InputEvent {
   TouchEvent touch{TouchPhase::began, 0, 0};  // content coordinates
 };
 
-// Supplies the input of each frame instead of the mouse, fingers and keys (closing the window
-// still ends the session).
-class InputSource {
- public:
-  virtual ~InputSource() = default;
-  // Called once before each frame with the number of frames run so far; appends the events
-  // to deliver before that frame. Returns false when the session should end.
-  virtual bool poll(std::int64_t frame, std::vector<InputEvent>& out) = 0;
-};
-
 // Writes every input as a line of the automation script, with "frames N" for the frames run
 // between inputs, so the driver replays the session frame for frame. Coordinates are written
 // in their shortest exact form.
 class ScriptRecorder {
  public:
   ScriptRecorder() = default;
-  // False when the file cannot be written (then nothing is recorded).
-  bool open(const std::string& path);
+  // False when the file cannot be written (then nothing is recorded). The header is written
+  // as a comment line at the top (how to replay).
+  bool open(const std::string& path, const std::string& header);
   bool isOpen() const { return out_.is_open(); }
   void input(const InputEvent& event);
+  // A stay away from the game that lasted the given real seconds (suspend, time, resume).
+  void away(long long seconds);
   void frameDone() { ++pendingFrames_; }
   // Writes the frames still pending; the file is complete after it.
   void finish();

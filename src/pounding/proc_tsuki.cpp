@@ -63,6 +63,7 @@ void TsukiStateManager::initDraw(const std::string& next) {
   if (view_) view_->removeSelf();
   view_ = gm_.stage().newGroup(&root_);
   state = next;
+  helpWindowFlag = 0;
   naviCom = newMessageWindow(scene_, *view_);
   if (state == "result")
     drawResult();

@@ -1,0 +1,141 @@
+// deroze's talks: how each one's steps move the speech window, the arrow and the way the talk
+// waits, and what they do to the player's progress.
+#include "game/proc_help_talk_data.h"
+
+#include <gtest/gtest.h>
+
+#include "game/stock_item_talk_fixture.h"
+
+namespace kp {
+namespace {
+
+// What the screen shows after a step: the way the talk waits, the speech and the arrow.
+struct Seen {
+  int input;
+  bool speech;
+  bool arrow;
+  bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+  return os << "{" << s.input << ", " << s.speech << ", " << s.arrow << "}";
+}
+
+struct TalkTest : ::testing::Test, test::ScreenFixture {
+  Seen seen() {
+    return {gsm->helpWindowFlag, gsm->naviCom->group->isVisible,
+            gsm->naviCom->arrow && gsm->naviCom->arrow->isVisible};
+  }
+  // Starts talk n and advances it once per expected line after the first.
+  std::vector<Seen> play(double n, std::size_t steps) {
+    gsm->helpNow = n;
+    gsm->talk->helpWindowCreate();
+    std::vector<Seen> out{seen()};
+    for (std::size_t i = 0; i < steps; ++i) {
+      gsm->talk->helpWindowNext();
+      out.push_back(seen());
+    }
+    return out;
+  }
+};
+
+TEST_F(TalkTest, EachTalkWalksItsSteps) {
+  struct Case {
+    double talk;
+    std::vector<Seen> want;  // after the start, then after each step
+  };
+  const Case cases[] = {
+      {1, {{1, true, false}, {1, true, false}, {4, false, true}, {0, false, false}}},
+      {2,
+       {{1, true, false},
+        {2, false, false},
+        {2, true, false},  // the frame step makes it 1 before this advance; here it stays
+        {2, true, false},
+        {3, false, false},
+        {3, true, false},
+        {3, true, false},
+        {3, true, false},
+        {3, true, true},
+        {3, true, false},
+        {0, false, false}}},
+      {3,
+       {{1, true, false},
+        {1, true, false},
+        {1, true, false},
+        {1, true, false},
+        {1, false, true},
+        {0, false, false}}},
+      {8, {{1, true, false}, {1, true, false}, {1, true, false}, {0, false, false}}},
+  };
+  for (const Case& c : cases) {
+    onGrill();
+    EXPECT_EQ(play(c.talk, c.want.size() - 1), c.want) << "talk " << c.talk;
+    // Past its end a talk does nothing more.
+    gsm->talk->helpWindowNext();
+    EXPECT_EQ(seen(), c.want.back()) << "talk " << c.talk;
+  }
+}
+
+TEST_F(TalkTest, TheGrillTalkMovesThePlayersProgressAndSavesItAtTheEnd) {
+  player().state = 1;
+  onGrill();
+  gsm->helpNow = 2;
+  gsm->talk->helpWindowCreate();
+  EXPECT_EQ(player().state, 2);
+  EXPECT_EQ(files.count("player"), 0);
+  const auto* talk = talk::talkFor(2);
+  ASSERT_NE(talk, nullptr);
+  for (std::size_t i = 0; i + 1 < talk->steps.size(); ++i) gsm->talk->helpWindowNext();
+  EXPECT_EQ(player().state, 2);
+  gsm->talk->helpWindowNext();
+  EXPECT_EQ(player().state, 3);
+  EXPECT_EQ(files.count("player"), 1);
+}
+
+TEST_F(TalkTest, TheStockTalkPointsAtTheUpperRowAndDemonstratesTheDrag) {
+  onGrill();
+  gsm->helpNow = 3;
+  gsm->talk->helpWindowCreate();
+  EXPECT_EQ(gsm->naviCom->text->text(), "ここでは ざいこを\nみることが できます！");
+  for (int i = 0; i < 4; ++i) gsm->talk->helpWindowNext();
+  const auto& arrow = *gsm->naviCom->arrow;
+  EXPECT_FLOAT_EQ(arrow.x, 0.27f * W);
+  EXPECT_FLOAT_EQ(arrow.y, 0.35f * H);
+  EXPECT_FLOAT_EQ(arrow.rotation, 180);
+  wait(500);
+  EXPECT_FLOAT_EQ(arrow.y, 0.65f * H);  // the drag demonstration carries it down
+}
+
+TEST_F(TalkTest, WhileATalkWaitsForTheGrillNoTouchAdvancesIt) {
+  onGrill();
+  gsm->helpNow = 2;
+  gsm->talk->helpWindowCreate();
+  tap(10, 10);
+  EXPECT_EQ(gsm->helpWindowFlag, 2);
+  const auto before = seen();
+  for (int i = 0; i < 3; ++i) tap(160, 240);
+  EXPECT_EQ(seen(), before);
+}
+
+TEST_F(TalkTest, ThePoundingTalkAdvancesOnlyFromTheStartButtonsZone) {
+  onGrill();
+  gsm->helpNow = 1;
+  gsm->talk->helpWindowCreate();
+  tap(10, 10);
+  tap(10, 10);
+  EXPECT_EQ(gsm->helpWindowFlag, 4);
+  tap(160, 100);  // outside the zone
+  EXPECT_EQ(gsm->helpWindowFlag, 4);
+  tap(160, 455);
+  EXPECT_EQ(gsm->helpWindowFlag, 0);
+}
+
+TEST_F(TalkTest, OnlyWrittenTalksStart) {
+  onGrill();
+  gsm->helpNow = 4.5;
+  gsm->talk->helpWindowCreate();
+  EXPECT_EQ(gsm->helpWindowFlag, 0);
+  EXPECT_FALSE(gsm->naviCom->group->isVisible);
+}
+
+}  // namespace
+}  // namespace kp

@@ -1,0 +1,156 @@
+#pragma once
+// The game screen's controller on the test platform, standing on the grill state without the
+// grill and the other screens' parts, so the stock window, the item window, the bubbles and the
+// talks can be driven by touches and clocks alone.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/save_store.h"
+#include "data/test_files.h"
+#include "frame/extension_game_master.h"
+#include "game/mode_game.h"
+#include "game/proc_game.h"
+#include "support/fake_platform.h"
+
+namespace kp::test {
+
+// Remembers which keys were written, in order.
+class WriteLog : public testing::MemFiles {
+ public:
+  std::vector<std::string> writes;
+  bool write(platform::Dir d, const std::string& name, const std::string& text) override {
+    writes.push_back(name);
+    return MemFiles::write(d, name, text);
+  }
+  int count(const std::string& key) const {
+    return static_cast<int>(std::count(writes.begin(), writes.end(), key));
+  }
+};
+
+struct ScreenFixture {
+  static constexpr float W = GameStateManager::W;
+  static constexpr float H = GameStateManager::H;
+
+  TestPlatform t;
+  WriteLog files;
+  std::unique_ptr<GameMaster> gm;
+  std::unique_ptr<ModeGame> scene;
+  std::unique_ptr<GameStateManager> gsm;
+
+  ScreenFixture() {
+    t.pf.files = &files;
+    // The drawn sizes the windows' layout and touch areas rest on.
+    for (const auto& [asset, w, h] : std::initializer_list<std::tuple<const char*, float, float>>{
+             {"image/yaki/stock_window/window.png", 500, 460},
+             {"image/yaki/stock_window/window2.png", 500, 200},
+             {"image/yaki/stock_window/tham.png", 156, 168},
+             {"image/yaki/item_window.png", 640, 300},
+             {"image/yaki/item_window/item1.png", 170, 170},
+             {"image/yaki/item_window/item2.png", 170, 170},
+             {"image/yaki/item_window/item3.png", 170, 170},
+             {"image/ui/window.png", 560, 340},
+             {"image/ui/yes.png", 172, 88},
+             {"image/ui/no.png", 172, 88},
+             {"image/ui/hwindow.png", 600, 300},
+             {"image/yaki/eat.png", 400, 300}})
+      t.textures.sizes[asset] = {w, h};
+    gm = std::make_unique<GameMaster>(t.pf);
+    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
+    gm->saveStore->startUp(t.clock.wallSeconds());
+    data().player.state = 3;
+    files.writes.clear();
+    scene = std::make_unique<ModeGame>(*gm);
+    scene->group = t.stage.newGroup(gm->camera.get());
+  }
+  ~ScreenFixture() {
+    gsm.reset();
+    if (scene->group) scene->group->removeSelf();
+  }
+
+  data::SaveData& data() { return gm->saveStore->data; }
+  data::Player& player() { return data().player; }
+
+  // The grill state as its drawing leaves the controller, minus the grill itself.
+  GameStateManager& onGrill() {
+    gsm = std::make_unique<GameStateManager>(*scene);
+    // Only the parts under test: the others come with drawings of their own.
+    gsm->grill.reset();
+    gsm->stall.reset();
+    gsm->mochitsuki.reset();
+    gsm->state = "yaki";
+    gsm->stateGroup = t.stage.newGroup(scene->group.get());
+    gsm->naviCom = newMessageWindow(*scene, *gsm->stateGroup);
+    return *gsm;
+  }
+
+  void touch(platform::TouchPhase phase, float x, float y) { gsm->touch({phase, x, y}); }
+  void tap(float x, float y) {
+    touch(platform::TouchPhase::began, x, y);
+    touch(platform::TouchPhase::ended, x, y);
+  }
+  // A finger carried from one point to another.
+  void drag(float x0, float y0, float x1, float y1) {
+    touch(platform::TouchPhase::began, x0, y0);
+    touch(platform::TouchPhase::moved, (x0 + x1) / 2, (y0 + y1) / 2);
+    touch(platform::TouchPhase::moved, x1, y1);
+    touch(platform::TouchPhase::ended, x1, y1);
+  }
+  void wait(double ms) {
+    for (double done = 0; done < ms; done += 1000.0 / 60.0) t.advance(1000.0 / 60.0);
+  }
+
+  // What is on screen: the assets of every visible picture, bottom to top.
+  std::vector<std::string> shownAssets() {
+    std::vector<platform::DrawItem> items;
+    t.stage.collect(items);
+    std::vector<std::string> out;
+    for (const auto& item : items) {
+      if (const auto* img = dynamic_cast<const platform::Image*>(item.object))
+        out.push_back(img->asset());
+    }
+    return out;
+  }
+  int shown(const std::string& asset) {
+    const auto all = shownAssets();
+    return static_cast<int>(std::count(all.begin(), all.end(), asset));
+  }
+  std::vector<std::string> shownTexts() {
+    std::vector<platform::DrawItem> items;
+    t.stage.collect(items);
+    std::vector<std::string> out;
+    for (const auto& item : items) {
+      if (const auto* text = dynamic_cast<const platform::Text*>(item.object))
+        out.push_back(text->text());
+    }
+    return out;
+  }
+  bool textShown(const std::string& text) {
+    const auto all = shownTexts();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+  // The active, registered buttons with that identifier.
+  int activeButtons(const std::string& id) {
+    int n = 0;
+    for (const auto& b : gm->bt->stack()) n += b->id == id && b->active_flg && !b->removed();
+    return n;
+  }
+  // Taps the centre of the most recent active button with that identifier; false when none.
+  bool press(const std::string& id) {
+    const auto& stack = gm->bt->stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      const auto& b = *it;
+      if (b->id != id || !b->active_flg || b->removed()) continue;
+      tap(b->x, b->y);
+      return true;
+    }
+    return false;
+  }
+  bool played(const std::string& sound) const {
+    return std::find(t.audio.played.begin(), t.audio.played.end(), sound) != t.audio.played.end();
+  }
+};
+
+}  // namespace kp::test

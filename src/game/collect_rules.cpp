@@ -1,5 +1,6 @@
 #include "game/collect_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/data_kurupon.h"
@@ -135,7 +136,8 @@ double gaugeFraction(std::int64_t exp, int lv) {
   const std::int64_t from = levelExp(lv);
   const std::int64_t to = levelExp(lv + 1);
   const double f = static_cast<double>(exp - from) / static_cast<double>(to - from);
-  return f == 0 ? 0.0001 : f;
+  // Experience past the next threshold waits for the next collection's level; the bar stays full.
+  return f == 0 ? 0.0001 : std::min(f, 1.0);
 }
 
 ExpGain gainExpStep(data::Player& player, data::Items& items, const data::KpData& kp, int kind,

@@ -57,7 +57,8 @@ DiscoveryGift discoveryGift(const data::Note& note, data::Flags& flags, data::Za
 
 // Total experience at which player level L begins.
 std::int64_t levelExp(int level);
-// The share of the current level done, as the gauge draws it (0 is drawn as 0.0001).
+// The share of the current level done, as the gauge draws it: 0 is drawn as 0.0001, and
+// experience already past the next threshold as a full bar.
 double gaugeFraction(std::int64_t exp, int lv);
 
 struct ExpGain {

@@ -177,6 +177,7 @@ TEST(CollectExpTest, LevelThresholds) {
   EXPECT_DOUBLE_EQ(grill::gaugeFraction(96, 2), 0.0001);
   EXPECT_DOUBLE_EQ(grill::gaugeFraction(12, 0), 0.5);
   EXPECT_DOUBLE_EQ(grill::gaugeFraction(180, 2), 0.5);
+  EXPECT_DOUBLE_EQ(grill::gaugeFraction(155, 1), 1.0);  // a level still to come
 }
 
 TEST(CollectExpTest, ThePriceOfTheGradeTimesTheMultiplierFloored) {

@@ -1,0 +1,422 @@
+// The grill's slots on screen: their sprites by state, placing, and the per-frame cooking with
+// its transitions, bursts, idle animations, steam and evolution.
+#include <algorithm>
+
+#include "data/data_kurupon.h"
+#include "game/collect_rules.h"
+#include "game/mode_game.h"
+#include "game/proc_game.h"
+#include "game/proc_game_yaki.h"
+#include "platform/log.h"
+
+namespace kp {
+
+namespace easing = platform::easing;
+
+namespace {
+constexpr float s = GameStateManager::s;
+constexpr float W = GameStateManager::W;
+constexpr float H = GameStateManager::H;
+}  // namespace
+
+namespace {
+using Sheet = GrillScreen::Sheet;
+constexpr Sheet kPut{120, 180, 10};
+constexpr Sheet kMoto{120, 128, 3};
+constexpr Sheet kMada{120, 128, 3};
+constexpr Sheet kTap{120, 129, 8};
+constexpr Sheet kMadaRand{120, 129, 5};
+constexpr Sheet kGood{120, 129, 5};
+constexpr Sheet kGoodRand{120, 129, 10};
+constexpr Sheet kBest0{120, 129, 5};
+constexpr Sheet kBest1{120, 129, 2};
+constexpr Sheet kBest2{120, 180, 10};
+constexpr Sheet kNobose{120, 129, 5};
+constexpr Sheet kHaretsu{120, 129, 8};
+constexpr const char* kHaretsuFile = "image/kurupon_com/haretsu_ss.png";
+constexpr const char* kKogeFile = "image/kurupon_com/koge.png";
+}  // namespace
+
+// --- Sprites of a slot
+
+std::string GrillScreen::kindFile(int slot, const char* sheet) const {
+  const auto& g = gsm.gm.saveStore->data.kurupon.at1(static_cast<std::size_t>(slot));
+  return "image/kurupon/" + g.name.text + "/" + sheet;
+}
+
+platform::SpritePtr GrillScreen::makeSprite(int slot, const std::string& file, const Sheet& sheet,
+                                            int frames, double time, int loop, bool playNow) {
+  auto& reg = *gsm.gm.sprite;
+  if (!reg.seekSeet(file)) {
+    reg.newSpriteSet(file, sheet.w, sheet.h, 1, sheet.frames);
+    listCreatureSheet(file);
+  }
+  auto sprite = reg.newSprite(file, "main", 1, frames, time, loop);
+  if (!sprite) return nullptr;
+  const grill::SlotPlace p = place(slot);
+  sprite->anchorX = 0.5f;
+  sprite->anchorY = 1;
+  sprite->x = p.x;
+  sprite->y = p.bottom;
+  sprite->setScale(p.width / 120);
+  rowLayer(slot).insert(sprite);
+  if (playNow) sprite->play();
+  return sprite;
+}
+
+void GrillScreen::setMain(int slot, platform::ObjectPtr object) {
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (v.main) v.main->removeSelf();
+  v.main = std::move(object);
+}
+
+void GrillScreen::clearSlotSprites(int slot) {
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  gsm.gm.anim().cancel(v.pending);
+  for (platform::ObjectPtr o : {v.main, platform::ObjectPtr(v.tap), platform::ObjectPtr(v.idle)}) {
+    if (o) o->removeSelf();
+  }
+  v = {};
+}
+
+void GrillScreen::makeStateSprites(int slot, const char* mainSheet, const char* tapSheet,
+                                   const char* idleSheet) {
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (v.tap) v.tap->removeSelf();
+  if (v.idle) v.idle->removeSelf();
+  v.tap = nullptr;
+  v.idle = nullptr;
+  const bool mada = std::string(mainSheet) == "mada_ss.png";
+  if (tapSheet) {
+    v.tap = makeSprite(slot, kindFile(slot, tapSheet), kTap, 8, 1000, 1, false);
+    if (v.tap) v.tap->isVisible = false;
+  }
+  if (idleSheet) {
+    v.idle = mada ? makeSprite(slot, kindFile(slot, idleSheet), kMadaRand, 5, 500, -1, false)
+                  : makeSprite(slot, kindFile(slot, idleSheet), kGoodRand, 10, 1000, 1, false);
+    if (v.idle) v.idle->isVisible = false;
+  }
+}
+
+// Released by ssCheck once no slot uses it, and with the state's sheets when the grill is left.
+void GrillScreen::listCreatureSheet(const std::string& file) {
+  const auto listed = [&](const std::vector<std::string>& list) {
+    return std::find(list.begin(), list.end(), file) != list.end();
+  };
+  if (!listed(creatureSheets_)) creatureSheets_.push_back(file);
+  if (!listed(gsm.stateSheets)) gsm.stateSheets.push_back(file);
+}
+
+// A slot drawn anew when the grill is entered.
+void GrillScreen::drawSlot(int slot) {
+  const data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  switch (g.state) {
+    case grill::kSeed:
+      // The seed stands still until a touch wakes it.
+      setMain(slot, makeSprite(slot, kindFile(slot, "moto_ss.png"), kMoto, 3, 900, -1, false));
+      break;
+    case grill::kMada:
+      setMain(slot, makeSprite(slot, kindFile(slot, "mada_ss.png"), kMada, 3, 600, -2, false));
+      makeStateSprites(slot, "mada_ss.png", "mada_tap_ss.png", "mada_rand_ss.png");
+      break;
+    case grill::kGood:
+      setMain(slot,
+              makeSprite(slot, kindFile(slot, "good_rand_ss.png"), kGoodRand, 10, 1500, 0, true));
+      makeStateSprites(slot, "good_ss.png", "good_tap_ss.png", "good_rand_ss.png");
+      break;
+    case grill::kNearlyBest:
+      setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_0.png"), kBest0, 5, 500, -2, true));
+      break;
+    case grill::kBest:
+      setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_1.png"), kBest1, 2, 100, 0, true));
+      v.idle = makeSprite(slot, kindFile(slot, "best_ss_2.png"), kBest2, 10, 1000, 1, false);
+      if (v.idle) v.idle->isVisible = false;
+      break;
+    case grill::kNobose:
+      setMain(slot, makeSprite(slot, kindFile(slot, "nobose_ss.png"), kNobose, 5, 500, -2, true));
+      break;
+    case grill::kBursting:
+    case grill::kEvolvedBursting:
+      startBurst(slot);
+      break;
+    case grill::kKoge: {
+      auto img = gsm.gm.stage().newImage(&rowLayer(slot), kKogeFile);
+      const grill::SlotPlace p = place(slot);
+      img->anchorY = 1;
+      img->x = p.x;
+      img->y = p.bottom;
+      img->setScale(p.width / img->width());
+      setMain(slot, img);
+      break;
+    }
+    case grill::kEvolved:
+      setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_0.png"), kBest0, 2, 100, 0, true));
+      break;
+    default:
+      break;
+  }
+}
+
+void GrillScreen::startBurst(int slot) {
+  auto& reg = *gsm.gm.sprite;
+  if (!reg.seekSeet(kHaretsuFile)) {
+    reg.newSpriteSet(kHaretsuFile, kHaretsu.w, kHaretsu.h, 1, kHaretsu.frames);
+    listCreatureSheet(kHaretsuFile);
+  }
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  for (auto* p : {&v.tap, &v.idle}) {
+    if (*p) (*p)->removeSelf();
+    *p = nullptr;
+  }
+  auto burst = makeSprite(slot, kHaretsuFile, kHaretsu, 8, 1000, 0, true);
+  setMain(slot, burst);
+  if (!burst) return;
+  // Bound to the burst itself: leaving the grill drops it, and the catch-up makes the slot burnt.
+  gsm.gm.anim().delay(burst, 1000, [this, slot, gen = generation_] {
+    if (shownSince(gen)) burnFinish(slot);
+  });
+}
+
+void GrillScreen::putFin(int slot) {
+  if (!shown()) return;
+  const data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+  if (!g.flg || g.state != grill::kSeed) return;
+  setMain(slot, makeSprite(slot, kindFile(slot, "moto_ss.png"), kMoto, 3, 900, -1, false));
+}
+
+void GrillScreen::burnFinish(int slot) {
+  if (!shown()) return;
+  data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+  if (!g.flg || (g.state != grill::kBursting && g.state != grill::kEvolvedBursting)) return;
+  grill::finishBurst(g);
+  gsm.kpSaveFlag = true;
+  drawSlot(slot);
+  if (views_[static_cast<std::size_t>(slot)].main)
+    views_[static_cast<std::size_t>(slot)].main->toFront();
+}
+
+void GrillScreen::idleEnd(int slot) {
+  if (!shown()) return;
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (v.main) v.main->isVisible = true;
+  if (v.idle) v.idle->isVisible = false;
+}
+
+void GrillScreen::tapEnd(int slot) {
+  if (!shown()) return;
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (v.main) v.main->isVisible = true;
+  if (v.tap) v.tap->isVisible = false;
+  if (v.idle) v.idle->isVisible = false;
+}
+
+// --- Placing
+
+void GrillScreen::yakiStart(int kind, int position) {
+  if (!shown()) return;
+  auto& data = sd();
+  const auto slot = grill::firstFreeSlot(data.kurupon, [this](int n) {
+    const auto& m = views_[static_cast<std::size_t>(n)].main;
+    return m && !m->removed();
+  });
+  if (!slot) return;
+  const data::KindRecord* record = data::kindRecord(data.kpData, kind);
+  auto moto = data.moto.find(kind);
+  if (record == nullptr || moto == data.moto.end() || moto->second.num < 1) return;
+
+  const std::int64_t now = gsm.gm.clock().wallSeconds();
+  data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(*slot));
+  grill::placeSeed(g, kind, *record, now, draw_);
+  clearSlotSprites(*slot);
+  auto put = makeSprite(*slot, kindFile(*slot, "put_ss.png"), kPut, 10, 1000, 1, true);
+  setMain(*slot, put);
+  if (put) {
+    gsm.gm.anim().delay(put, 1000, [this, n = *slot, gen = generation_] {
+      if (shownSince(gen)) putFin(n);
+    });
+  }
+
+  --moto->second.num;
+  const auto k = static_cast<std::size_t>(position);
+  if (k < motoCopy_.size() && motoCopy_[k].type == kind) {
+    motoCopy_[k].num = moto->second.num;
+    redrawSeedCount(k);
+  }
+  gsm.motoSaveFlag = true;
+  gsm.kpSaveFlag = true;
+
+  if (ItemArea* bubbles = gsm.item.get(); bubbles && !bubbles->yakiFukiListCheck(5)) {
+    bubbles->yakiFukiAdd(5);
+    if (bubbles->yakiFukiListCheck(3))
+      bubbles->yakiFukiDraw(3);
+    else if (bubbles->yakiFukiListCheck(4))
+      bubbles->yakiFukiDraw(4);
+    else
+      bubbles->yakiFukiDraw(0);
+  }
+  gsm.gm.se->play("sound/get1.wav");
+}
+
+// --- The frame
+
+void GrillScreen::yakiCheck(std::int64_t now) {
+  if (!shown()) return;
+  auto& data = sd();
+  // 1. The experience booster runs out.
+  if (gsm.expMag != 0.1 && data.player.vTime < now) {
+    if (gsm.expup) gsm.expup->isVisible = false;
+    gsm.expMag = 0.1;
+  }
+  // 2. The stall keeps selling while the grill is shown.
+  if (gsm.stall) gsm.stall->sellWhileGrilling(now);
+  if (!shown()) return;
+
+  // 3. Every occupied slot moves at most one state.
+  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
+    data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(slot));
+    if (!g.flg) continue;
+    const grill::Transition t = grill::advanceSlot(data.kurupon, slot, now, data.flags, draw_);
+    if (t.moved()) {
+      gsm.kpSaveFlag = true;
+      applyTransition(slot, t, now);
+      if (!shown()) return;
+    }
+    if (!g.flg) continue;
+    SlotView& v = views_[static_cast<std::size_t>(slot)];
+    if (v.idle && v.main && grill::idleStarts(g.state, v.main->isVisible, draw_)) {
+      v.main->isVisible = false;
+      v.idle->isVisible = true;
+      SpriteRegistry::play(*v.idle);
+      gsm.gm.anim().cancel(v.pending);
+      v.pending =
+          gsm.gm.anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
+            if (shownSince(gen)) idleEnd(slot);
+          });
+    }
+  }
+  const bool anyOccupied = std::any_of(data.kurupon.begin(), data.kurupon.end(),
+                                       [](const data::GrillSlot& g) { return g.flg; });
+
+  // 4. The grill has just become empty.
+  ItemArea* bubbles = gsm.item.get();
+  if (!anyOccupied && bubbles && bubbles->yakiFukiListCheck(5)) {
+    std::int64_t seeds = 0;
+    for (const auto& [kind, entry] : data.moto) seeds += entry.num;
+    if (seeds == 0)
+      bubbles->yakiFukiAdd(3);
+    else if (data.player.stock.empty())
+      bubbles->yakiFukiAdd(4);
+    bubbles->yakiFukiDraw(5);
+  }
+}
+
+void GrillScreen::applyTransition(int slot, const grill::Transition& t, std::int64_t /*now*/) {
+  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  if (t.evolved) {
+    platform::logLine(t.label);
+    clearSlotSprites(t.partner);
+    evolutionEffect();
+    if (v.tap) v.tap->removeSelf();
+    if (v.idle) v.idle->removeSelf();
+    v.tap = v.idle = nullptr;
+    setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_0.png"), kBest0, 5, 500, -2, true));
+    auto& flags = sd().flags;
+    if (!flags.at1(6)) {
+      flags.at1(6) = true;
+      gsm.save(data::Key::flags);
+      gsm.helpNow = 8;
+      if (gsm.talk) gsm.talk->helpWindowCreate();
+    }
+    return;
+  }
+  switch (t.from) {
+    case grill::kSeed:
+      setMain(slot, makeSprite(slot, kindFile(slot, "mada_ss.png"), kMada, 3, 600, -2, true));
+      makeStateSprites(slot, "mada_ss.png", "mada_tap_ss.png", "mada_rand_ss.png");
+      break;
+    case grill::kMada:
+      setMain(slot, makeSprite(slot, kindFile(slot, "good_ss.png"), kGood, 5, 1000, 0, true));
+      makeStateSprites(slot, "good_ss.png", "good_tap_ss.png", "good_rand_ss.png");
+      break;
+    case grill::kGood:
+      if (v.tap) v.tap->removeSelf();
+      if (v.idle) v.idle->removeSelf();
+      v.tap = v.idle = nullptr;
+      setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_0.png"), kBest0, 5, 500, -2, true));
+      break;
+    case grill::kNearlyBest:
+      setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_1.png"), kBest1, 2, 100, 0, true));
+      if (v.idle) v.idle->removeSelf();
+      v.idle = makeSprite(slot, kindFile(slot, "best_ss_2.png"), kBest2, 10, 1000, 1, false);
+      if (v.idle) v.idle->isVisible = false;
+      break;
+    case grill::kBest:
+      if (v.idle) v.idle->removeSelf();
+      v.idle = nullptr;
+      setMain(slot, makeSprite(slot, kindFile(slot, "nobose_ss.png"), kNobose, 5, 500, -2, true));
+      steam(slot);
+      break;
+    case grill::kNobose:
+    case grill::kEvolved:
+      startBurst(slot);
+      break;
+    default:
+      break;
+  }
+}
+
+void GrillScreen::steam(int slot) {
+  auto img = gsm.gm.stage().newImage(&rowLayer(slot), "image/kurupon_com/yuge.png");
+  const grill::SlotPlace p = place(slot);
+  const float scale = p.width / 120;
+  img->setScale(scale);
+  img->anchorY = 1;
+  img->x = p.x;
+  img->y = p.bottom - 129 * scale;
+  const float rise = img->height() * scale;
+  gsm.gm.anim().to(img, {.y = img->y - rise},
+                   {.time = 1000, .onComplete = [img] { img->removeSelf(); }});
+}
+
+void GrillScreen::evolutionEffect() {
+  auto& stage = gsm.gm.stage();
+  auto& anim = gsm.gm.anim();
+  const float cy = 0.4f * H;
+  for (const char* file : {"image/yaki/bomb1.png", "image/yaki/bomb2.png"}) {
+    auto img = stage.newImage(flights_.get(), file);
+    img->x = W / 2;
+    img->y = cy;
+    img->setScale(0.01f * s);
+    anim.to(img, {.xScale = s, .yScale = s}, {.time = 500, .ease = easing::outBack});
+    anim.to(img, {.alpha = 0},
+            {.time = 100, .delay = 800, .onComplete = [img] { img->removeSelf(); }});
+  }
+  auto oto = stage.newImage(flights_.get(), "image/yaki/bomb_oto.png");
+  oto->setScale(s);
+  oto->x = W / 2 + oto->width() * s / 2;
+  oto->y = cy - oto->height() * s / 2;
+  anim.to(oto, {.x = W / 2, .y = cy}, {.time = 500, .ease = easing::outQuad});
+  anim.to(oto, {.alpha = 0},
+          {.time = 100, .delay = 800, .onComplete = [oto] { oto->removeSelf(); }});
+}
+
+void GrillScreen::ssCheck() {
+  if (creatureSheets_.empty()) return;
+  std::vector<std::string> used;
+  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
+    const SlotView& v = views_[static_cast<std::size_t>(slot)];
+    const platform::DisplayObject* objects[] = {v.main.get(), v.tap.get(), v.idle.get()};
+    for (const platform::DisplayObject* o : objects) {
+      const auto* sp = dynamic_cast<const platform::Sprite*>(o);
+      if (sp && !sp->removed()) used.push_back(sp->file);
+    }
+  }
+  std::erase_if(creatureSheets_, [&](const std::string& file) {
+    if (std::find(used.begin(), used.end(), file) != used.end()) return false;
+    gsm.gm.sprite->deleteSheet(file);
+    return true;
+  });
+}
+
+}  // namespace kp

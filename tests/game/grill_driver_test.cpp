@@ -1,0 +1,180 @@
+// The grill played through the headless driver: placing, cooking, collecting at the best moment,
+// letting creatures burn and sweeping them off, and coming back after an hour away.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/run_driver.h"
+
+namespace kp {
+namespace {
+
+using nlohmann::json;
+
+int countAsset(const json& dump, const std::string& asset) {
+  int n = 0;
+  for (const auto& i : dump["images"]) n += i["asset"] == asset ? 1 : 0;
+  return n;
+}
+
+bool played(const json& dump, const std::string& sound) {
+  for (const auto& s : dump["sounds"]) {
+    if (s == sound) return true;
+  }
+  return false;
+}
+
+// A save past the tutorial with seeds of kinds 1, 3 and 4; `unlocked` sets flag 10 (evolution).
+void prepareSave(test::DriverRun& r, bool unlocked) {
+  ASSERT_EQ(r.run("wait 500\nquit\n"), 0) << r.text("stderr.txt");
+  json player = r.json("data/player");
+  player["state"] = 3;
+  player["stockNum"] = 10;
+  std::ofstream(r.dir / "data/player") << player.dump();
+  std::ofstream(r.dir / "data/moto")
+      << R"({"1":{"type":1,"num":10},"3":{"type":3,"num":5},"4":{"type":4,"num":3}})";
+  json flags = r.json("data/flags");
+  flags[9] = unlocked;
+  std::ofstream(r.dir / "data/flags") << flags.dump();
+}
+
+// From the title into the grill, then the seed window, which is closed again by its corner.
+constexpr const char* kEnterGrill =
+    "wait 2500\n"
+    "tap 160 300\n"
+    "wait 1500\n";
+constexpr const char* kOpenSeeds =
+    "tap 290 400\n"
+    "wait 400\n";
+constexpr const char* kCloseSeeds =
+    "tap 300 280\n"
+    "wait 300\n";
+
+TEST(GrillDriverTest, PlaceCookCollectAtBestLetBurnAndSweep) {
+  test::DriverRun r("grill-session");
+  prepareSave(r, false);
+  const std::string script = std::string(kEnterGrill) + kOpenSeeds +
+                             "press bt_w2_1\n"
+                             "press bt_w2_1\n"
+                             "press bt_w2_3\n" +
+                             kCloseSeeds +
+                             "dump $D/placed.json\n"
+                             "wait 20000\n"
+                             "dump $D/good.json\n"
+                             "wait 20000\n"
+                             "dump $D/best.json\n"
+                             // Slot 6, the middle row's second place, at its best moment.
+                             "tap 142 200\n"
+                             "wait 2500\n"
+                             "dump $D/collected.json\n"
+                             "wait 20000\n"
+                             "dump $D/burnt.json\n"
+                             "swipe 20 200 300 200 20\n"
+                             "wait 2000\n"
+                             "dump $D/cleared.json\n"
+                             "quit\n";
+  ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
+
+  const json placed = r.json("placed.json");
+  EXPECT_EQ(placed["game"]["state"], "yaki");
+  EXPECT_EQ(placed["game"]["window"], 0);
+  EXPECT_EQ(countAsset(placed, "image/kurupon/kurupon/put_ss.png"), 2);
+  EXPECT_EQ(countAsset(placed, "image/kurupon/anmochi/put_ss.png"), 1);
+  EXPECT_EQ(countAsset(r.json("good.json"), "image/kurupon/kurupon/good_ss.png") +
+                countAsset(r.json("good.json"), "image/kurupon/kurupon/good_tap_ss.png"),
+            2);
+  EXPECT_EQ(countAsset(r.json("best.json"), "image/kurupon/kurupon/best_ss_1.png"), 2);
+
+  const json collected = r.json("collected.json");
+  for (const char* s : {"sound/get1.wav", "sound/pon.wav", "sound/get2.wav", "sound/a-n.wav"})
+    EXPECT_TRUE(played(collected, s)) << s;
+  EXPECT_EQ(countAsset(collected, "image/yaki/new.png"), 1);  // the discovery cut-in
+  EXPECT_EQ(countAsset(collected, "image/kurupon/kurupon/best_ss_1.png"), 1);
+
+  const json burnt = r.json("burnt.json");
+  EXPECT_EQ(countAsset(burnt, "image/kurupon_com/koge.png"), 2);
+  const json cleared = r.json("cleared.json");
+  EXPECT_TRUE(played(cleared, "sound/get2.wav"));
+  EXPECT_EQ(countAsset(cleared, "image/kurupon_com/koge.png"), 0);
+
+  const json player = r.json("data/player");
+  EXPECT_EQ(player["stock"], json::parse("[[1,2,1]]"));
+  // 50 at a tenth for the best one; burnt: kind 1 gives 1, kind 3 gives 2.
+  EXPECT_EQ(player["exp"], 5 + 1 + 2);
+  EXPECT_EQ(r.json("data/note")["1"], json::parse(R"({"num":[1,0],"state":1})"));
+  EXPECT_EQ(r.json("data/moto")["1"]["num"], 8);
+  EXPECT_EQ(r.json("data/moto")["3"]["num"], 4);
+  for (const auto& slot : r.json("data/kurupon")) EXPECT_FALSE(slot["flg"]);
+}
+
+TEST(GrillDriverTest, AnHourAwayEndsEveryCreatureBurntWithinASecondOrTwo) {
+  test::DriverRun r("grill-hour");
+  prepareSave(r, false);
+  const std::string script = std::string(kEnterGrill) + kOpenSeeds +
+                             "press bt_w2_1\n"
+                             "press bt_w2_1\n"
+                             "press bt_w2_3\n" +
+                             kCloseSeeds +
+                             "wait 12000\n"
+                             "restart\n"
+                             "away 3600\n" +
+                             kEnterGrill +
+                             "dump $D/back.json\n"
+                             "tap 142 200\n"
+                             "wait 1500\n"
+                             "dump $D/tapped.json\n"
+                             "quit\n";
+  ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
+  EXPECT_EQ(r.text("stderr.txt").find("revo "), std::string::npos);
+  EXPECT_EQ(countAsset(r.json("back.json"), "image/kurupon_com/koge.png"), 3);
+  EXPECT_EQ(countAsset(r.json("tapped.json"), "image/kurupon_com/koge.png"), 2);
+  int burnt = 0;
+  for (const auto& slot : r.json("data/kurupon")) {
+    if (slot["flg"] == true) {
+      EXPECT_EQ(slot["state"], 7);
+      ++burnt;
+    }
+  }
+  EXPECT_EQ(burnt, 2);
+}
+
+TEST(GrillDriverTest, NeighboursLeftAnHourEvolveOnTheWayAndTheEvolvedOneIsCollected) {
+  // With seed 7 the two kind-1 creatures in slots 6 and 7 merge into 21, and the kind-3 one in
+  // slot 8 then merges with that 21 into 28.
+  test::DriverRun r("grill-evolve");
+  prepareSave(r, true);
+  const std::string script = std::string(kEnterGrill) + kOpenSeeds +
+                             "press bt_w2_1\n"
+                             "press bt_w2_1\n"
+                             "press bt_w2_4\n"
+                             "press bt_w2_3\n"
+                             "tap 300 280\n"
+                             "wait 15000\n"
+                             "restart\n"
+                             "away 3600\n" +
+                             kEnterGrill +
+                             // deroze's talk on evolution, three pages
+                             "tap 160 240\nwait 200\ntap 160 240\nwait 200\ntap 160 240\n"
+                             "wait 200\ntap 160 240\nwait 500\n"
+                             // the evolved creature in slot 8, the middle row's last place
+                             "tap 284 200\n"
+                             "wait 2500\n"
+                             "dump $D/collected.json\n"
+                             "quit\n";
+  ASSERT_EQ(r.run(script, "--seed 7"), 0) << r.text("stderr.txt");
+  EXPECT_NE(r.text("stderr.txt").find("revo susuri 1"), std::string::npos);
+  EXPECT_NE(r.text("stderr.txt").find("revo shiruko 1"), std::string::npos);
+  EXPECT_TRUE(r.json("data/flags")[5]);  // flag 6: the first evolution's talk has been shown
+  const json kurupon = r.json("data/kurupon");
+  EXPECT_FALSE(kurupon[6]["flg"]);  // slot 7, used up by the first evolution
+  EXPECT_FALSE(kurupon[7]["flg"]);  // slot 8, collected
+  EXPECT_EQ(kurupon[7]["name"], 28);
+  const json player = r.json("data/player");
+  EXPECT_EQ(player["stock"], json::parse("[[28,2,1]]"));
+  EXPECT_EQ(player["exp"], 155);  // an evolved kind counts its ordinary price
+  EXPECT_EQ(r.json("data/note")["28"], json::parse(R"({"num":[1,0],"state":1})"));
+  EXPECT_EQ(countAsset(r.json("collected.json"), "image/yaki/new.png"), 1);
+}
+
+}  // namespace
+}  // namespace kp

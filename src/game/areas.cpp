@@ -5,6 +5,7 @@
 #include "game/proc_game_item.h"
 #include "game/proc_game_shukka.h"
 #include "game/proc_help_talk.h"
+#include "pounding/proc_mochitsuki.h"
 
 namespace kp {
 
@@ -16,6 +17,7 @@ const AreaFactories& areaFactories() {
     f.stock = makeStockWindow;
     f.item = makeItemWindow;
     f.talk = makeHelpTalk;
+    f.mochitsuki = makeMochitsukiScreen;
     return f;
   }();
   return factories;

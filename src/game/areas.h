@@ -113,6 +113,11 @@ class MochitsukiArea {
   virtual void selectAjiZairyo(int position) = 0;
   virtual int baseCount() const = 0;
   virtual bool itemDialogOpen() const = 0;
+  // The pestle talk's dialog: the use question with a single yes button in the middle.
+  virtual void tsukiItemUseOffer() = 0;
+  // What the talks point at: the drawn bounds of the start and pestle buttons.
+  virtual platform::Bounds startButtonBounds() const = 0;
+  virtual platform::Bounds pestleButtonBounds() const = 0;
 };
 
 // The factories; each part sets its own in areas.cpp when it joins the game.

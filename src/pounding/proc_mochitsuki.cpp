@@ -1,0 +1,342 @@
+#include "pounding/proc_mochitsuki.h"
+
+#include <map>
+#include <vector>
+
+#include "game/proc_game.h"
+#include "pounding/proc_mochitsuki_rules.h"
+#include "toolkit/proc_iroiro.h"
+
+namespace kp {
+
+namespace {
+
+namespace easing = platform::easing;
+
+constexpr float s = GameStateManager::s;
+constexpr float W = GameStateManager::W;
+constexpr float H = GameStateManager::H;
+
+// Layout is written in authoring pixels, twice the content size.
+constexpr float px(float v) {
+  return v * s;
+}
+
+struct Place {
+  float x = 0, y = 0;
+};
+
+Place baseSlot(int slot) {
+  return {px(slot == 1 ? 205 : 435), px(330)};
+}
+// Flavour slots 1 to 3 are the upper row, 4 to 6 the lower.
+Place ajiSlot(int slot) {
+  const int column = (slot - 1) % 3, row = (slot - 1) / 3;
+  return {px(165.0f + 155.0f * static_cast<float>(column)),
+          px(566.0f + 164.0f * static_cast<float>(row))};
+}
+
+// The start and pestle buttons' hit boxes are exactly the zones the first talks wait for, so
+// a touch anywhere on either button also moves those talks on.
+constexpr Place kStart{W / 2, H - px(52.8f)};
+constexpr float kStartZoneW = px(194), kStartZoneH = px(88);
+constexpr Place kPestle{W - px(102), H - px(70.4f)};
+constexpr float kPestleZoneW = px(136), kPestleZoneH = px(128);
+
+constexpr float kBaseFrameScale = 0.9f, kAjiFrameScale = 0.8f;
+
+void showInactive(Button& button) {
+  button.active(false);
+  button.alpha = 0.6f;
+}
+
+class MochitsukiScreen final : public MochitsukiArea {
+ public:
+  explicit MochitsukiScreen(GameStateManager& gsm) : gsm_(gsm) {}
+
+  void draw(const std::string& option) override;
+  void tsukiStart() override;
+  void tsukiItemUseCheck() override;
+  void tsukiItemUseClose(int k) override;
+  void selectBaseZairyo(int slot) override;
+  void selectAjiZairyo(int slot) override;
+  int baseCount() const override { return static_cast<int>(sel_.zBase.size()); }
+  bool itemDialogOpen() const override { return itemUseGroup_ && !itemUseGroup_->removed(); }
+  void tsukiItemUseOffer() override;
+  platform::Bounds startButtonBounds() const override {
+    return startButton_ ? startButton_->contentBounds() : platform::Bounds{};
+  }
+  platform::Bounds pestleButtonBounds() const override {
+    return pestleButton_ ? pestleButton_->contentBounds() : platform::Bounds{};
+  }
+
+ private:
+  GameMaster& gm() { return gsm_.gm; }
+  platform::ImagePtr image(platform::Group* parent, const std::string& file, float scale, Place at);
+  void showMarks();
+  void redrawPestleCount();
+  void openDialog(const std::string& text, const std::vector<ButtonArgs>& buttons,
+                  const std::vector<bool>& usable);
+  void tsukiItemUse();
+  void playCutin();
+  bool canLeaveForPounding() const;
+
+  GameStateManager& gsm_;
+  mochitsuki::Selection sel_;
+  platform::GroupPtr group_, marks_;
+  ButtonPtr startButton_, pestleButton_;
+  std::map<int, platform::ImagePtr> baseMarks_, ajiMarks_;  // by slot
+  platform::GroupPtr megaNum_;
+  platform::GroupPtr itemUseGroup_;
+  std::vector<ButtonPtr> dialogButtons_;
+  bool started_ = false;
+};
+
+platform::ImagePtr MochitsukiScreen::image(platform::Group* parent, const std::string& file,
+                                           float scale, Place at) {
+  auto img = gm().stage().newImage(parent, file);
+  img->setScale(scale * s);
+  img->x = at.x;
+  img->y = at.y;
+  return img;
+}
+
+void MochitsukiScreen::draw(const std::string& /*option*/) {
+  auto& data = gsm_.save_data();
+  auto& stage = gm().stage();
+  sel_ = mochitsuki::makeSelection(data.zairyo);
+  started_ = false;
+  baseMarks_.clear();
+  ajiMarks_.clear();
+  dialogButtons_.clear();
+  itemUseGroup_.reset();
+
+  group_ = stage.newGroup(gsm_.stateGroup.get());
+  auto* g = group_.get();
+  image(g, "image/mochitsuki/bgimage1.png", 1, {W / 2, H / 2});
+  image(g, "image/mochitsuki/select/title.png", 0.8f, {px(320), px(150)});
+  image(g, "image/mochitsuki/select/win_base.png", 0.9f, {px(320), px(312)});
+  for (int slot = 1; slot <= mochitsuki::kBaseSlots; ++slot)
+    image(g, "image/mochitsuki/select/waku.png", kBaseFrameScale, baseSlot(slot));
+  image(g, "image/mochitsuki/select/win_aji.png", 0.9f, {px(320), px(626)});
+  for (int slot = 1; slot <= mochitsuki::kAjiSlots; ++slot)
+    image(g, "image/mochitsuki/select/waku.png", kAjiFrameScale, ajiSlot(slot));
+
+  auto yakihe = gm().newButton({.normal = "image/ui/yakihe.png",
+                                .id = "bt_yakihe",
+                                .w = px(189),
+                                .h = px(71),
+                                .x = px(110),
+                                .y = px(50)},
+                               g);
+  if (!gsm_.hasState("yaki")) showInactive(*yakihe);
+
+  // The marks lie between the slot frames and the ingredients.
+  marks_ = stage.newGroup(g);
+  for (int slot = 1; slot <= baseCount(); ++slot) {
+    const Place at = baseSlot(slot);
+    baseMarks_[slot] =
+        image(marks_.get(), "image/mochitsuki/select/select.png", kBaseFrameScale, at);
+    gm().newButton(
+        {.normal = "image/mochitsuki/select/base" + std::to_string(sel_.baseAt(slot)) + ".png",
+         .id = "bt_mochi_base_" + std::to_string(slot),
+         .w = px(112),
+         .h = px(112),
+         .x = at.x,
+         .y = at.y},
+        g);
+  }
+  for (int slot = 1; slot <= static_cast<int>(sel_.zAji.size()); ++slot) {
+    const Place at = ajiSlot(slot);
+    const int flavour = sel_.ajiAt(slot);
+    ajiMarks_[slot] = image(marks_.get(), "image/mochitsuki/select/select.png", kAjiFrameScale, at);
+    gm().newButton({.normal = "image/mochitsuki/select/aji" + std::to_string(flavour) + ".png",
+                    .id = "bt_mochi_aji_" + std::to_string(slot),
+                    .w = px(98),
+                    .h = px(98),
+                    .x = at.x,
+                    .y = at.y},
+                   g);
+    auto count = numberDraw(stage, data.zairyo.aji[flavour], 0.6f * s, 2, "white");
+    count->x = at.x + px(28);
+    count->y = at.y + px(50);
+    g->insert(count);
+  }
+  showMarks();
+
+  startButton_ = gm().newButton({.normal = "image/mochitsuki/start_button.png",
+                                 .id = "bt_tsuki_start",
+                                 .w = kStartZoneW,
+                                 .h = kStartZoneW * 110.0f / 320.0f,
+                                 .x = kStart.x,
+                                 .y = kStart.y},
+                                g);
+  startButton_->h = kStartZoneH;
+  if (!gm().hasScene("mode_tsuki")) showInactive(*startButton_);
+
+  pestleButton_ = gm().newButton({.normal = "image/mochitsuki/kine1.png",
+                                  .none = "image/mochitsuki/kine2.png",
+                                  .id = "bt_tsuki_kine",
+                                  .w = px(128),
+                                  .h = px(128),
+                                  .x = kPestle.x,
+                                  .y = kPestle.y},
+                                 g);
+  pestleButton_->w = kPestleZoneW;
+  pestleButton_->h = kPestleZoneH;
+  pestleButton_->active(mochitsuki::pestleUsable(data.player));
+  redrawPestleCount();
+
+  // Drawn last so a talk can point at every button of the screen.
+  if (gsm_.talk) {
+    if (data.player.state == 0) {
+      gsm_.helpNow = 1;
+      gsm_.talk->helpWindowCreate();
+    } else if (gm().tmp == "itut") {
+      gsm_.helpNow = 5.5;
+      gsm_.talk->helpWindowCreate();
+    }
+  }
+}
+
+void MochitsukiScreen::showMarks() {
+  for (auto& [slot, mark] : baseMarks_) mark->isVisible = sel_.baseAt(slot) == sel_.baseZairyoFlag;
+  for (auto& [slot, mark] : ajiMarks_) mark->isVisible = sel_.ajiSelected(sel_.ajiAt(slot));
+}
+
+void MochitsukiScreen::redrawPestleCount() {
+  if (megaNum_) megaNum_->removeSelf();
+  const float scale = 0.6f * s;
+  megaNum_ = numberDraw(gm().stage(), gsm_.save_data().item.at1(mochitsuki::kPestle), scale, 2,
+                        "brown", "center");
+  // A centred field of two places spans from half a digit left of its origin.
+  megaNum_->x = kPestle.x - 40 * scale / 2;
+  megaNum_->y = kPestle.y + px(36);
+  group_->insert(megaNum_);
+}
+
+void MochitsukiScreen::selectBaseZairyo(int slot) {
+  if (mochitsuki::selectBaseZairyo(sel_, slot)) showMarks();
+}
+
+void MochitsukiScreen::selectAjiZairyo(int slot) {
+  if (mochitsuki::selectAjiZairyo(sel_, slot, gsm_.save_data().zairyo) !=
+      mochitsuki::AjiToggle::none)
+    showMarks();
+}
+
+bool MochitsukiScreen::canLeaveForPounding() const {
+  // A switch already asked for, or a fade that would swallow a new one, must not cost flavours.
+  const GameMaster& m = gsm_.gm;
+  return m.hasScene("mode_tsuki") && m.nextView() == nullptr && m.fade->cased != "fade";
+}
+
+void MochitsukiScreen::tsukiStart() {
+  if (started_ || !canLeaveForPounding()) return;
+  started_ = true;
+  auto& data = gsm_.save_data();
+  TsukiOrder order = mochitsuki::takeOrder(sel_, data);
+  gsm_.save(data::Key::zairyo);
+  if (order.bonus) gsm_.save(data::Key::player);
+  gm().tsukiData = std::move(order);
+  gm().setView("mode_tsuki");
+}
+
+void MochitsukiScreen::openDialog(const std::string& text, const std::vector<ButtonArgs>& buttons,
+                                  const std::vector<bool>& usable) {
+  auto& stage = gm().stage();
+  // On top of the whole state, so the dialog also covers the menu button.
+  itemUseGroup_ = stage.newGroup(gsm_.stateGroup.get());
+  image(itemUseGroup_.get(), "image/ui/window.png", 1, {W / 2, H / 2});
+  platform::TextStyle style;
+  style.text = text;
+  style.font = gm().font;
+  style.size = 30 * s;
+  style.align = 1;
+  style.color = {0, 0, 0, 1};
+  auto t = stage.newText(itemUseGroup_.get(), style);
+  t->x = W / 2;
+  t->y = H / 2 - px(45);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    auto b = gm().newButton(buttons[i], itemUseGroup_.get());
+    if (!usable[i]) showInactive(*b);
+    dialogButtons_.push_back(b);
+  }
+  if (gsm_.naviCom && gsm_.naviCom->masterGroup->isVisible) gsm_.naviCom->masterGroup->toFront();
+}
+
+ButtonArgs dialogButton(const char* file, const char* id, float x) {
+  return {.normal = file, .id = id, .w = px(172), .h = px(88), .x = x, .y = H / 2 + px(85)};
+}
+
+void MochitsukiScreen::tsukiItemUseCheck() {
+  if (itemDialogOpen()) return;
+  gm().se->play("sound/select.wav");
+  const float left = W / 2 - px(100), right = W / 2 + px(100);
+  if (gsm_.save_data().item.at1(mochitsuki::kPestle) == 0) {
+    // The way to the shop answers once the shop is in the game.
+    openDialog("アイテムがありません。\n買いに行きますか？",
+               {dialogButton("image/ui/yes.png", "bt_tsuki_kine_shop", left),
+                dialogButton("image/ui/no.png", "bt_tsuki_kine_no", right)},
+               {gsm_.hasState("shop"), true});
+  } else {
+    openDialog("アイテムを使用しますか？",
+               {dialogButton("image/ui/yes.png", "bt_tsuki_kine_yes", left),
+                dialogButton("image/ui/no.png", "bt_tsuki_kine_no", right)},
+               {true, true});
+  }
+}
+
+void MochitsukiScreen::tsukiItemUseOffer() {
+  if (itemDialogOpen()) return;
+  openDialog("アイテムを使用しますか？",
+             {dialogButton("image/ui/yes.png", "bt_tsuki_kine_yes", W / 2)}, {true});
+}
+
+void MochitsukiScreen::tsukiItemUseClose(int k) {
+  if (!itemDialogOpen()) return;
+  for (auto& b : dialogButtons_) b->active(false);
+  dialogButtons_.clear();
+  itemUseGroup_->removeSelf();
+  itemUseGroup_.reset();
+  if (k != 1) return;
+  tsukiItemUse();
+  if (gsm_.helpNow == 5.5 && gsm_.talk) gsm_.talk->helpWindowNext();
+}
+
+void MochitsukiScreen::tsukiItemUse() {
+  auto& data = gsm_.save_data();
+  if (!mochitsuki::tsukiItemUse(data)) return;
+  // Written together: a used pestle on disk without its powered-up poundings would be lost if
+  // the game were killed before the scene's end writes the player.
+  gsm_.save(data::Key::item);
+  gsm_.save(data::Key::player);
+  pestleButton_->active(mochitsuki::pestleUsable(data.player));
+  redrawPestleCount();
+  playCutin();
+}
+
+void MochitsukiScreen::playCutin() {
+  auto cut = gm().stage().newImage(gsm_.stateGroup.get(), "image/mochitsuki/cutin.png");
+  cut->setScale(s);
+  const float w = cut->width() * s;
+  cut->x = -w / 2;
+  cut->y = H * 0.4f;
+  auto& anim = gm().anim();
+  anim.to(cut, {.x = W / 2}, {.time = 750, .ease = easing::outQuad});
+  // Bound to the picture: leaving the state removes it, and the tweens with it.
+  std::weak_ptr<platform::Image> weak = cut;
+  anim.to(cut, {.x = W + w / 2},
+          {.time = 750, .delay = 1250, .ease = easing::inQuad, .onComplete = [weak] {
+             if (auto c = weak.lock()) c->removeSelf();
+           }});
+  if (gsm_.naviCom && gsm_.naviCom->masterGroup->isVisible) gsm_.naviCom->masterGroup->toFront();
+}
+
+}  // namespace
+
+std::unique_ptr<MochitsukiArea> makeMochitsukiScreen(GameStateManager& gsm) {
+  return std::make_unique<MochitsukiScreen>(gsm);
+}
+
+}  // namespace kp

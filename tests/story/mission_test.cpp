@@ -401,6 +401,24 @@ TEST(MissionPrologue, TenStepsOfDerozeEndingOnThePoundingSelection) {
   EXPECT_EQ(f.journal.lines.front(), "mode_game init");
 }
 
+// The story picks the font itself, as the logo does, and its bubbles are written in it.
+TEST(MissionScenes, TheFontFollowsTheDevice) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Android", "TanukiMagic"},
+      {"iOS", "Tanuki Permanent Marker"},
+      {"simulator", "Tanuki Permanent Marker"},
+  };
+  for (const auto& [agent, font] : cases) {
+    SCOPED_TRACE(agent);
+    MissionFixture f;
+    f.t.pf.agent = agent;
+    f.gm->font = "";
+    auto& m = f.open(storyOf({{story::say(D, "1")}, {story::end()}}));
+    EXPECT_EQ(f.gm->font, font);
+    EXPECT_EQ(m.derozeText->style().font, font);
+  }
+}
+
 // A scene that is not in the game plays as an empty one and returns to the grill.
 TEST(MissionScenes, AMissingSceneGoesStraightBackToTheGrill) {
   MissionFixture f;

@@ -1,5 +1,8 @@
 #include "story/mode_mission.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/log.h"
 
 namespace kp {
@@ -35,11 +38,11 @@ void ModeMission::play() {
 void ModeMission::final() {
   // Removing the group first stops every tween and delayed call of the scene.
   if (missionGroup) missionGroup->removeSelf();
-  missionGroup.reset();
-  if (mission) {
-    for (const auto& file : mission->loadedSheets()) sprite().deleteSheet(file);
-  }
+  std::vector<std::string> sheets;
+  if (mission) sheets = mission->loadedSheets();
   mission.reset();
+  missionGroup.reset();
+  for (const auto& file : sheets) sprite().deleteSheet(file);
 }
 
 MissionStateManager* ModeMission::missionFor(std::uint64_t generation) const {

@@ -176,5 +176,30 @@ TEST(GrillDriverTest, NeighboursLeftAnHourEvolveOnTheWayAndTheEvolvedOneIsCollec
   EXPECT_EQ(countAsset(r.json("collected.json"), "image/yaki/new.png"), 1);
 }
 
+TEST(GrillDriverTest, LeavingTheGrillMidFlightKeepsTheCatchAndWritesTheDiscovery) {
+  test::DriverRun r("grill-leave");
+  prepareSave(r, false);
+  const std::string script = std::string(kEnterGrill) + kOpenSeeds +
+                             "press bt_w2_1\n"
+                             "wait 40000\n"
+                             "tap 142 200\n"
+                             "wait 200\n"
+                             "press bt_tsukihe\n"  // the flight is still on its way
+                             "wait 3000\n"
+                             "press bt_yakihe\n"
+                             "wait 1000\n"
+                             "dump $D/back.json\n"
+                             "kill\n";
+  ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
+  // The notebook is written by the end of the flight, even away from the grill; killed at once
+  // afterwards, the game has still kept the catch.
+  EXPECT_EQ(r.json("data/note")["1"], json::parse(R"({"num":[1,0],"state":1})"));
+  EXPECT_EQ(r.json("data/player")["stock"], json::parse("[[1,2,1]]"));
+  const json back = r.json("back.json");
+  EXPECT_EQ(back["game"]["state"], "yaki");
+  EXPECT_EQ(countAsset(back, "image/yaki/new.png"), 0);  // the cut-in was skipped
+  EXPECT_FALSE(r.json("data/kurupon")[5]["flg"]);
+}
+
 }  // namespace
 }  // namespace kp

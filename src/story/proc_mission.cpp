@@ -91,17 +91,19 @@ void MissionStateManager::drawStall() {
   bg->setScale(bgScale);
   bg->x = kContentWidth / 2;
   bg->y = kContentHeight / 2;
-  const float road = kContentHeight / 2 + (433.0f - 270.0f) * bgScale;  // where feet stand
+  // The street pictures put feet at 433 of their 540 rows; with no picture, mid-screen.
+  const float road = kContentHeight / 2 + (433.0f / 540.0f - 0.5f) * bg->height() * bgScale;
 
   constexpr float stallScale = 1.2f * kF;
   auto stallBack = stage.newImage(back.get(), "image/yatai/1/yatai_b.png");
   stallBack->setScale(stallScale);
   stallBack->x = kContentWidth / 2;
-  stallBack->y = road - 420.0f * stallScale / 2;
+  stallBack->y = road - stallBack->height() * stallScale / 2;
+  // Head and shoulders above the counter, under the curtain.
   auto small = newFigure(kNaviSheet, *back, 0.9f * kF);
   if (small) {
     small->x = stallBack->x + 10;
-    small->y = stallBack->y + 50.0f * stallScale;
+    small->y = stallBack->y + 0.12f * stallBack->height() * stallScale;
   }
   auto stallFront = stage.newImage(back.get(), "image/yatai/1/yatai_f.png");
   stallFront->setScale(stallScale);

@@ -57,7 +57,8 @@ quit
   const auto moto = nlohmann::json::parse(run.text("data/moto"), nullptr, false);
   EXPECT_EQ(moto["1"]["num"], 1);
   const auto player = nlohmann::json::parse(run.text("data/player"), nullptr, false);
-  EXPECT_EQ(player["state"], 1);
+  // 1 from the pounding's talk; the grill's own talk may have moved it on already.
+  EXPECT_GE(player["state"].get<int>(), 1);
   const std::string err = run.text("stderr.txt");
   EXPECT_NE(err.find("pounding: no pounding order"), std::string::npos) << err;
 }

@@ -347,6 +347,9 @@ void GrillScreen::applyTransition(int slot, const grill::Transition& t, std::int
       break;
     case grill::kNearlyBest:
       setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_1.png"), kBest1, 2, 100, 0, true));
+      // The fan brings young creatures straight to state 3, with their early sprites still made.
+      if (v.tap) v.tap->removeSelf();
+      v.tap = nullptr;
       if (v.idle) v.idle->removeSelf();
       v.idle = makeSprite(slot, kindFile(slot, "best_ss_2.png"), kBest2, 10, 1000, 1, false);
       if (v.idle) v.idle->isVisible = false;

@@ -106,7 +106,8 @@ void ItemWindow::open() {
                             .x = x,
                             .y = y},
                            window_.get());
-    countAt_[static_cast<std::size_t>(n - 1)] = {x + 10, y + 20};
+    // Three places right-aligned, the last one at the button's lower right.
+    countAt_[static_cast<std::size_t>(n - 1)] = {x - 2, y + 16};
     redrawCount(n);
   }
   shophe_ = gm_.newButton({.normal = "image/yaki/item_window/shophe.png",
@@ -133,7 +134,7 @@ void ItemWindow::redrawCount(int n) {
   if (!window_ || window_->removed()) return;
   auto& count = counts_[static_cast<std::size_t>(n - 1)];
   if (count) count->removeSelf();
-  count = numberDraw(gm_.stage(), gsm_.save_data().item.at1(static_cast<std::size_t>(n)), 0.4f * s,
+  count = numberDraw(gm_.stage(), gsm_.save_data().item.at1(static_cast<std::size_t>(n)), 0.5f * s,
                      3, "white");
   count->x = countAt_[static_cast<std::size_t>(n - 1)].x;
   count->y = countAt_[static_cast<std::size_t>(n - 1)].y;

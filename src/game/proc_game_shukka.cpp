@@ -253,9 +253,9 @@ void StockWindow::buildEntry(int e) {
   auto name = stage.newImage(g.get(), shortName(entry.kind));
   name->setScale(0.3f * s);
   name->y = 27;
-  auto count = numberDraw(stage, entry.count, 0.4f * s, 2,
+  auto count = numberDraw(stage, entry.count, 0.5f * s, 2,
                           entry.count >= data::kStockCountMax ? "red" : "white");
-  count->x = 14;
+  count->x = 12;
   count->y = -27;
   g->insert(count);
   entryViews_[static_cast<std::size_t>(e - 1)] = g;

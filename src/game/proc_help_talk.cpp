@@ -22,6 +22,7 @@ class HelpTalk : public TalkArea {
  private:
   void perform(talk::Action action);
   void showSpeech(bool shown);
+  void hideArrow();
   void end(bool clearsHelpNow);
   void placeBurningSeed();
 
@@ -59,7 +60,7 @@ void HelpTalk::helpWindowNext() {
     navi.masterGroup->toFront();
     if (step.arrow.move) navi.allowMove();
   } else if (step.arrow.show == Show::hide) {
-    navi.allowVisChange(false);
+    hideArrow();
   }
   if (step.input) gsm_.helpWindowFlag = *step.input;
   if (step.ends) end(step.clearsHelpNow);
@@ -72,9 +73,16 @@ void HelpTalk::showSpeech(bool shown) {
   if (shown) navi.masterGroup->toFront();
 }
 
+void HelpTalk::hideArrow() {
+  auto& navi = *gsm_.naviCom;
+  // A drag demonstration still running would show the arrow again.
+  if (navi.arrow) gsm_.gm.anim().cancelAll(navi.arrow.get());
+  navi.allowVisChange(false);
+}
+
 void HelpTalk::end(bool clearsHelpNow) {
   showSpeech(false);
-  gsm_.naviCom->allowVisChange(false);
+  hideArrow();
   gsm_.helpWindowFlag = talk::kNone;
   if (clearsHelpNow) gsm_.helpNow = 0;
   talk_ = nullptr;

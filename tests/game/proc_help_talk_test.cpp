@@ -103,6 +103,10 @@ TEST_F(TalkTest, TheStockTalkPointsAtTheUpperRowAndDemonstratesTheDrag) {
   EXPECT_FLOAT_EQ(arrow.rotation, 180);
   wait(500);
   EXPECT_FLOAT_EQ(arrow.y, 0.65f * H);  // the drag demonstration carries it down
+  // Ended before the demonstration is over, the talk leaves no arrow behind.
+  gsm->talk->helpWindowNext();
+  wait(700);
+  EXPECT_FALSE(arrow.isVisible);
 }
 
 TEST_F(TalkTest, WhileATalkWaitsForTheGrillNoTouchAdvancesIt) {

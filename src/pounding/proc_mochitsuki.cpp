@@ -164,10 +164,14 @@ void MochitsukiScreen::draw(const std::string& /*option*/) {
   }
   showMarks();
 
-  startButton_ = gm().newButton({.normal = "image/mochitsuki/start_button.png",
+  const std::string startFile = "image/mochitsuki/start_button.png";
+  const auto startPicture = stage.textures().texture(startFile);
+  const float startAspect =
+      startPicture.width > 0 ? startPicture.height / startPicture.width : 110.0f / 320.0f;
+  startButton_ = gm().newButton({.normal = startFile,
                                  .id = "bt_tsuki_start",
                                  .w = kStartZoneW,
-                                 .h = kStartZoneW * 110.0f / 320.0f,
+                                 .h = kStartZoneW * startAspect,
                                  .x = kStart.x,
                                  .y = kStart.y},
                                 g);

@@ -6,6 +6,7 @@
 #include "game/proc_game_shukka.h"
 #include "game/proc_help_talk.h"
 #include "pounding/proc_mochitsuki.h"
+#include "stall/proc_yatai.h"
 
 namespace kp {
 
@@ -18,6 +19,7 @@ const AreaFactories& areaFactories() {
     f.item = makeItemWindow;
     f.talk = makeHelpTalk;
     f.mochitsuki = makeMochitsukiScreen;
+    f.stall = makeStallScreen;
     return f;
   }();
   return factories;

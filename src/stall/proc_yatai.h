@@ -1,12 +1,137 @@
 #pragma once
 // The stall: stocking, customers and sales, location and megaphone.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "data/records.h"
+#include "data/save_data.h"
 #include "game/areas.h"
+#include "platform/display.h"
+#include "platform/sprite.h"
+#include "stall/yatai_layout.h"
+#include "stall/yatai_rules.h"
+#include "stall/yatai_street.h"
+#include "toolkit/extension_button.h"
 
 namespace kp {
 
+class GameMaster;
+
 // Made once per game scene; implements every operation the routing and frame step call.
 std::unique_ptr<StallArea> makeStallScreen(GameStateManager& gsm);
+
+// The stall state ("yatai") of the game screen: the street at the stall's place, the stall with
+// deroze behind the counter, the customers, the stall row and the stock row with the drag between
+// them, the location window and the megaphone. The rules live in yatai_rules and yatai_street;
+// this class draws them and plays their effects.
+class StallScreen : public StallArea {
+ public:
+  explicit StallScreen(GameStateManager& gsm);
+  ~StallScreen() override;
+
+  void draw(const std::string& option) override;
+  void yataiSelectCatch(const platform::TouchEvent& touch) override;
+  void yataiSelectDrag(const platform::TouchEvent& touch) override;
+  void yataiSelectRelease(const platform::TouchEvent& touch) override;
+  void yataiPageChange(const platform::TouchEvent& touch) override;
+  void yataiPWindowChange() override;
+  void yataiPQWindowOpen(int place) override;
+  void yataiPlaceChange() override;
+  void yataiPQWindowClose() override;
+  void yataiItemUseCheck() override;
+  void yataiItemUseClose(int k) override;
+  void yataiPlay() override;
+  void ssCheck() override;
+  void sellWhileGrilling(std::int64_t now) override;
+
+  // Rebuilds the contents of both rows, and the creatures on the counter.
+  void yataiYataiDraw();
+  void yataiKPDraw();
+  void yataiItemUse();
+
+  // Read by tests.
+  const stall::Street& street() const { return street_; }
+  int stallPage() const { return stallPage_; }
+  int stockPage() const { return stockPage_; }
+
+ private:
+  struct CustomerView {
+    std::uint32_t serial = 0;
+    platform::GroupPtr group;  // placed by the frame step; the body hops inside it
+    platform::SpritePtr body;
+    platform::SpritePtr effect;
+  };
+
+  bool shown() const;
+  bool shownSince(unsigned generation) const { return generation == generation_ && shown(); }
+  bool customerHere(unsigned generation, int slot, std::uint32_t serial) const;
+  data::SaveData& sd();
+  stall::StallRefs refs();
+  std::int64_t now() const;
+
+  void drawStreetAndStall();
+  void drawRows();
+  void drawLocationWindow();
+  void drawMoveQuestion();
+  void drawMegaphone();
+  void redrawMegaNum();
+  void startTalk();
+
+  CustomerView* view(int slot);
+  void makeCustomer(int slot);
+  void removeCustomer(int slot);
+  void placeCustomer(int slot, const stall::Customer& c);
+  void playSold(int slot, std::uint32_t serial);
+  void playUnsold(int slot);
+  void showEffect(int slot, const std::string& sheet);
+  void derozeFace(int frame);
+  void afterSales(int units, bool counterChanged);
+
+  void startDrag(int source, int index, const data::StockEntry& entry, float x, float y);
+  void removeDrag();
+  void saveMove();
+
+  GameStateManager& gsm_;
+  GameMaster& gm_;
+  stall::Draw draw_;
+  stall::Layout layout_;
+  unsigned generation_ = 0;
+
+  stall::Street street_;
+  stall::StreetFrame frame_;
+  std::array<CustomerView, stall::kCustomerSlots> views_;
+  std::vector<std::string> customerSheets_;
+
+  int stallPage_ = 0, stockPage_ = 0;  // `yataiPage` 3 and 4
+  float yataiY_ = 0;
+  int yataiPlaceTmp_ = 0;
+
+  platform::GroupPtr root_, customersLayer_, counter_;
+  platform::ImagePtr gaya1_, gaya2_;
+  platform::SpritePtr deroze_;
+  ButtonPtr yakiButton_, backButton_, megaButton_;
+  platform::GroupPtr megaNum_;
+  platform::GroupPtr stallRowPages_, stockRowPages_;
+  std::vector<platform::GroupPtr> stallPages_, stockPages_;  // page p at [p]
+  platform::GroupPtr stallContents_, stockContents_;
+  std::vector<platform::GroupPtr> stallContentPages_, stockContentPages_;
+
+  // Above the money bar: the windows, the drag image and the banner.
+  platform::GroupPtr overlay_;
+  platform::GroupPtr pwindow_;
+  std::array<ButtonPtr, 3> placeButtons_;
+  platform::GroupPtr question_;
+  platform::TextPtr questionPlace_;
+  ButtonPtr placeYes_, placeNo_;
+  platform::GroupPtr megaDialog_;
+  ButtonPtr megaYes_, megaNo_;
+  platform::GroupPtr dragLayer_;
+  platform::ImagePtr dragImg_;
+  float dragHomeX_ = 0, dragHomeY_ = 0;
+  platform::ImagePtr eff_;
+};
 
 }  // namespace kp

@@ -1,6 +1,8 @@
 #include "story/proc_mission.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "data/save_store.h"
 #include "platform/log.h"
@@ -27,7 +29,8 @@ constexpr double kSlideMs = 1000;
 constexpr double kEpilogueMs = 3000;
 constexpr platform::Color kInk{0.29f, 0.17f, 0.09f, 1};
 
-// The shake: offsets in fifths of a swing and how long each leg takes.
+// The shake: where each leg ends, in swings to the right of the figure's place, and how long
+// it takes.
 constexpr float kShakeDx[5] = {1, -1, 1, -1, 0};
 constexpr double kShakeMs[5] = {50, 100, 100, 100, 50};
 

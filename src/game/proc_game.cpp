@@ -2,18 +2,13 @@
 
 #include <cmath>
 
-#include "data/data_kurupon.h"
+#include "game/collect_rules.h"
 #include "game/mode_game.h"
 #include "platform/log.h"
 
 namespace kp {
 
 namespace easing = platform::easing;
-
-std::int64_t levelExp(int level) {
-  const std::int64_t l = level;
-  return l * l * l * l + 2 * l * l * l + 11 * l * l + 10 * l;
-}
 
 GameStateManager::GameStateManager(ModeGame& scene) : parent(scene), gm(scene.gm) {
   const auto& player = save_data().player;
@@ -313,23 +308,13 @@ void GameStateManager::shopNew(int kind) {
 
 void GameStateManager::gainExp(int kind, int grade) {
   auto& data = save_data();
-  auto& player = data.player;
-  player.exp += static_cast<std::int64_t>(
-      std::floor(static_cast<double>(data::kindPrice(data.kpData, kind, grade)) * expMag));
-  nextExp = levelExp(player.lv + 1);
-  if (player.exp >= nextExp) {
-    ++player.lv;
-    nowLvExp = nextExp;
-    nextExp = levelExp(player.lv + 1);
+  const grill::ExpGain gain =
+      grill::gainExpStep(data.player, data.item, data.kpData, kind, grade, expMag);
+  nowLvExp = grill::levelExp(data.player.lv);
+  nextExp = grill::levelExp(data.player.lv + 1);
+  if (gain.levelUp) {
     lvupFlag = true;
-    if (player.lv % 2 == 1) {
-      ++player.koban;
-    } else {
-      static const int kItemByLastDigit[10] = {2, 0, 4, 0, 1, 0, 5, 0, 3, 0};
-      const int itemNo = kItemByLastDigit[player.lv % 10];
-      if (itemNo > 0) ++data.item.at1(static_cast<std::size_t>(itemNo));
-      save(data::Key::item);
-    }
+    if (gain.item > 0) save(data::Key::item);
     gm.se->play("sound/lvup.wav");
   }
   save(data::Key::player);

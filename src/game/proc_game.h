@@ -18,9 +18,6 @@ namespace kp {
 
 class ModeGame;
 
-// The level threshold: total experience at which player level L begins.
-std::int64_t levelExp(int level);
-
 class GameStateManager {
  public:
   explicit GameStateManager(ModeGame& scene);

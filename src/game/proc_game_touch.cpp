@@ -163,6 +163,11 @@ void GameStateManager::routeButtons(const std::string& id, const platform::Touch
         return;
       }
     } else {
+      if (id == "cutin_2" && hasState("note")) {
+        gm.se->play("sound/select.wav");
+        changeState("note");
+        return;
+      }
       if (id == "bt_yakiFuki_1" || id == "bt_yakiFuki_2") {
         if (stockCheck()) changeState("yatai");
         return;

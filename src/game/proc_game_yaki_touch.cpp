@@ -297,7 +297,7 @@ void GrillScreen::showCutIn() {
   cutIn_->toFront();
   cutIn_->alpha = 1;
   cutIn_->isVisible = true;
-  cutIn_->active(true);
+  cutIn_->active(gsm.hasState("note"));  // it leads to the notebook, once that is in the game
   cutInTween_ = anim.to(cutIn_, {.alpha = 0},
                         {.time = 500, .delay = 4500, .onComplete = [this, gen = generation_] {
                            if (!shownSince(gen)) return;

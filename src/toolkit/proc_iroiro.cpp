@@ -95,7 +95,8 @@ MessageWindow::MessageWindow(Scene& scene, platform::Group& parent) : scene_(sce
   style.text = "はじめまして！";
   style.font = scene.gm.font;
   style.size = 32 * f;
-  style.boxWidth = window->width() * 0.6f;
+  // Six tenths of the window as drawn, so the text stays clear of deroze on its right.
+  style.boxWidth = ww * 0.6f;
   style.color = {0, 0, 0, 1};
   text = stage.newText(windowGroup.get(), style);
   text->anchorX = 0;

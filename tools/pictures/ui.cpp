@@ -118,12 +118,11 @@ void drawHWindow(cairo_t* cr) {
 }
 
 void drawArrow(cairo_t* cr, int i) {
-  // Points down at what the tutorial shows; bobs over its three frames.
+  // Points up; the talks turn it (180 degrees points down at a button). Bobs over three frames.
   double bob = (i == 1 ? 8 : i == 2 ? 14 : 0);
   cairo_save(cr);
-  contactShadow(cr, 50, 154, 22 - bob * 0.4, 4, 0.25);
-  arrowShape(cr, 50, 70 + bob, 118, kPi / 2, pal::ember);
-  softHighlight(cr, 43, 40 + bob, 8, 18, 0.45);
+  arrowShape(cr, 50, 86 - bob, 118, -kPi / 2, pal::ember);
+  softHighlight(cr, 43, 100 - bob, 8, 18, 0.45);
   cairo_restore(cr);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using grill::advanceSlot;
 using grill::catchUp;
-using test::ScriptedDraw;
+using test::ScriptedGrillDraw;
 
 constexpr std::int64_t kT0 = 1800000000;
 
@@ -81,7 +81,7 @@ TEST(GrillCookingTest, PlacingJittersEachMomentFromMinus150ToPlus149Hundredths) 
   const data::KpData kp = data::buildKpData();
   for (const auto& [r, offset] :
        {std::pair{1, -1.50}, std::pair{150, -0.01}, std::pair{151, 0.0}, std::pair{300, 1.49}}) {
-    ScriptedDraw rng(r);
+    ScriptedGrillDraw rng(r);
     data::GrillSlot s;
     s.time[7] = 1;  // a leftover burst time from an evolved creature
     grill::placeSeed(s, 1, *data::kindRecord(kp, 1), kT0, rng.draw());
@@ -116,7 +116,7 @@ TEST(GrillCookingTest, AStateBeginsOnlyOnceItsMomentIsBeforeNow) {
     data::Grill g;
     g.at1(6) = placedSlot(kT0, c.state);
     if (c.state < 6) g.at1(6).time[c.state + 1] = c.due;
-    ScriptedDraw rng;
+    ScriptedGrillDraw rng;
     const grill::Transition t = advanceSlot(g, 6, c.now, flags, rng.draw());
     EXPECT_EQ(g.at1(6).state, c.after) << "state " << c.state << " now +" << c.now - kT0;
     EXPECT_EQ(t.to, c.after);
@@ -128,7 +128,7 @@ TEST(GrillCookingTest, OneStateAFrameThenTheBurstEndsBurnt) {
   data::Grill g;
   g.at1(1) = placedSlot(kT0 - 3600, 0);
   const data::Flags flags;
-  ScriptedDraw rng;
+  ScriptedGrillDraw rng;
   std::vector<int> states;
   for (int frame = 0; frame < 8; ++frame) {
     advanceSlot(g, 1, kT0, flags, rng.draw());
@@ -144,7 +144,7 @@ TEST(GrillCookingTest, AnEvolvedCreatureBurstsWhenItsTimeHasPassed) {
   data::Grill g;
   g.at1(3) = placedSlot(kT0, 10, 21);
   g.at1(3).time[7] = kT0 + 300;
-  ScriptedDraw rng;
+  ScriptedGrillDraw rng;
   EXPECT_FALSE(advanceSlot(g, 3, kT0 + 300, {}, rng.draw()).moved());
   const grill::Transition t = advanceSlot(g, 3, kT0 + 301, {}, rng.draw());
   EXPECT_EQ(t.to, 11);
@@ -152,7 +152,7 @@ TEST(GrillCookingTest, AnEvolvedCreatureBurstsWhenItsTimeHasPassed) {
 }
 
 TEST(GrillCookingTest, IdleAnimationsDrawOnlyForEligibleSlots) {
-  ScriptedDraw rng(29);
+  ScriptedGrillDraw rng(29);
   for (int state : {0, 3, 5, 6, 7, 10}) EXPECT_FALSE(grill::idleStarts(state, true, rng.draw()));
   EXPECT_FALSE(grill::idleStarts(1, false, rng.draw()));
   EXPECT_TRUE(rng.asked.empty());
@@ -201,7 +201,7 @@ TEST(GrillCatchUpTest, AnHourAwayEndsBurntOrEvolvedWithinAFewFrames) {
     for (int s : {6, 7}) catchUp(g.at1(static_cast<std::size_t>(s)), kT0);
     EXPECT_EQ(g.at1(6).state, 2);
     EXPECT_EQ(g.at1(7).state, 2);
-    ScriptedDraw rng;
+    ScriptedGrillDraw rng;
     // Frame 1: slot 6 moves 2 -> 3 beside slot 7 still in state 2 (no draw); slot 7 moves 2 -> 3
     // beside slot 6 in state 3 and draws 50 (fails). Frame 2: slot 6 moves 3 -> 4 and draws 49.
     rng.answers = {50, 49};

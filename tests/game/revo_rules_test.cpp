@@ -9,7 +9,7 @@ namespace kp {
 namespace {
 
 using grill::revo;
-using test::ScriptedDraw;
+using test::ScriptedGrillDraw;
 
 data::GrillSlot creature(int kind, int state) {
   data::GrillSlot s;
@@ -52,7 +52,7 @@ TEST(RevoTest, EveryPairOfTheTableFiresOnEitherSideWithItsLabel) {
       data::Grill g;
       g.at1(6) = creature(c.moving, 2);
       g.at1(static_cast<std::size_t>(6 + side)) = creature(c.neighbour, c.neighbourState);
-      ScriptedDraw rng(49);
+      ScriptedGrillDraw rng(49);
       const grill::RevoResult r = revo(g, 6, unlocked(), rng.draw());
       ASSERT_TRUE(r.happens) << c.moving << " beside " << c.neighbour;
       EXPECT_EQ(r.partner, 6 + side);
@@ -87,7 +87,7 @@ TEST(RevoTest, NoDrawWithoutAnEligibleNeighbour) {
     g.at1(static_cast<std::size_t>(c.slot)) = creature(c.kind, 2);
     g.at1(static_cast<std::size_t>(c.neighbourSlot)) = creature(c.neighbourKind, c.neighbourState);
     g.at1(static_cast<std::size_t>(c.neighbourSlot)).flg = c.occupied;
-    ScriptedDraw rng;
+    ScriptedGrillDraw rng;
     EXPECT_FALSE(revo(g, c.slot, unlocked(), rng.draw()).happens) << c.slot << " " << c.kind;
     EXPECT_TRUE(rng.asked.empty()) << c.slot << " " << c.kind;
   }
@@ -97,7 +97,7 @@ TEST(RevoTest, LockedUntilFlag10) {
   data::Grill g;
   g.at1(5) = creature(1, 2);
   g.at1(6) = creature(1, 3);
-  ScriptedDraw rng;
+  ScriptedGrillDraw rng;
   EXPECT_FALSE(revo(g, 5, data::Flags{}, rng.draw()).happens);
   EXPECT_TRUE(rng.asked.empty());
 }
@@ -121,7 +121,7 @@ TEST(RevoTest, EachEligibleTestDrawsOnceBelow50Firing) {
     g.at1(6) = creature(3, 3);
     g.at1(7) = creature(3, 2);
     g.at1(8) = creature(21, 10);
-    ScriptedDraw rng;
+    ScriptedGrillDraw rng;
     rng.answers = {c.draws.begin(), c.draws.end()};
     const grill::RevoResult r = revo(g, 7, unlocked(), rng.draw());
     EXPECT_EQ(r.happens, c.happens);
@@ -137,7 +137,7 @@ TEST(RevoTest, TheMoveThatEvolvesTakesTheNewKindAndUsesUpThePartner) {
     g.at1(5) = creature(6, leaving);
     g.at1(5).time = {{0, 0}, {1, 9}, {2, 18}, {3, 27}, {4, 36}, {5, 45}, {6, 54}};
     g.at1(6) = creature(5, 4);
-    ScriptedDraw rng(0);
+    ScriptedGrillDraw rng(0);
     const grill::Transition t = grill::advanceSlot(g, 5, 1000, unlocked(), rng.draw());
     EXPECT_TRUE(t.evolved);
     EXPECT_EQ(t.from, leaving);
@@ -161,7 +161,7 @@ TEST(RevoTest, OtherMovesNeverTry) {
     g.at1(5) = creature(1, leaving);
     g.at1(5).time = {{0, 0}, {1, 9}, {2, 18}, {3, 27}, {4, 36}, {5, 45}, {6, 54}};
     g.at1(6) = creature(1, 3);
-    ScriptedDraw rng(0);
+    ScriptedGrillDraw rng(0);
     EXPECT_FALSE(grill::advanceSlot(g, 5, 1000, unlocked(), rng.draw()).evolved);
     EXPECT_TRUE(rng.asked.empty());
     EXPECT_EQ(g.at1(5).state, leaving + 1);

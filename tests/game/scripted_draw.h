@@ -9,9 +9,9 @@
 
 namespace kp::test {
 
-struct ScriptedDraw {
+struct ScriptedGrillDraw {
   // fallback is answered once the script runs out; -1 answers the range's low end.
-  explicit ScriptedDraw(int fallback = -1) : fallback(fallback) {}
+  explicit ScriptedGrillDraw(int fallback = -1) : fallback(fallback) {}
 
   std::deque<int> answers;
   std::vector<std::pair<int, int>> asked;

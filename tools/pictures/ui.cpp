@@ -67,7 +67,8 @@ void drawFrame(cairo_t* cr) {
 // Tap effect: a ring that pops out with little stars; the rare one is a sakura burst with hearts.
 void drawClick(cairo_t* cr, int i, double size, bool special) {
   double t = i / 6.0, c = size / 2;
-  double fade = i < 4 ? 1 : 1 - (i - 3) / 4.0;
+  // The sprite rests on its last frame when done, so that frame is empty.
+  double fade = i < 3 ? 1 : (6 - i) / 3.0;
   double rr = (size / 2 - 10) * (0.25 + 0.75 * easeOut(t));
   cairo_set_line_width(cr, 10 * (1 - t) + 2);
   color(cr, special ? pal::sakura : pal::kinako, 0.9 * fade);

@@ -18,7 +18,7 @@ constexpr float s = GameStateManager::s;
 
 constexpr float kPlaceX[3] = {0.2f, 0.5f, 0.8f};
 constexpr float kPWindowY = 0.245f * H;
-constexpr float kQuestionY = 0.36f * H;
+constexpr float kQuestionY = 0.5f * H;
 constexpr float kMegaX = W - 44 * s * 2, kMegaY = 0.205f * H;
 
 int stallLevel(const data::Player& p) {

@@ -2,9 +2,20 @@
 // stall after a week away at the castle town.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "data/data_kurupon.h"
 #include "data/records.h"
+#include "data/save_store.h"
+#include "frame/extension_game_master.h"
+#include "game/mode_game.h"
+#include "game/proc_game.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
+#include "stall/proc_yatai.h"
 #include "stall/yatai_rules.h"
 #include "stall/yatai_street.h"
 
@@ -100,6 +111,133 @@ void BM_StallCatchUpWeekAwayNothingSells(benchmark::State& state) {
   catchUpWeek(state, false);
 }
 BENCHMARK(BM_StallCatchUpWeekAwayNothingSells)->Unit(benchmark::kMicrosecond);
+
+// --- The whole stall screen's frame: the street's rules, 20 customers' sprites placed, the
+// crowd, the tweens and sprites of the platform step.
+
+class SizedTextures : public platform::Textures {
+ public:
+  platform::TextureInfo texture(const std::string& asset) override {
+    auto& id = ids_[asset];
+    if (id == 0) id = static_cast<std::uint32_t>(ids_.size());
+    if (asset.find("_ss.png") != std::string::npos) return {id, 510, 255};
+    return {id, 160, 160};
+  }
+  platform::TextSize measureText(const platform::TextStyle& style) override {
+    return {style.size * static_cast<float>(style.text.size()) / 2, style.size};
+  }
+  void release(const std::string&) override {}
+
+ private:
+  std::map<std::string, std::uint32_t> ids_;
+};
+
+class SilentAudio : public platform::Audio {
+ public:
+  platform::Channel playSound(const std::string&, int, float) override { return 1; }
+  Stream openStream(const std::string&) override { return 1; }
+  platform::Channel playStream(Stream, float) override { return 2; }
+  void closeStream(Stream) override {}
+  void setVolume(platform::Channel, float) override {}
+  float volume(platform::Channel) const override { return 0; }
+  bool isPlaying(platform::Channel) const override { return false; }
+  void stop(platform::Channel) override {}
+};
+
+class MemFiles : public platform::Files {
+ public:
+  std::optional<std::string> read(platform::Dir, const std::string& name) override {
+    auto it = docs.find(name);
+    if (it == docs.end()) return std::nullopt;
+    return it->second;
+  }
+  bool write(platform::Dir, const std::string& name, const std::string& text) override {
+    docs[name] = text;
+    return true;
+  }
+  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
+  bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
+  std::map<std::string, std::string> docs;
+};
+
+struct StallGame {
+  SizedTextures textures;
+  SilentAudio audio;
+  MemFiles files;
+  platform::ManualClock clock;
+  platform::Random random{3};
+  platform::Stage stage{textures};
+  platform::Animator anim{0};
+  platform::Platform pf;
+  std::unique_ptr<GameMaster> gm;
+  std::unique_ptr<ModeGame> scene;
+  std::unique_ptr<GameStateManager> gsm;
+
+  struct Loop : platform::App {
+    StallGame* g = nullptr;
+    void onTouch(const platform::TouchEvent&) override {}
+    void onFrame() override { g->gsm->play(); }
+    void onSystem(platform::SystemEvent) override {}
+  } app;
+
+  StallGame() {
+    app.g = this;
+    pf.stage = &stage;
+    pf.anim = &anim;
+    pf.audio = &audio;
+    pf.files = &files;
+    pf.clock = &clock;
+    pf.random = &random;
+    gm = std::make_unique<GameMaster>(pf);
+    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
+    gm->saveStore->traceSaves = false;
+    gm->saveStore->startUp(clock.wallSeconds());
+    auto& d = gm->saveStore->data;
+    d.player.state = 3;
+    d.flags.at1(2) = true;
+    d.player.yataiNum = 4;
+    for (int kind : {1, 3, 4, 5}) d.yatai.kurupon.push(data::StockEntry{kind, 2, 10});
+    d.yatai.state = 1;
+    d.yatai.nTime = clock.wallSeconds();
+    d.yatai.place = 1;
+    scene = std::make_unique<ModeGame>(*gm);
+    scene->group = stage.newGroup(gm->camera.get());
+    gsm = std::make_unique<GameStateManager>(*scene);
+    gsm->initDraw("yatai");
+    fill();
+  }
+  ~StallGame() {
+    gsm.reset();
+    if (scene->group) scene->group->removeSelf();
+  }
+  StallScreen& screen() { return static_cast<StallScreen&>(*gsm->stall); }
+  void fill() {
+    const Street street = crowdedStreet();
+    for (int i = 1; i <= kCustomerSlots; ++i) screen().putCustomer(i, *street.at1(i));
+    gm->saveStore->data.yatai.nTime = clock.wallSeconds() + 100;
+  }
+  void frame() {
+    clock.setTimer(clock.timerMs() + 1000.0 / 60.0);
+    platform::runFrame(pf, app);
+  }
+};
+
+void BM_StallScreenFrame20Customers(benchmark::State& state) {
+  StallGame g;
+  int frames = 0;
+  for (auto _ : state) {
+    g.frame();
+    if (++frames == 120) {
+      // Put the street back every two seconds, so twenty stay on it.
+      state.PauseTiming();
+      g.fill();
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["customers"] = static_cast<double>(g.screen().street().count());
+}
+BENCHMARK(BM_StallScreenFrame20Customers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kp::stall

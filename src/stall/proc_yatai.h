@@ -52,7 +52,8 @@ class StallScreen : public StallArea {
   void yataiKPDraw();
   void yataiItemUse();
 
-  // Read by tests.
+  // Puts a customer on the street with its sprite, as if it had walked there (benchmarks).
+  void putCustomer(int slot, const stall::Customer& c);
   const stall::Street& street() const { return street_; }
   int stallPage() const { return stallPage_; }
   int stockPage() const { return stockPage_; }

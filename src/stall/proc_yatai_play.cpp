@@ -90,6 +90,13 @@ void StallScreen::makeCustomer(int slot) {
   *v = {c->serial, group, body, nullptr};
 }
 
+void StallScreen::putCustomer(int slot, const stall::Customer& c) {
+  if (!shown()) return;
+  removeCustomer(slot);
+  street_.put(slot, c);
+  makeCustomer(slot);
+}
+
 void StallScreen::removeCustomer(int slot) {
   CustomerView* v = view(slot);
   if (v == nullptr) return;

@@ -85,7 +85,7 @@ const Talk kStock =
              {
                  Step::page("ざいこが いっぱいだと\nこのページから\nでられないんです。"),
                  Step::page("わくを ふやすか\nわたしに たべさせて\nくださいね！"),
-                 Step::page("たべさせるときは\nうえの ざいこを\nしたへ はこんでください！"),
+                 Step::page("たべさせるときは\nうえの ざいこを\nしたへ はこんでね！"),
                  Step::hideSpeech().arrowAt(0.27f, 0.35f, 180, true),
                  Step::quiet().arrowHidden().ending(),
              });
@@ -94,7 +94,7 @@ const Talk kStock =
 const Talk kEvolution =
     makeTalk(8, "わあっ！\nくるぽんが\nしんかしました！",
              {
-                 Step::page("いい くみあわせで\nならべて やくと\nすがたが かわるんですね！"),
+                 Step::page("いい くみあわせで\nならべて やくと\nしんかするみたいです！"),
                  Step::page("ほかにも まだまだ\nありそうですよ！\nさがしてみましょう！"),
                  Step::quiet().ending(),
              });

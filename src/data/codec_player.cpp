@@ -110,8 +110,12 @@ bool fromJson(const json& j, Player& out, Repairs& r) {
   const auto stock = j.find("stock");
   if (stock != j.end() && stock->is_array()) {
     for (const auto& item : *stock) {
-      if (auto e = stockFrom(item, kStockCountMax, r)) {
-        p.stock.push(*e);
+      // An entry holding more than it may is split into full entries, so no unit is lost.
+      if (auto e = stockFrom(item, kUnitsCap, r)) {
+        if (e->count > kStockCountMax) r.note();
+        for (int left = e->count; left > 0; left -= kStockCountMax) {
+          p.stock.push({e->kind, e->quality, std::min(left, kStockCountMax)});
+        }
       } else {
         r.note();
       }

@@ -114,7 +114,8 @@ bool fromJson(const json& j, Yatai& out, Repairs& r) {
         y.kurupon.push(std::nullopt);
         continue;
       }
-      auto e = stockFrom(slot, kStallCountMax, r);
+      // Units over a slot's limit are kept: drawing the stall sends them back to the stock.
+      auto e = stockFrom(slot, kUnitsCap, r);
       if (!e) r.note();
       y.kurupon.push(e);
     }

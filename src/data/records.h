@@ -13,6 +13,8 @@ namespace kp::data {
 // Limits the records are brought into on load.
 inline constexpr int kStockCountMax = 20;  // units in one stock entry
 inline constexpr int kStallCountMax = 10;  // units in one stall slot (`yataiNum2`)
+// The most units one damaged entry is believed to hold; anything beyond is taken as garbage.
+inline constexpr int kUnitsCap = 10000;
 inline constexpr int kGrillSlots = 12;
 inline constexpr int kFlagCount = 90;
 inline constexpr int kItemCount = 5;

@@ -232,7 +232,8 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(p.equ, (Array1<int, 4>{1, 3, 1, 1}));
   EXPECT_EQ(p.stockNum, 3);
   EXPECT_EQ(p.derozeLv, 40);
-  EXPECT_EQ(p.stock, (List1<StockEntry>{{1, 2, 20}, {6, 1, 2}}));
+  // An overfull entry is split rather than cut, so no unit is lost.
+  EXPECT_EQ(p.stock, (List1<StockEntry>{{1, 2, 20}, {1, 2, 5}, {6, 1, 2}}));
   EXPECT_EQ(p.onegai, (Array1<OnegaiEntry, 3>{OnegaiEntry::none(), OnegaiEntry::none(),
                                               OnegaiEntry::mainRequest(2, 1)}));
   EXPECT_EQ(store.data.flags.at1(1), true);
@@ -243,7 +244,7 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(store.data.yatai.state, 1);
   EXPECT_EQ(store.data.yatai.place, 3);
   EXPECT_EQ(store.data.yatai.kurupon,
-            (List1<std::optional<StockEntry>>{std::nullopt, StockEntry{1, 2, 10}, std::nullopt,
+            (List1<std::optional<StockEntry>>{std::nullopt, StockEntry{1, 2, 11}, std::nullopt,
                                               std::nullopt}));
   EXPECT_EQ(store.data.note, (Note{{1, NoteEntry{{2, 0}, 3}}}));
   EXPECT_EQ(store.data.moto, (Moto{{1, MotoEntry{1, 0}}}));

@@ -377,8 +377,9 @@ void GameStateManager::play() {
       windowFlag = false;
       if (item) item->yakiFukiPlay();
     }
-    // The tutorial's waits while it demonstrates the grill by itself.
-    if ((helpWindowFlag == 2 || helpWindowFlag == 3) && grill->slotState(6) == 7) {
+    // The tutorial's waits while it demonstrates the grill by itself: the first starts once the
+    // demonstration seed in slot 6 has burnt, the second at once.
+    if ((helpWindowFlag == 2 && grill->slotState(6) == 7) || helpWindowFlag == 3) {
       const int wait = helpWindowFlag == 2 ? 90 : 140;
       if (tutorialFrames >= wait) {
         tutorialFrames = 0;

@@ -90,6 +90,16 @@ const Talk kStock =
                  Step::quiet().arrowHidden().ending(),
              });
 
+// The first drawing of the stall: no customer comes while it runs.
+const Talk kStall =
+    makeTalk(4, "おみせばんは\nわたしに まかせて\nくださいね！",
+             {
+                 Step::page("ざいこは いつでも\nつぎたすことが\nできますよ！"),
+                 Step::page("うりたい くるぽんを\nやたいの わくへ\nはこんでくださいね！"),
+                 Step::hideSpeech().arrowAt(0.21f, 0.85f, 0),
+                 Step::quiet().arrowHidden().ending(true),
+             });
+
 // The first evolution on the grill.
 const Talk kEvolution =
     makeTalk(8, "わあっ！\nくるぽんが\nしんかしました！",
@@ -99,7 +109,7 @@ const Talk kEvolution =
                  Step::quiet().ending(),
              });
 
-const std::array<const Talk*, 4> kTalks{&kPounding, &kGrilling, &kStock, &kEvolution};
+const std::array<const Talk*, 5> kTalks{&kPounding, &kGrilling, &kStock, &kStall, &kEvolution};
 
 }  // namespace
 

@@ -118,6 +118,7 @@ void GameStateManager::changeState(const std::string& name, const std::string& o
     platform::logLine("game screen: state " + name + " is not in the game yet");
     return;
   }
+  if (item) item->settle();
   if (kpSaveFlag) save(data::Key::kurupon);
   if (motoSaveFlag) save(data::Key::moto);
   if (playerSaveFlag) save(data::Key::player);
@@ -358,6 +359,7 @@ void GameStateManager::saveCheck() {
 }
 
 void GameStateManager::saveAll() {
+  if (item) item->settle();
   save(data::Key::kurupon);
   save(data::Key::player);
   save(data::Key::yatai);

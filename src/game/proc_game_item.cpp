@@ -51,6 +51,9 @@ class ItemWindow : public ItemArea {
   void redrawCount(int n);
   bool creatureOnGrill() const;
   void applyPendingFan();
+  void settle() override {
+    if (fanPending_) applyPendingFan();
+  }
   ButtonPtr& bubble(int n) { return bubbles_[static_cast<std::size_t>(n - 1)]; }
   bool bubbleLeadsAnywhere(int n) const;
   void showBubble(int n);
@@ -240,7 +243,7 @@ void ItemWindow::itemUse(int n) {
   img->x = -half;
   img->y = H * 0.4f;
   if (n == item::kFan) fanPending_ = true;
-  // Bound to the picture; if the grill is left first, the next grill drawing applies the fan.
+  // Bound to the picture; if the grill is left first, settle() applies the fan on the way out.
   auto& anim = gm_.anim();
   anim.to(img, {.x = W / 2}, {.time = 750, .ease = easing::outQuad, .onComplete = [this, n] {
                                 if (n == item::kFan && fanPending_) {

@@ -201,7 +201,7 @@ TEST_F(ItemWindowTest, TheFanWithNothingOnTheGrillOnlyTellsSo) {
   EXPECT_EQ(data().item.at1(1), 1);
 }
 
-TEST_F(ItemWindowTest, AFanStillSlidingInWhenTheGrillIsLeftWorksAtTheNextGrillDrawing) {
+TEST_F(ItemWindowTest, AFanStillSlidingInWhenTheGrillIsLeftWorksAndIsWrittenOnTheWayOut) {
   data().item.at1(1) = 1;
   data().kurupon.at1(6) = slotIn(1);
   onGrill();
@@ -209,13 +209,14 @@ TEST_F(ItemWindowTest, AFanStillSlidingInWhenTheGrillIsLeftWorksAtTheNextGrillDr
   press("bt_w3_1");
   press("bt_item_use1");
   wait(300);
-  // The state's drawing goes, as a change of state deletes it.
+  EXPECT_EQ(data().kurupon.at1(6).state, 1);
+  // What a change of state (or a suspend) does before the grill's drawing goes.
+  gsm->item->settle();
+  EXPECT_EQ(data().kurupon.at1(6).state, 3);
+  EXPECT_EQ(files.count("kurupon"), 1);
   gsm->stateGroup->removeSelf();
   wait(800);
-  EXPECT_EQ(data().kurupon.at1(6).state, 1);
-  gsm->stateGroup = t.stage.newGroup(scene->group.get());
-  gsm->item->drawBubbles(*gsm->stateGroup);
-  EXPECT_EQ(data().kurupon.at1(6).state, 3);
+  EXPECT_EQ(data().kurupon.at1(6).state, 3);  // applied once only
 }
 
 TEST_F(ItemWindowTest, AnEmptyStallAndNoSeedsAlternateEveryEightSeconds) {

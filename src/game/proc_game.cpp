@@ -321,13 +321,9 @@ void GameStateManager::gainExp(int kind, int grade) {
   save(data::Key::player);
 }
 
-void GameStateManager::showLevelUp() {
-  if (!lvupFlag || state != "yaki") return;
-  lvupFlag = false;
-  auto& stage = gm.stage();
-  if (grill) grill->refreshGauge();
+void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& picture) {
   const float gy = H * 0.59f;
-  auto img = stage.newImage(stateGroup.get(), "image/yaki/lvup.png");
+  auto img = gm.stage().newImage(&layer, picture);
   img->setScale(s * 0.5f, s);
   img->x = W / 2;
   img->y = gy;
@@ -338,6 +334,13 @@ void GameStateManager::showLevelUp() {
           {.time = 550, .delay = 1050, .ease = easing::outQuad});
   anim.to(img, {.alpha = 0},
           {.time = 200, .delay = 1050 + 600, .onComplete = [img] { img->removeSelf(); }});
+}
+
+void GameStateManager::showLevelUp() {
+  if (!lvupFlag || state != "yaki") return;
+  lvupFlag = false;
+  if (grill) grill->refreshGauge();
+  levelUpBanner(*stateGroup, "image/yaki/lvup.png");
   const bool odd = save_data().player.lv % 2 == 1;
   setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
   if (odd) kobanFlag = true;

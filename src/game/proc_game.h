@@ -51,6 +51,8 @@ class GameStateManager {
   void shopNew(int kind);
   void gainExp(int kind, int grade);
   void showLevelUp();
+  // The level-up banner at the gauge: stretches, drops, rises wide and fades.
+  void levelUpBanner(platform::Group& layer, const std::string& picture);
   // Draws the money bar with both counters into the state's group; on the grill along the bottom.
   void drawMoneyBar(float centreY);
   float moneyBarHeight() const;

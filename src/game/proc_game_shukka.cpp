@@ -491,18 +491,7 @@ void StockWindow::playEating() {
 
 void StockWindow::playLevelUp() {
   auto layer = effectsLayer();
-  const float gy = H * 0.59f;
-  auto img = gm_.stage().newImage(layer.get(), "image/yaki/navilvup.png");
-  img->setScale(s * 0.5f, s);
-  img->x = W / 2;
-  img->y = gy;
-  auto& anim = gm_.anim();
-  anim.to(img, {.yScale = 2 * s}, {.time = 800, .ease = easing::outQuad});
-  anim.to(img, {.y = gy + 30 * s}, {.time = 250, .delay = 800, .ease = easing::inQuad});
-  anim.to(img, {.y = gy - 60 * s, .xScale = 2 * s},
-          {.time = 550, .delay = 1050, .ease = easing::outQuad});
-  anim.to(img, {.alpha = 0},
-          {.time = 200, .delay = 1050 + 600, .onComplete = [img] { img->removeSelf(); }});
+  gsm_.levelUpBanner(*layer, "image/yaki/navilvup.png");
 }
 
 void StockWindow::stockOver() {

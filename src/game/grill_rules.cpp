@@ -1,5 +1,10 @@
 #include "game/grill_rules.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "game/revo_rules.h"
 
 namespace kp::grill {
@@ -95,6 +100,88 @@ bool idleStarts(int state, bool mainVisible, const Draw& draw) {
   if (state != kMada && state != kGood && state != kBest) return false;
   if (!mainVisible) return false;
   return draw(1, 10000) < 30;
+}
+
+namespace {
+
+// Why nothing on the slot could ever cook or be taken off, or nullptr when it can.
+const char* beyondRepair(const data::GrillSlot& slot) {
+  if (slot.state == kCollected) return "collected but still marked as occupied";
+  if (!data::isKnownSlotState(slot.state)) return "unknown state";
+  if (!data::isKnownKind(slot.type)) return "unknown kind";
+  if (data::isEvolvedKind(slot.type) && slot.state < kKoge) return "evolved kind before its best";
+  if (slot.state <= kNobose) {
+    for (int k = slot.state + 1; k <= 6; ++k) {
+      if (!slot.time.contains(k)) return "a cooking time is missing";
+    }
+  }
+  return nullptr;
+}
+
+// The latest moment the slot's state shows has already come: the start of its state.
+double stateStart(const data::GrillSlot& slot) {
+  int last = 0;
+  if (slot.state <= kBursting) last = slot.state;
+  // An evolution leaves state 2 or 3, so at least the moments up to 2 had come.
+  if (slot.state == kEvolved || slot.state == kEvolvedBursting) last = kGood;
+  double start = -std::numeric_limits<double>::infinity();
+  for (int k = 0; k <= last; ++k) {
+    if (const auto t = stateTime(slot, k)) start = std::max(start, *t);
+  }
+  return start;
+}
+
+void note(SlotRepair& r, SlotRepair::Step step, const std::string& what) {
+  r.steps |= step;
+  if (!r.line.empty()) r.line += "; ";
+  r.line += what;
+}
+
+std::string seconds(double s) {
+  return std::to_string(static_cast<long long>(std::llround(std::min(s, 9e15)))) + " s";
+}
+
+}  // namespace
+
+SlotRepair repairSlot(data::GrillSlot& slot, std::int64_t now) {
+  SlotRepair r;
+  if (!slot.flg) return r;
+  if (const char* why = beyondRepair(slot)) {
+    slot.flg = false;
+    note(r, SlotRepair::kFreed, std::string("emptied (") + why + ")");
+    return r;
+  }
+  const double at = static_cast<double>(now);
+  if (const auto placed = stateTime(slot, 0); placed && *placed > at + kClockSlackSeconds) {
+    // The clock went back, or the file was edited: the slot resumes its state now, keeping the
+    // gaps between its moments.
+    const double by = at - stateStart(slot);
+    for (auto& [k, t] : slot.time) t += by;
+    note(r, SlotRepair::kShifted,
+         "placed " + seconds(*placed - at) + " ahead of the clock, moved back");
+  }
+  if (slot.state == kEvolved && !slot.time.contains(7)) {
+    slot.time[7] = at + kEvolvedLifeSeconds;
+    note(r, SlotRepair::kBurstTimeSet, "burst time missing, set to 5 minutes from now");
+  }
+  if (slot.state <= kNobose) {
+    std::vector<double> coming;
+    for (int k = slot.state + 1; k <= 6; ++k) coming.push_back(slot.time.at(k));
+    if (!std::is_sorted(coming.begin(), coming.end())) {
+      std::sort(coming.begin(), coming.end());
+      for (int k = slot.state + 1; k <= 6; ++k)
+        slot.time[k] = coming[static_cast<std::size_t>(k - slot.state - 1)];
+      note(r, SlotRepair::kReordered, "cooking times out of order, sorted");
+    }
+  }
+  if (slot.state < kNearlyBest && slot.time.at(slot.state + 1) > at + kLongestStepSeconds) {
+    const double next = slot.time.at(slot.state + 1);
+    const double by = at - next;
+    for (int k = slot.state + 1; k <= 6; ++k) slot.time[k] += by;
+    note(r, SlotRepair::kBroughtIn,
+         "next state " + seconds(next - at) + " away, brought in to now");
+  }
+  return r;
 }
 
 bool catchUp(data::GrillSlot& slot, std::int64_t now) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "data/catalog.h"
 #include "data/records.h"
@@ -92,6 +93,31 @@ void finishBurst(data::GrillSlot& slot);
 // An idle animation starts in states 1, 2 and 4 with a visible main sprite, 29 times in 10000
 // frames. Draws only when the slot is eligible.
 bool idleStarts(int state, bool mainVisible, const Draw& draw);
+
+// What `repairSlot` put right on a slot read from a damaged or hand-edited save.
+struct SlotRepair {
+  enum Step : unsigned {
+    kFreed = 1,         // nothing on it could ever cook or be taken off: the slot is emptied
+    kBurstTimeSet = 2,  // an evolved creature without its burst time bursts 5 minutes from now
+    kShifted = 4,       // placed in the future: its times move back so it resumes now
+    kReordered = 8,     // the moments still to come were out of order
+    kBroughtIn = 16,    // a seed, raw or good creature waited past any cooking step for its next
+  };
+  unsigned steps = 0;
+  std::string line;  // what was done, in words for the log
+  bool changed() const { return steps != 0; }
+  bool did(Step s) const { return (steps & s) != 0; }
+};
+
+// Placing times this far ahead of the clock are taken as a clock that went back.
+inline constexpr double kClockSlackSeconds = 60;
+// No cooking step lasts this long: a seed, raw or good creature (which cannot be taken off) whose
+// next moment lies further ahead would wait for ever.
+inline constexpr double kLongestStepSeconds = 86400;
+
+// Puts a damaged slot right before the catch-up, so no slot is stuck for ever: see the steps
+// above. Times far in the past need nothing; the catch-up and the frames burn them through.
+SlotRepair repairSlot(data::GrillSlot& slot, std::int64_t now);
 
 // The catch-up when the grill is drawn: one state only, so the frame loop plays the rest with its
 // evolution tries. Returns whether the slot changed.

@@ -156,11 +156,17 @@ void GrillScreen::draw(const std::string& /*option*/) {
   flights_ = stage.newGroup(root_.get());
   buildSeedWindow();
 
-  // 10. The catch-up, then every occupied slot in its state.
+  // 10. The catch-up, then every occupied slot in its state. A slot a damaged save or a clock
+  // that went back left beyond its rules is put right first, so none waits for ever.
   const std::int64_t now = gsm.gm.clock().wallSeconds();
   bool changed = false;
   for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    if (grill::catchUp(sd().kurupon.at1(static_cast<std::size_t>(slot)), now)) changed = true;
+    data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+    if (const grill::SlotRepair r = grill::repairSlot(g, now); r.changed()) {
+      platform::logLine("grill slot " + std::to_string(slot) + ": " + r.line);
+      changed = true;
+    }
+    if (grill::catchUp(g, now)) changed = true;
   }
   if (changed) gsm.kpSaveFlag = true;
   for (int slot = 1; slot <= data::kGrillSlots; ++slot) {

@@ -4,6 +4,8 @@
 // pictures this build generated, so sheet sizes and frame counts are the shipped ones.
 #include <benchmark/benchmark.h>
 
+#include "bench_fakes.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -44,26 +46,10 @@ data::GrillSlot cooking(std::int64_t placed, int state) {
   return s;
 }
 
-class MemFiles : public platform::Files {
- public:
-  std::optional<std::string> read(platform::Dir, const std::string& name) override {
-    auto it = docs.find(name);
-    if (it == docs.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(platform::Dir, const std::string& name, const std::string& text) override {
-    docs[name] = text;
-    return true;
-  }
-  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
-  bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
-  std::map<std::string, std::string> docs;
-};
-
 // The game screen on the grill, on the headless backend's pictures and sounds.
 struct GrillGame {
   HeadlessBackend backend{KP_DEFAULT_ASSETS, 1};
-  MemFiles files;
+  bench::MemFiles files;
   platform::ManualClock clock;
   platform::Random random{3};
   platform::Stage stage{backend.textures()};

@@ -2,6 +2,8 @@
 // stall after a week away at the castle town.
 #include <benchmark/benchmark.h>
 
+#include "bench_fakes.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,55 +117,13 @@ BENCHMARK(BM_StallCatchUpWeekAwayNothingSells)->Unit(benchmark::kMicrosecond);
 // --- The whole stall screen's frame: the street's rules, 20 customers' sprites placed, the
 // crowd, the tweens and sprites of the platform step.
 
-class SizedTextures : public platform::Textures {
- public:
-  platform::TextureInfo texture(const std::string& asset) override {
-    auto& id = ids_[asset];
-    if (id == 0) id = static_cast<std::uint32_t>(ids_.size());
-    if (asset.find("_ss.png") != std::string::npos) return {id, 510, 255};
-    return {id, 160, 160};
-  }
-  platform::TextSize measureText(const platform::TextStyle& style) override {
-    return {style.size * static_cast<float>(style.text.size()) / 2, style.size};
-  }
-  void release(const std::string&) override {}
-
- private:
-  std::map<std::string, std::uint32_t> ids_;
-};
-
-class SilentAudio : public platform::Audio {
- public:
-  platform::Channel playSound(const std::string&, int, float) override { return 1; }
-  Stream openStream(const std::string&) override { return 1; }
-  platform::Channel playStream(Stream, float) override { return 2; }
-  void closeStream(Stream) override {}
-  void setVolume(platform::Channel, float) override {}
-  float volume(platform::Channel) const override { return 0; }
-  bool isPlaying(platform::Channel) const override { return false; }
-  void stop(platform::Channel) override {}
-};
-
-class MemFiles : public platform::Files {
- public:
-  std::optional<std::string> read(platform::Dir, const std::string& name) override {
-    auto it = docs.find(name);
-    if (it == docs.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(platform::Dir, const std::string& name, const std::string& text) override {
-    docs[name] = text;
-    return true;
-  }
-  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
-  bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
-  std::map<std::string, std::string> docs;
-};
-
 struct StallGame {
-  SizedTextures textures;
-  SilentAudio audio;
-  MemFiles files;
+  bench::SizedTextures textures{[](const std::string& asset) -> bench::SizedTextures::Size {
+    if (asset.find("_ss.png") != std::string::npos) return {510, 255};
+    return {160, 160};
+  }};
+  bench::SilentAudio audio;
+  bench::MemFiles files;
   platform::ManualClock clock;
   platform::Random random{3};
   platform::Stage stage{textures};

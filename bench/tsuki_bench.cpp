@@ -3,6 +3,8 @@
 // (drawing is the display benchmark's business) at deroze's slowest and fastest pace.
 #include <benchmark/benchmark.h>
 
+#include "bench_fakes.h"
+
 #include <map>
 #include <memory>
 
@@ -16,56 +18,13 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-// Pictures of their authored sizes without loading any, and sounds that go nowhere.
-class SizedTextures : public platform::Textures {
- public:
-  platform::TextureInfo texture(const std::string& asset) override {
-    auto& id = ids_[asset];
-    if (id == 0) id = static_cast<std::uint32_t>(ids_.size());
-    if (asset == "image/mochitsuki/tsuki/derozetsuki.png") return {id, 330 * 9, 270};
-    return {id, 340, 160};
-  }
-  platform::TextSize measureText(const platform::TextStyle& style) override {
-    return {style.size * static_cast<float>(style.text.size()) / 2, style.size};
-  }
-  void release(const std::string&) override {}
-
- private:
-  std::map<std::string, std::uint32_t> ids_;
-};
-
-class SilentAudio : public platform::Audio {
- public:
-  platform::Channel playSound(const std::string&, int, float) override { return 1; }
-  Stream openStream(const std::string&) override { return 1; }
-  platform::Channel playStream(Stream, float) override { return 2; }
-  void closeStream(Stream) override {}
-  void setVolume(platform::Channel, float) override {}
-  float volume(platform::Channel) const override { return 0; }
-  bool isPlaying(platform::Channel) const override { return false; }
-  void stop(platform::Channel) override {}
-};
-
-class MemFiles : public platform::Files {
- public:
-  std::optional<std::string> read(platform::Dir, const std::string& name) override {
-    auto it = docs.find(name);
-    if (it == docs.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(platform::Dir, const std::string& name, const std::string& text) override {
-    docs[name] = text;
-    return true;
-  }
-  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
-  bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
-  std::map<std::string, std::string> docs;
-};
-
 struct Pounding {
-  SizedTextures textures;
-  SilentAudio audio;
-  MemFiles files;
+  bench::SizedTextures textures{[](const std::string& asset) -> bench::SizedTextures::Size {
+    if (asset == "image/mochitsuki/tsuki/derozetsuki.png") return {330 * 9, 270};
+    return {340, 160};
+  }};
+  bench::SilentAudio audio;
+  bench::MemFiles files;
   platform::ManualClock clock;
   platform::Random random{3};
   platform::Stage stage{textures};

@@ -1,0 +1,63 @@
+#pragma once
+// Stand-ins the benchmarks share: pictures of known sizes without loading any, sounds that go
+// nowhere, and save files kept in memory.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/platform.h"
+
+namespace kp::bench {
+
+class SizedTextures : public platform::Textures {
+ public:
+  using Size = std::pair<float, float>;
+  explicit SizedTextures(std::function<Size(const std::string&)> sizeOf)
+      : sizeOf_(std::move(sizeOf)) {}
+  platform::TextureInfo texture(const std::string& asset) override {
+    auto& id = ids_[asset];
+    if (id == 0) id = static_cast<std::uint32_t>(ids_.size());
+    const Size size = sizeOf_(asset);
+    return {id, size.first, size.second};
+  }
+  platform::TextSize measureText(const platform::TextStyle& style) override {
+    return {style.size * static_cast<float>(style.text.size()) / 2, style.size};
+  }
+  void release(const std::string&) override {}
+
+ private:
+  std::function<Size(const std::string&)> sizeOf_;
+  std::map<std::string, std::uint32_t> ids_;
+};
+
+class SilentAudio : public platform::Audio {
+ public:
+  platform::Channel playSound(const std::string&, int, float) override { return 1; }
+  Stream openStream(const std::string&) override { return 1; }
+  platform::Channel playStream(Stream, float) override { return 2; }
+  void closeStream(Stream) override {}
+  void setVolume(platform::Channel, float) override {}
+  float volume(platform::Channel) const override { return 0; }
+  bool isPlaying(platform::Channel) const override { return false; }
+  void stop(platform::Channel) override {}
+};
+
+class MemFiles : public platform::Files {
+ public:
+  std::optional<std::string> read(platform::Dir, const std::string& name) override {
+    auto it = docs.find(name);
+    if (it == docs.end()) return std::nullopt;
+    return it->second;
+  }
+  bool write(platform::Dir, const std::string& name, const std::string& text) override {
+    docs[name] = text;
+    return true;
+  }
+  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
+  bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
+  std::map<std::string, std::string> docs;
+};
+
+}  // namespace kp::bench

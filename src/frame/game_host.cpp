@@ -67,21 +67,28 @@ void GameHost::frame() {
   clock_.setFrames(frames_);
   clock_.setTimer(static_cast<double>(frames_) * kFrameMs);
   syncWall();
-  auto touches = std::move(touches_);
-  touches_.clear();
-  for (const auto& t : touches) {
-    if (running()) entry_->onTouch(t);
-  }
+  deliverTouches();
   if (!running()) return;
   platform::runFrame(pf_, *entry_);
   backend_.present(*stage_);
 }
 
+void GameHost::deliverTouches() {
+  auto touches = std::move(touches_);
+  touches_.clear();
+  for (const auto& t : touches) {
+    if (running()) entry_->onTouch(t);
+  }
+}
+
+// Touches that came before a key or a system event reach the game before it, in their order.
 void GameHost::system(platform::SystemEvent event) {
+  deliverTouches();
   if (running()) entry_->onSystem(event);
 }
 
 void GameHost::backKey() {
+  deliverTouches();
   if (running()) entry_->onBackKey();
 }
 

@@ -72,6 +72,7 @@ class GameHost {
  private:
   void stop();
   void syncWall();
+  void deliverTouches();
 
   Options options_;
   HostBackend& backend_;

@@ -10,13 +10,23 @@ namespace kp::gen {
 Rgb mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb lighten(Rgb c, double t) { return mix(c, pal::white, t); }
-Rgb darken(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+Rgb lighten(Rgb c, double t) {
+  return mix(c, pal::white, t);
+}
+Rgb darken(Rgb c, double t) {
+  return mix(c, {0, 0, 0}, t);
+}
 
-double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
-double easeInOut(double t) { return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
+double easeOut(double t) {
+  return 1 - (1 - t) * (1 - t);
+}
+double easeInOut(double t) {
+  return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}
 
-void color(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void color(cairo_t* cr, Rgb c, double a) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -229,7 +239,8 @@ void woodPlaque(cairo_t* cr, double x, double y, double w, double h, const std::
   softHighlight(cr, x + w * 0.32, y + h * 0.22, w * 0.26, h * 0.1, 0.3);
   cairo_restore(cr);
   // Nail heads.
-  for (double nx : {x + r * 0.75, x + w - r * 0.75}) outlinedEllipse(cr, nx, y + h * 0.45, 2.6, 2.6, pal::kinako, 1.5);
+  for (double nx : {x + r * 0.75, x + w - r * 0.75})
+    outlinedEllipse(cr, nx, y + h * 0.45, 2.6, 2.6, pal::kinako, 1.5);
   if (!label.empty()) {
     TextStyle st;
     st.size = size > 0 ? size : fitSize(cr, label, h * 0.5, w - 2 * r - 12);
@@ -304,7 +315,16 @@ void speechBubble(cairo_t* cr, double x, double y, double w, double h, double tx
       color(cr, pal::outline);
       cairo_stroke(cr);
     } else {
+      // Body and tail filled one at a time: wound in opposite senses, their overlap would be a
+      // hole if filled as one path.
+      cairo_new_path(cr);
       color(cr, paper);
+      roundRectPath(cr, x, y, w, h, std::min(h * 0.45, 50.0));
+      cairo_fill(cr);
+      cairo_move_to(cr, bx + px * tw, by + py * tw);
+      cairo_line_to(cr, tx, ty);
+      cairo_line_to(cr, bx - px * tw, by - py * tw);
+      cairo_close_path(cr);
       cairo_fill(cr);
     }
   }
@@ -433,8 +453,10 @@ void lantern(cairo_t* cr, double cx, double cy, double w, double h, Rgb body, do
   glow(cr, cx, cy + h * 0.05, w * 0.45, pal::kinako, 0.6);
   softHighlight(cr, cx - w * 0.2, cy - h * 0.2, w * 0.1, h * 0.18, 0.45);
   cairo_restore(cr);
-  outlinedRoundRect(cr, cx - w * 0.28, cy - h * 0.5 - h * 0.06, w * 0.56, h * 0.12, 2, pal::charcoal, 2);
-  outlinedRoundRect(cr, cx - w * 0.28, cy + h * 0.5 - h * 0.06, w * 0.56, h * 0.12, 2, pal::charcoal, 2);
+  outlinedRoundRect(cr, cx - w * 0.28, cy - h * 0.5 - h * 0.06, w * 0.56, h * 0.12, 2,
+                    pal::charcoal, 2);
+  outlinedRoundRect(cr, cx - w * 0.28, cy + h * 0.5 - h * 0.06, w * 0.56, h * 0.12, 2,
+                    pal::charcoal, 2);
   cairo_set_line_width(cr, 2.5);
   color(cr, pal::kinako);
   cairo_move_to(cr, cx, cy + h * 0.56);

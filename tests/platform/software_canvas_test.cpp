@@ -131,6 +131,26 @@ TEST_F(SoftwareCanvasTest, MissingPictureDrawsNothing) {
   EXPECT_EQ(canvas->pixel(160, 240), 0xFF000000u);
 }
 
+// A picture let go of is kept decoded for a while: asked for again, it comes back as it was,
+// without reading the file (which is gone here).
+TEST_F(SoftwareCanvasTest, AReleasedPictureComesBackWithoutLoadingAgain) {
+  auto canvas = SoftwareCanvas::create(320, 480, dir_);
+  ASSERT_TRUE(canvas);
+  const TextureInfo first = canvas->textures().texture("image/halves.png");
+  ASSERT_NE(first.id, 0u);
+  canvas->textures().release("image/halves.png");
+  std::filesystem::remove(dir_ / "image/halves.png");
+  const TextureInfo again = canvas->textures().texture("image/halves.png");
+  EXPECT_EQ(again.id, first.id);
+  EXPECT_EQ(again.width, 20);
+  Stage stage(canvas->textures());
+  auto image = stage.newImage(&stage.root(), "image/halves.png");
+  image->x = 160, image->y = 240;
+  image->setScale(4);
+  ASSERT_TRUE(canvas->render(stage));
+  EXPECT_EQ(canvas->pixel(130, 240), 0xFF00FF00u);
+}
+
 TEST_F(SoftwareCanvasTest, WrapsJapaneseTextWithoutSpacesAtTheBoxWidth) {
   auto canvas = SoftwareCanvas::create(320, 480, dir_);
   ASSERT_TRUE(canvas);

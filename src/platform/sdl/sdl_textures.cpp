@@ -101,6 +101,15 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
   }
   if (missing_.contains(asset)) return {};
+  for (auto it = resting_.begin(); it != resting_.end(); ++it) {
+    if (it->first != asset) continue;
+    const Picture p = it->second;
+    restingBytes_ -= static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+    pictureBytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+    resting_.erase(it);
+    pictures_.emplace(asset, p);
+    return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
+  }
   const std::string path = (assetDir_ / asset).string();
   SDL_Surface* surface = IMG_Load(path.c_str());
   SDL_Texture* tex = nullptr;
@@ -114,7 +123,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     return {};
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  // Ids are never reused, so an object still holding a released picture draws nothing.
+  // Ids are never reused, so an object still holding a picture dropped for good draws nothing.
   const auto id = static_cast<std::uint32_t>(byId_.size());
   byId_.push_back(tex);
   Picture p{id, surface->w, surface->h};
@@ -127,11 +136,20 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
 void SdlTextures::release(const std::string& asset) {
   auto it = pictures_.find(asset);
   if (it == pictures_.end()) return;
-  const Picture& p = it->second;
-  SDL_DestroyTexture(byId_[p.id]);
-  byId_[p.id] = nullptr;
-  pictureBytes_ -= static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+  const Picture p = it->second;
+  const std::size_t bytes =
+      static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+  pictureBytes_ -= bytes;
   pictures_.erase(it);
+  resting_.emplace_back(asset, p);
+  restingBytes_ += bytes;
+  while (restingBytes_ > kRestingLimit && !resting_.empty()) {
+    const Picture& old = resting_.front().second;
+    restingBytes_ -= static_cast<std::size_t>(old.width) * static_cast<std::size_t>(old.height) * 4;
+    SDL_DestroyTexture(byId_[old.id]);
+    byId_[old.id] = nullptr;
+    resting_.pop_front();
+  }
 }
 
 std::string SdlTextures::fontFile(const std::string& name) {

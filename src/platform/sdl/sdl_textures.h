@@ -52,7 +52,7 @@ class SdlTextures : public Textures {
 
   std::size_t cachedTexts() const { return texts_.size(); }
   // Bytes of every picture and text texture held.
-  std::size_t textureBytes() const { return pictureBytes_ + textBytes_; }
+  std::size_t textureBytes() const { return pictureBytes_ + restingBytes_ + textBytes_; }
 
  private:
   struct Picture {
@@ -88,6 +88,11 @@ class SdlTextures : public Textures {
   std::set<std::string, std::less<>> missing_;
   std::vector<SDL_Texture*> byId_{nullptr};  // id 0 is "nothing"
   std::size_t pictureBytes_ = 0;
+  // Pictures the game let go of, kept decoded for a while (oldest first): a sheet needed again
+  // soon (a creature's next state, a return to the grill) costs nothing to load.
+  std::list<std::pair<std::string, Picture>> resting_;
+  std::size_t restingBytes_ = 0;
+  static constexpr std::size_t kRestingLimit = 32u << 20;
 
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::map<std::string, std::string, std::less<>> fontFiles_;

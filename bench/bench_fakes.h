@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "data/save_store.h"
+#include "frame/extension_game_master.h"
 #include "platform/platform.h"
 
 namespace kp::bench {
@@ -59,5 +61,24 @@ class MemFiles : public platform::Files {
   bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
   std::map<std::string, std::string> docs;
 };
+
+// The platform record over a bench's own parts.
+inline void wire(platform::Platform& pf, platform::Stage& stage, platform::Animator& anim,
+                 platform::Audio& audio, platform::Files& files, platform::Clock& clock,
+                 platform::Random& random) {
+  pf.stage = &stage;
+  pf.anim = &anim;
+  pf.audio = &audio;
+  pf.files = &files;
+  pf.clock = &clock;
+  pf.random = &random;
+}
+
+// A fresh save in memory, made without diagnostic lines.
+inline void freshSave(GameMaster& gm, platform::Files& files, std::int64_t now) {
+  gm.saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
+  gm.saveStore->traceSaves = false;
+  gm.saveStore->startUp(now);
+}
 
 }  // namespace kp::bench

@@ -70,16 +70,9 @@ struct GrillGame {
     app.g = this;
     backend.useClock(&clock);
     clock.setWall(kNow);
-    pf.stage = &stage;
-    pf.anim = &anim;
-    pf.audio = &backend.audio();
-    pf.files = &files;
-    pf.clock = &clock;
-    pf.random = &random;
+    bench::wire(pf, stage, anim, backend.audio(), files, clock, random);
     gm = std::make_unique<GameMaster>(pf);
-    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
-    gm->saveStore->traceSaves = false;
-    gm->saveStore->startUp(clock.wallSeconds());
+    bench::freshSave(*gm, files, clock.wallSeconds());
     auto& d = gm->saveStore->data;
     d.player.state = 3;  // past the tutorial
     d.flags.at1(2) = true;

@@ -34,18 +34,11 @@ struct Pounding {
 
   explicit Pounding(int derozeLv, bool pestle) {
     app.p = this;
-    pf.stage = &stage;
-    pf.anim = &anim;
-    pf.audio = &audio;
-    pf.files = &files;
-    pf.clock = &clock;
-    pf.random = &random;
+    bench::wire(pf, stage, anim, audio, files, clock, random);
     gm = std::make_unique<GameMaster>(pf);
     gm->clickGroup = stage.newGroup(&stage.root());
     gm->registerScene("mode_tsuki", newModeTsuki);
-    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
-    gm->saveStore->traceSaves = false;
-    gm->saveStore->startUp(clock.wallSeconds());
+    bench::freshSave(*gm, files, clock.wallSeconds());
     gm->saveStore->data.player.state = 3;
     gm->saveStore->data.player.derozeLv = derozeLv;
     gm->tsukiData = TsukiOrder{{1, 4}, 7, 6, true, pestle};

@@ -10,11 +10,12 @@
 
 #include "data/catalog.h"
 #include "data/records.h"
+#include "platform/clock.h"
 
 namespace kp::grill {
 
 // A uniform whole number from lo to hi, both included.
-using Draw = std::function<int(int lo, int hi)>;
+using Draw = platform::Draw;
 
 // Cooking states of a slot.
 enum SlotState : int {

@@ -65,7 +65,6 @@ void GameStateManager::initDraw(const std::string& name, const std::string& opti
   state = name;
   topFlag = false;
   onegaiWindowFlag = false;
-  motoNumAtDraw = gm.motoNum;
   helpNow = 0;
   stateSheets.clear();
   auto& stage = gm.stage();

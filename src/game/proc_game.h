@@ -93,7 +93,6 @@ class GameStateManager {
   bool itemUseFlag = false;
   bool onegaiWindowFlag = false;
   bool onegaiFlag = false;
-  int motoNumAtDraw = 0;
   int tutorialFrames = 0;  // shared by both tutorial waits of the frame step
 
   // The state's drawing: deleted whole by changeState. Menu and speech window live in it too.

@@ -26,8 +26,6 @@ class ItemWindow : public ItemArea {
   explicit ItemWindow(GameStateManager& gsm)
       : gsm_(gsm), gm_(gsm.gm), fukiCTime_(gsm.gm.clock().wallSeconds()) {}
   ~ItemWindow() override {
-    // A fan whose picture was still sliding in when the game ended still works.
-    if (fanPending_) applyPendingFan();
     for (auto* g : {&window_, &dialog_, &effects_}) {
       if (*g) (*g)->removeSelf();
     }
@@ -271,7 +269,6 @@ bool ItemWindow::bubbleLeadsAnywhere(int n) const {
 }
 
 void ItemWindow::drawBubbles(platform::Group& layer) {
-  if (fanPending_) applyPendingFan();
   for (int n = 1; n <= item::kBubbles; ++n) {
     const std::string id = std::to_string(n);
     auto& b = bubble(n);

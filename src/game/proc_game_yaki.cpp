@@ -22,7 +22,7 @@ constexpr float H = GameStateManager::H;
 }  // namespace
 
 GrillScreen::GrillScreen(GameStateManager& owner) : gsm(owner) {
-  draw_ = [this](int lo, int hi) { return gsm.gm.random().range(lo, hi); };
+  draw_ = platform::drawFrom(gsm.gm.random());
   keeper_ = gsm.gm.stage().newGroup(gsm.parent.group ? gsm.parent.group.get() : nullptr);
 }
 

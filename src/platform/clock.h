@@ -1,6 +1,7 @@
 #pragma once
 // The three clocks the game uses, never mixed, and the one random source.
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace kp::platform {
@@ -44,5 +45,12 @@ class Random {
  private:
   std::mt19937_64 engine_;
 };
+
+// A draw of a whole number from lo to hi, both included, as the rules take it: the game passes
+// the random source, tests a script.
+using Draw = std::function<int(int lo, int hi)>;
+inline Draw drawFrom(Random& random) {
+  return [&random](int lo, int hi) { return random.range(lo, hi); };
+}
 
 }  // namespace kp::platform

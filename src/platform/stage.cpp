@@ -86,6 +86,17 @@ void Stage::advanceSprites(double nowMs) {
 }
 
 namespace {
+DrawItem itemFor(const DisplayObject& obj, DrawItem::Type type, const Affine& world, float alpha) {
+  DrawItem d;
+  d.type = type;
+  d.transform = world;
+  d.w = obj.width();
+  d.h = obj.height();
+  d.alpha = alpha;
+  d.object = &obj;
+  return d;
+}
+
 template <class Sink>
 void walk(const DisplayObject& obj, const Affine& parentWorld, float parentAlpha, Sink& sink) {
   if (!obj.isVisible) return;
@@ -100,56 +111,32 @@ void walk(const DisplayObject& obj, const Affine& parentWorld, float parentAlpha
     case DisplayObject::Kind::image: {
       const auto& img = static_cast<const Image&>(obj);
       if (img.texture().id == 0) return;
-      DrawItem d;
-      d.type = DrawItem::Type::texture;
-      d.transform = world;
-      d.w = img.width();
-      d.h = img.height();
-      d.alpha = alpha;
+      DrawItem d = itemFor(obj, DrawItem::Type::texture, world, alpha);
       d.texture = img.texture();
-      d.object = &obj;
       sink(d);
       return;
     }
     case DisplayObject::Kind::rect: {
       const auto& r = static_cast<const Rect&>(obj);
-      DrawItem d;
-      d.type = DrawItem::Type::rect;
-      d.transform = world;
-      d.w = r.width();
-      d.h = r.height();
-      d.alpha = alpha;
+      DrawItem d = itemFor(obj, DrawItem::Type::rect, world, alpha);
       d.color = r.fill;
-      d.object = &obj;
       sink(d);
       return;
     }
     case DisplayObject::Kind::text: {
       const auto& t = static_cast<const Text&>(obj);
       if (t.text().empty()) return;
-      DrawItem d;
-      d.type = DrawItem::Type::text;
-      d.transform = world;
-      d.w = t.width();
-      d.h = t.height();
-      d.alpha = alpha;
+      DrawItem d = itemFor(obj, DrawItem::Type::text, world, alpha);
       d.text = &t.style();
-      d.object = &obj;
       sink(d);
       return;
     }
     case DisplayObject::Kind::sprite: {
       const auto& s = static_cast<const Sprite&>(obj);
       if (s.sheet()->texture().id == 0) return;
-      DrawItem d;
-      d.type = DrawItem::Type::texture;
-      d.transform = world;
-      d.w = s.width();
-      d.h = s.height();
-      d.alpha = alpha;
+      DrawItem d = itemFor(obj, DrawItem::Type::texture, world, alpha);
       d.texture = s.sheet()->texture();
       s.sheet()->frameRect(s.sheetFrame(), d.sx, d.sy);
-      d.object = &obj;
       sink(d);
       return;
     }

@@ -42,9 +42,7 @@ std::unique_ptr<StallArea> makeStallScreen(GameStateManager& gsm) {
 }
 
 StallScreen::StallScreen(GameStateManager& gsm)
-    : gsm_(gsm),
-      gm_(gsm.gm),
-      draw_([&rng = gsm.gm.random()](int lo, int hi) { return rng.range(lo, hi); }) {}
+    : gsm_(gsm), gm_(gsm.gm), draw_(platform::drawFrom(gsm.gm.random())) {}
 
 StallScreen::~StallScreen() {
   // Nothing of the stall outlives it, so no late callback can reach it.

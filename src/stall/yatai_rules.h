@@ -10,11 +10,12 @@
 
 #include "data/catalog.h"
 #include "data/records.h"
+#include "platform/clock.h"
 
 namespace kp::stall {
 
 // A uniform whole number from lo to hi, both included.
-using Draw = std::function<int(int lo, int hi)>;
+using Draw = platform::Draw;
 
 // The first customer comes this long after a closed stall receives its first unit.
 inline constexpr int kOpeningDelaySeconds = 3;

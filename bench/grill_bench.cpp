@@ -85,13 +85,13 @@ struct GrillGame {
     if (scene->group) scene->group->removeSelf();
   }
   data::Grill& grill() { return gm->saveStore->data.kurupon; }
-  GrillScreen& screen() { return static_cast<GrillScreen&>(*gsm->grill); }
+  GrillScreen& screen() { return *gsm->screenAs<GrillScreen>(GameState::yaki); }
   // The grill drawn anew, as on coming back to it: the catch-up runs in the drawing.
   void enterGrill() {
-    if (gsm->state.empty())
-      gsm->initDraw("yaki");
+    if (!gsm->drawn())
+      gsm->initDraw(GameState::yaki);
     else
-      gsm->changeState("yaki");
+      gsm->showState(GameState::yaki);
   }
   void frame() {
     clock.setTimer(clock.timerMs() + kFrameMs);

@@ -156,14 +156,14 @@ struct StallGame {
     scene = std::make_unique<ModeGame>(*gm);
     scene->group = stage.newGroup(gm->camera.get());
     gsm = std::make_unique<GameStateManager>(*scene);
-    gsm->initDraw("yatai");
+    gsm->initDraw(GameState::yatai);
     fill();
   }
   ~StallGame() {
     gsm.reset();
     if (scene->group) scene->group->removeSelf();
   }
-  StallScreen& screen() { return static_cast<StallScreen&>(*gsm->stall); }
+  StallScreen& screen() { return *gsm->screenAs<StallScreen>(GameState::yatai); }
   void fill() {
     const Street street = crowdedStreet();
     for (int i = 1; i <= kCustomerSlots; ++i) screen().putCustomer(i, *street.at1(i));

@@ -1,41 +1,19 @@
 #pragma once
-// The parts of the game screen, each behind the operations that the touch routing and the frame
-// step call. The controller owns one object per part, made by the part's factory; a part with no
-// factory is not in the game yet, and the routing then leaves its rows out (and the buttons that
-// lead to it are drawn inactive).
+// The parts of the game screen that more than one state or window calls on: the grill's windows
+// (the stock window with its stock-full dialog, and the item window with its dialog and the
+// grill's bubbles), the tutorial's talks, and what the talks and the grill ask of the grill, the
+// stall and the pounding selection. The controller makes one stock window, item window and talk
+// per scene; the states come from the registration list.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "game/proc_help_talk_data.h"
 #include "platform/platform.h"
 
 namespace kp {
 
-class GameStateManager;
-
-// The grill ("yaki"): slots, seed window, cooking, tapping and collecting, evolution.
-class GrillArea {
- public:
-  virtual ~GrillArea() = default;
-  // The grill branch of initDraw, into the controller's state group.
-  virtual void draw(const std::string& option) = 0;
-  // A "began" or "moved" touch on the grill; null is the tutorial's demonstration clear.
-  virtual void yakiPushCheck(const platform::TouchEvent* touch) = 0;
-  virtual void yakiStart(int kind, int position) = 0;
-  virtual void yakiCheck(std::int64_t now) = 0;
-  virtual void ssCheck() = 0;
-  // The seed window (window 2).
-  virtual void openSeedWindow() = 0;
-  virtual void changeWindowPage(const std::string& direction) = 0;
-  virtual void closeSeedWindow() = 0;
-  // Drawn heights used by the windows' close areas.
-  virtual float seedWindowHeight() const = 0;
-  // Bounds of the three bottom-bar images, tested in the order item, shukka, moto.
-  virtual platform::Bounds barImage(int which) const = 0;
-  virtual int slotState(int slot1) const = 0;
-  // Called when a collection flight ends with a level-up waiting (the gauge lives on the grill).
-  virtual void refreshGauge() = 0;
-};
+class GameContext;
 
 // The stock window (window 1), the drag of stock to the assistant, and the stock-full dialog.
 class StockArea {
@@ -47,8 +25,13 @@ class StockArea {
   virtual void yakiSelectCatch(const platform::TouchEvent& touch) = 0;
   virtual void yataiSelectDrag(const platform::TouchEvent& touch) = 0;
   virtual void yakiSelectRelease(const platform::TouchEvent& touch) = 0;
+  // A unit picked up in the window and not yet let go.
+  virtual bool dragging() const = 0;
   virtual void stockOver() = 0;
+  virtual bool dialogOpen() const = 0;
   virtual void soWindowClose(int k) = 0;
+  // The state's drawing went, and the dialog and the drag with it.
+  virtual void forget() = 0;
 };
 
 // The item window (window 3), the item dialog and the grill's speech bubbles.
@@ -57,12 +40,15 @@ class ItemArea {
   virtual ~ItemArea() = default;
   virtual void open() = 0;  // changeWindow("item")
   virtual void itemCheck(int n) = 0;
+  virtual bool dialogOpen() const = 0;
   virtual void iuWindowClose(int k) = 0;
   virtual void closeItemWindow() = 0;
   virtual float itemWindowHeight() const = 0;
   // Applies an item already paid for whose effect is still on its way (the fan sliding in),
   // before the grill is left or the game may be killed.
   virtual void settle() = 0;
+  // The state's drawing went, and the dialog with it.
+  virtual void forget() = 0;
   // The bubbles. drawBubbles builds the five hidden and inactive into the grill's layer with
   // every grill drawing; yakiFukiListBuild then fills the list from the save data and shows the
   // first. yakiFukiDraw (n) takes bubble n (0: none) off the list and shows the next one;
@@ -75,47 +61,57 @@ class ItemArea {
   virtual void yakiFukiPlay() = 0;
 };
 
-// The guided tutorial's talks.
+// The guided tutorial's talks: `helpNow` chooses the talk, and the input mode says how the talk
+// waits for its next step.
 class TalkArea {
  public:
   virtual ~TalkArea() = default;
+  virtual double helpNow() const = 0;
+  virtual void setHelpNow(double helpNow) = 0;
+  virtual talk::Input input() const = 0;
+  // Starts the talk numbered helpNow, if one is written.
   virtual void helpWindowCreate() = 0;
+  void start(double number) {
+    setHelpNow(number);
+    helpWindowCreate();
+  }
   virtual void helpWindowNext() = 0;
+  // The grill's frame: the waits while the tutorial demonstrates the grill by itself.
+  virtual void grillWaits(bool slot6Burnt) = 0;
 };
 
-// The stall ("yatai").
+// What the talks and the controller ask of the grill.
+class GrillArea {
+ public:
+  virtual ~GrillArea() = default;
+  // A "began" or "moved" touch on the grill; null is the tutorial's demonstration clear.
+  virtual void yakiPushCheck(const platform::TouchEvent* touch) = 0;
+  virtual void yakiStart(int kind, int position) = 0;
+  // The seed window (window 2).
+  virtual void openSeedWindow() = 0;
+  virtual void changeWindowPage(const std::string& direction) = 0;
+  virtual void closeSeedWindow() = 0;
+  virtual float seedWindowHeight() const = 0;
+  // Bounds of the three bottom-bar images, tested in the order item, shukka, moto.
+  virtual platform::Bounds barImage(int which) const = 0;
+  // Called when a collection flight ends with a level-up waiting (the gauge lives on the grill).
+  virtual void refreshGauge() = 0;
+  // The experience badge at the gauge.
+  virtual void showExpBadge(bool shown) = 0;
+};
+
+// What the grill asks of the stall: one due visitor of the open stall while the grill is shown.
 class StallArea {
  public:
   virtual ~StallArea() = default;
-  virtual void draw(const std::string& option) = 0;
-  virtual void yataiSelectCatch(const platform::TouchEvent& touch) = 0;
-  virtual void yataiSelectDrag(const platform::TouchEvent& touch) = 0;
-  virtual void yataiSelectRelease(const platform::TouchEvent& touch) = 0;
-  virtual void yataiPageChange(const platform::TouchEvent& touch) = 0;
-  virtual void yataiPWindowChange() = 0;
-  virtual void yataiPQWindowOpen(int place) = 0;
-  virtual void yataiPlaceChange() = 0;
-  virtual void yataiPQWindowClose() = 0;
-  virtual void yataiItemUseCheck() = 0;
-  virtual void yataiItemUseClose(int k) = 0;
-  virtual void yataiPlay() = 0;
-  virtual void ssCheck() = 0;
-  // Step 2 of the grill's frame: one due visitor of the open stall while the grill is shown.
   virtual void sellWhileGrilling(std::int64_t now) = 0;
 };
 
-// The pounding selection ("mochitsuki").
+// What the talks ask of the pounding selection.
 class MochitsukiArea {
  public:
   virtual ~MochitsukiArea() = default;
-  virtual void draw(const std::string& option) = 0;
   virtual void tsukiStart() = 0;
-  virtual void tsukiItemUseCheck() = 0;
-  virtual void tsukiItemUseClose(int k) = 0;
-  virtual void selectBaseZairyo(int position) = 0;
-  virtual void selectAjiZairyo(int position) = 0;
-  virtual int baseCount() const = 0;
-  virtual bool itemDialogOpen() const = 0;
   // The pestle talk's dialog: the use question with a single yes button in the middle.
   virtual void tsukiItemUseOffer() = 0;
   // What the talks point at: the drawn bounds of the start and pestle buttons.
@@ -123,15 +119,8 @@ class MochitsukiArea {
   virtual platform::Bounds pestleButtonBounds() const = 0;
 };
 
-// The factories; each part sets its own in areas.cpp when it joins the game.
-struct AreaFactories {
-  std::unique_ptr<GrillArea> (*grill)(GameStateManager&) = nullptr;
-  std::unique_ptr<StockArea> (*stock)(GameStateManager&) = nullptr;
-  std::unique_ptr<ItemArea> (*item)(GameStateManager&) = nullptr;
-  std::unique_ptr<TalkArea> (*talk)(GameStateManager&) = nullptr;
-  std::unique_ptr<StallArea> (*stall)(GameStateManager&) = nullptr;
-  std::unique_ptr<MochitsukiArea> (*mochitsuki)(GameStateManager&) = nullptr;
-};
-const AreaFactories& areaFactories();
+std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx);
+std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx);
+std::unique_ptr<TalkArea> makeHelpTalk(GameContext& ctx);
 
 }  // namespace kp

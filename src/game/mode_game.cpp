@@ -8,8 +8,10 @@ void ModeGame::init(const std::any&) {
   if (gm.saveStore->data.player.state == 0) first = "mochitsuki";
   gm.gameState = first;
   controller = std::make_unique<GameStateManager>(*this);
-  if (!controller->hasState(first)) first = controller->hasState("yaki") ? "yaki" : first;
-  controller->initDraw(first);
+  GameState state = stateFromName(first).value_or(GameState::yaki);
+  if (!controller->hasState(state) && controller->hasState(GameState::yaki))
+    state = GameState::yaki;
+  controller->initDraw(state);
 }
 
 void ModeGame::touch(const platform::TouchEvent& event) {
@@ -36,8 +38,8 @@ void ModeGame::final() {
 }
 
 std::optional<std::pair<std::string, int>> ModeGame::gameStateForDump() const {
-  if (!controller) return std::nullopt;
-  return std::make_pair(controller->state, controller->window);
+  if (!controller || !controller->drawn()) return std::nullopt;
+  return std::make_pair(std::string(stateName(controller->state())), controller->window());
 }
 
 }  // namespace kp

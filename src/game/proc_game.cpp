@@ -1,5 +1,6 @@
 #include "game/proc_game.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/collect_rules.h"
@@ -10,157 +11,174 @@ namespace kp {
 
 namespace easing = platform::easing;
 
-GameStateManager::GameStateManager(ModeGame& scene) : parent(scene), gm(scene.gm) {
-  const auto& player = save_data().player;
-  dispMoney = player.money;
-  dispKoban = player.koban;
-  const std::int64_t now = gm.clock().wallSeconds();
-  saveTimeLog = now;
-  expMag = now < player.vTime ? 1.0 : 0.1;
-  yobikomi = now < player.yTime;
-  gm.noteNum = 21;
-  const AreaFactories& f = areaFactories();
-  if (f.grill) grill = f.grill(*this);
-  if (f.stock) stock = f.stock(*this);
-  if (f.item) item = f.item(*this);
-  if (f.talk) talk = f.talk(*this);
-  if (f.stall) stall = f.stall(*this);
-  if (f.mochitsuki) mochitsuki = f.mochitsuki(*this);
+namespace {
+GrillArea* grillOf(GameContext& ctx) {
+  return ctx.screenAs<GrillArea>(GameState::yaki);
+}
+}  // namespace
+
+GameStateManager::GameStateManager(ModeGame& scene) : GameStateManager(scene, gameScreens()) {}
+
+GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistration> states)
+    : parent_(scene), gm_(scene.gm) {
+  const auto& player = data().player;
+  dispMoney_ = player.money;
+  dispKoban_ = player.koban;
+  const std::int64_t now = gm_.clock().wallSeconds();
+  saveTimeLog_ = now;
+  expMag_ = now < player.vTime ? 1.0 : 0.1;
+  yobikomi_ = now < player.yTime;
+  stock_ = makeStockWindow(*this);
+  item_ = makeItemWindow(*this);
+  talk_ = makeHelpTalk(*this);
+  for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
 }
 
 GameStateManager::~GameStateManager() {
-  // The parts' drawings go with the state group; drop the parts first so none outlives it.
-  mochitsuki.reset();
-  stall.reset();
-  talk.reset();
-  item.reset();
-  stock.reset();
-  grill.reset();
-  naviCom.reset();
-  if (stateGroup) stateGroup->removeSelf();
+  // The states' drawings go with the state group; drop the states first so none outlives it.
+  current_ = nullptr;
+  for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) it->second.reset();
+  talk_.reset();
+  item_.reset();
+  stock_.reset();
+  naviCom_.reset();
+  if (stateGroup_) stateGroup_->removeSelf();
 }
 
-data::SaveData& GameStateManager::save_data() {
-  return gm.saveStore->data;
-}
-void GameStateManager::save(data::Key key) {
-  gm.saveStore->save(key);
+GameScreenState* GameStateManager::screen(GameState state) {
+  const auto it = screens_.find(state);
+  return it == screens_.end() ? nullptr : it->second.get();
 }
 
-bool GameStateManager::hasState(const std::string& name) const {
-  if (name == "yaki") return grill != nullptr;
-  if (name == "yatai") return stall != nullptr;
-  if (name == "mochitsuki") return mochitsuki != nullptr;
-  // The shop, the notebook and the help pages join the game with their own screens.
-  return false;
+platform::Group* GameStateManager::sceneLayer() {
+  return parent_.group.get();
 }
 
 void GameStateManager::loadStateSheet(const std::string& file, int w, int h, int frames) {
-  if (gm.sprite->seekSeet(file)) return;
-  gm.sprite->newSpriteSet(file, w, h, 1, frames);
-  stateSheets.push_back(file);
+  if (gm_.sprite->seekSeet(file)) return;
+  gm_.sprite->newSpriteSet(file, w, h, 1, frames);
+  stateSheets_.push_back(file);
 }
 
-void GameStateManager::initDraw(const std::string& name, const std::string& option) {
-  state = name;
-  topFlag = false;
-  onegaiWindowFlag = false;
-  helpNow = 0;
-  stateSheets.clear();
-  auto& stage = gm.stage();
-  stateGroup = stage.newGroup(parent.group.get());
+void GameStateManager::listStateSheet(const std::string& file) {
+  if (std::find(stateSheets_.begin(), stateSheets_.end(), file) == stateSheets_.end())
+    stateSheets_.push_back(file);
+}
 
-  buyRect = stage.newRect(nullptr, W / 2, H / 2, W, H);
-  buyRect->fill = {0, 0, 0, 1};
-  buyRect->alpha = 0.5f;
-  buyRect->isVisible = false;
+void GameStateManager::unlistStateSheet(const std::string& file) {
+  std::erase(stateSheets_, file);
+}
 
-  auto& stock = save_data().player.stock;
+void GameStateManager::initDraw(GameState name, const std::string& mode) {
+  Dispatch dispatch(*this);
+  state_ = name;
+  current_ = screen(name);
+  if (talk_) talk_->setHelpNow(0);
+  stateSheets_.clear();
+  auto& stage = gm_.stage();
+  stateGroup_ = stage.newGroup(parent_.group.get());
+
+  buyRect_ = stage.newRect(nullptr, W / 2, H / 2, W, H);
+  buyRect_->fill = {0, 0, 0, 1};
+  buyRect_->alpha = 0.5f;
+  buyRect_->isVisible = false;
+
+  auto& stock = data().player.stock;
   for (std::size_t i = stock.size(); i >= 1; --i) {
     if (stock.at1(i).count <= 0) stock.erase1(i);
   }
-  moneyFlag = kobanFlag = kpSaveFlag = motoSaveFlag = false;
+  moneyFlag_ = kobanFlag_ = kpSaveFlag_ = motoSaveFlag_ = false;
 
-  topGroup = stage.newGroup(nullptr);
-  menuButton = gm.newButton({.normal = "image/home/menu.png",
-                             .id = "bt_top_page",
-                             .w = 85 * s,
-                             .h = 83 * s,
-                             .x = W * 0.92f,
-                             .y = H * 0.05f});
+  topGroup_ = stage.newGroup(nullptr);
+  menuButton_ = gm_.newButton({.normal = "image/home/menu.png",
+                               .id = "bt_top_page",
+                               .w = 85 * s,
+                               .h = 83 * s,
+                               .x = W * 0.92f,
+                               .y = H * 0.05f});
   // The home page it opens is not in the game yet.
-  menuButton->active(false);
-  menuButton->alpha = 0.6f;
-  naviCom = newMessageWindow(parent, *stateGroup);
+  menuButton_->active(false);
+  menuButton_->alpha = 0.6f;
+  naviCom_ = newMessageWindow(parent_, *stateGroup_);
 
-  drawState(option);
-
-  stateGroup->insert(topGroup);
-  stateGroup->insert(menuButton);
-  stateGroup->insert(buyRect);
-  if (naviCom->group->isVisible) naviCom->masterGroup->toFront();
-}
-
-void GameStateManager::drawState(const std::string& option) {
-  if (state == "yaki" && grill)
-    grill->draw(option);
-  else if (state == "yatai" && stall)
-    stall->draw(option);
-  else if (state == "mochitsuki" && mochitsuki)
-    mochitsuki->draw(option);
+  if (current_ != nullptr)
+    current_->enter(mode);
   else
-    platform::logLine("game screen: no drawing for state " + state);
+    platform::logLine("game screen: no drawing for state " + std::string(stateName(name)));
+
+  stateGroup_->insert(topGroup_);
+  stateGroup_->insert(menuButton_);
+  stateGroup_->insert(buyRect_);
+  if (naviCom_->group->isVisible) naviCom_->masterGroup->toFront();
 }
 
-void GameStateManager::changeState(const std::string& name, const std::string& option) {
+void GameStateManager::changeState(GameState name, const std::string& mode) {
+  request_ = StateRequest{name, mode};
+  if (dispatchDepth_ == 0) applyRequest();
+}
+
+void GameStateManager::applyRequest() {
+  if (!request_) return;
+  const StateRequest r = std::move(*request_);
+  request_.reset();
+  showState(r.state, r.mode);
+}
+
+void GameStateManager::showState(GameState name, const std::string& mode) {
   if (!hasState(name)) {
-    platform::logLine("game screen: state " + name + " is not in the game yet");
+    platform::logLine("game screen: state " + std::string(stateName(name)) +
+                      " is not in the game yet");
     return;
   }
-  if (item) item->settle();
-  if (kpSaveFlag) save(data::Key::kurupon);
-  if (motoSaveFlag) save(data::Key::moto);
-  if (playerSaveFlag) save(data::Key::player);
-  for (const auto& file : stateSheets) gm.sprite->deleteSheet(file);
-  stateSheets.clear();
-  gm.bt->unsetButton();
-  naviCom.reset();
-  naviComFlag = false;
-  window = 0;
-  windowFlag = false;
-  moveEndFlag = true;
-  stockOverFlag = false;
-  itemUseFlag = false;
-  yataiSelect = {0, 0};
-  if (stateGroup) stateGroup->removeSelf();
-  stateGroup.reset();
-  initDraw(name, option);
+  if (current_ != nullptr) current_->leave();
+  if (item_) item_->settle();
+  if (kpSaveFlag_) save(data::Key::kurupon);
+  if (motoSaveFlag_) save(data::Key::moto);
+  if (playerSaveFlag_) save(data::Key::player);
+  for (const auto& file : stateSheets_) gm_.sprite->deleteSheet(file);
+  stateSheets_.clear();
+  gm_.bt->unsetButton();
+  naviCom_.reset();
+  naviComFlag_ = false;
+  window_ = 0;
+  windowFlag_ = false;
+  moveEndFlag_ = true;
+  // A level-up not shown before its flight ended on the grill is not shown later.
+  lvupFlag_ = false;
+  if (stock_) stock_->forget();
+  if (item_) item_->forget();
+  if (stateGroup_) stateGroup_->removeSelf();
+  stateGroup_.reset();
+  current_ = nullptr;
+  initDraw(name, mode);
 }
 
 void GameStateManager::changeWindow(const std::string& name, const std::string& mode) {
-  if (name == "shukka" && stock && (window == 0 || mode == "redraw"))
-    stock->open(mode);
-  else if (name == "moto" && grill && window == 0)
+  GrillArea* grill = grillOf(*this);
+  if (name == "shukka" && stock_ && (window_ == 0 || mode == "redraw"))
+    stock_->open(mode);
+  else if (name == "moto" && grill && window_ == 0)
     grill->openSeedWindow();
-  else if (name == "item" && item && window == 0)
-    item->open();
-  if (moneyBar) moneyBar->toFront();
+  else if (name == "item" && item_ && window_ == 0)
+    item_->open();
+  if (moneyBar_) moneyBar_->toFront();
 }
 
 float GameStateManager::moneyBarHeight() const {
-  if (!moneyBar || moneyBar->numChildren() == 0) return 0;
-  return moneyBar->children().front()->contentBounds().height();
+  if (!moneyBar_ || moneyBar_->numChildren() == 0) return 0;
+  return moneyBar_->children().front()->contentBounds().height();
 }
 
 bool GameStateManager::openWindowCheck(const platform::TouchEvent& touch) {
-  if (window != 0 || !grill || touch.phase != platform::TouchPhase::ended) return false;
+  GrillArea* grill = grillOf(*this);
+  if (window_ != 0 || !grill || touch.phase != platform::TouchPhase::ended) return false;
   const float barTop = H - moneyBarHeight();
   static const char* kWindows[] = {"item", "shukka", "moto"};
   for (int which = 1; which <= 3; ++which) {
     const platform::Bounds b = grill->barImage(which);
     if (b.empty()) continue;
     if (touch.x >= b.xMin && touch.x <= b.xMax && touch.y >= b.yMin && touch.y <= barTop) {
-      gm.se->play("sound/select.wav");
+      gm_.se->play("sound/select.wav");
       changeWindow(kWindows[which - 1]);
       return true;
     }
@@ -169,64 +187,65 @@ bool GameStateManager::openWindowCheck(const platform::TouchEvent& touch) {
 }
 
 bool GameStateManager::closeWindowCheck(const platform::TouchEvent& touch) {
-  if (window == 1) return stock && stock->windowClose(touch);
-  if (window != 2 && window != 3) return false;
+  if (window_ == 1) return stock_ && stock_->windowClose(touch);
+  if (window_ != 2 && window_ != 3) return false;
   const float barTop = H - moneyBarHeight();
-  const float h =
-      window == 2 ? (grill ? grill->seedWindowHeight() : 0) : (item ? item->itemWindowHeight() : 0);
+  GrillArea* grill = grillOf(*this);
+  const float h = window_ == 2 ? (grill ? grill->seedWindowHeight() : 0)
+                               : (item_ ? item_->itemWindowHeight() : 0);
   if (touch.x >= 0.75f * W && touch.y >= barTop - 1.2f * h && touch.y <= barTop - 0.8f * h) {
-    windowClose(window);
+    windowClose(window_);
     return true;
   }
   return false;
 }
 
-void GameStateManager::windowClose(int n, const platform::TouchEvent* touch) {
-  if (n == 1) {
-    if (stock && touch != nullptr) stock->windowClose(*touch);
-    return;
-  }
-  gm.se->play("sound/select.wav");
+void GameStateManager::windowClose(int n) {
+  // The stock window closes through its own touch areas only.
+  if (n != 2 && n != 3) return;
+  gm_.se->play("sound/select.wav");
+  GrillArea* grill = grillOf(*this);
   if (n == 2 && grill) grill->closeSeedWindow();
-  if (n == 3 && item) item->closeItemWindow();
-  window = 0;
+  if (n == 3 && item_) item_->closeItemWindow();
+  window_ = 0;
 }
 
 void GameStateManager::changeWindowPage(const std::string& direction) {
-  if (grill) grill->changeWindowPage(direction);
+  if (GrillArea* grill = grillOf(*this)) grill->changeWindowPage(direction);
 }
 
-void GameStateManager::drawMoneyBar(float centreY) {
-  auto& stage = gm.stage();
-  moneyBar = stage.newGroup(stateGroup.get());
-  auto bar = stage.newImage(moneyBar.get(), "image/ui/uriagekin.png");
+platform::Group& GameStateManager::drawMoneyBar(float centreY) {
+  auto& stage = gm_.stage();
+  moneyBar_ = stage.newGroup(stateGroup_.get());
+  auto bar = stage.newImage(moneyBar_.get(), "image/ui/uriagekin.png");
   bar->setScale(s);
   bar->x = W / 2;
   bar->y = centreY;
-  moneyBarY = centreY;
-  dispMoney = save_data().player.money;
-  dispKoban = save_data().player.koban;
-  moneyFlag = kobanFlag = false;
+  moneyBarY_ = centreY;
+  dispMoney_ = data().player.money;
+  dispKoban_ = data().player.koban;
+  moneyFlag_ = kobanFlag_ = false;
   redrawMoney();
   redrawKoban();
+  return *moneyBar_;
 }
 
 void GameStateManager::redrawMoney() {
-  if (!moneyBar) return;
-  if (moneyDigits) moneyDigits->removeSelf();
-  moneyDigits = numberDraw(gm.stage(), dispMoney, 0.5f * s * 1.6f, 8, "white");
-  moneyDigits->x = W * 0.08f;
-  moneyDigits->y = moneyBarY;
-  moneyBar->insert(moneyDigits);
+  if (!moneyBar_) return;
+  if (moneyDigits_) moneyDigits_->removeSelf();
+  moneyDigits_ = numberDraw(gm_.stage(), dispMoney_, 0.5f * s * 1.6f, 8, "white");
+  moneyDigits_->x = W * 0.08f;
+  moneyDigits_->y = moneyBarY_;
+  moneyBar_->insert(moneyDigits_);
 }
 
 void GameStateManager::redrawKoban() {
-  if (!moneyBar) return;
-  if (kobanDigits) kobanDigits->removeSelf();
-  kobanDigits = numberDraw(gm.stage(), dispKoban, 0.5f * s * 1.6f, 3, "white");
-  kobanDigits->x = W * 0.76f;
-  kobanDigits->y = moneyBarY;
-  moneyBar->insert(kobanDigits);
+  if (!moneyBar_) return;
+  if (kobanDigits_) kobanDigits_->removeSelf();
+  kobanDigits_ = numberDraw(gm_.stage(), dispKoban_, 0.5f * s * 1.6f, 3, "white");
+  kobanDigits_->x = W * 0.76f;
+  kobanDigits_->y = moneyBarY_;
+  moneyBar_->insert(kobanDigits_);
 }
 
 namespace {
@@ -240,50 +259,50 @@ std::int64_t rollToward(std::int64_t shown, std::int64_t target) {
 }  // namespace
 
 void GameStateManager::moneyDraw() {
-  dispMoney = rollToward(dispMoney, save_data().player.money);
+  dispMoney_ = rollToward(dispMoney_, data().player.money);
   redrawMoney();
-  if (naviComFlag && naviCom) naviCom->masterGroup->toFront();
-  if (topGroup && topGroup->isVisible) topGroup->toFront();
-  if (dispMoney == save_data().player.money) moneyFlag = false;
+  if (naviComFlag_ && naviCom_) naviCom_->masterGroup->toFront();
+  if (topGroup_ && topGroup_->isVisible) topGroup_->toFront();
+  if (dispMoney_ == data().player.money) moneyFlag_ = false;
 }
 
 void GameStateManager::kobanDraw() {
-  dispKoban = rollToward(dispKoban, save_data().player.koban);
+  dispKoban_ = rollToward(dispKoban_, data().player.koban);
   redrawKoban();
-  if (topGroup && topGroup->isVisible) topGroup->toFront();
-  if (dispKoban == save_data().player.koban) kobanFlag = false;
+  if (topGroup_ && topGroup_->isVisible) topGroup_->toFront();
+  if (dispKoban_ == data().player.koban) kobanFlag_ = false;
 }
 
 bool GameStateManager::stockOverLimit() const {
-  const auto& p = gm.saveStore->data.player;
+  const auto& p = gm_.saveStore->data.player;
   return static_cast<int>(p.stock.size()) > p.stockNum;
 }
 
 bool GameStateManager::stockCheck() {
   if (stockOverLimit()) {
-    if (stock) stock->stockOver();
+    if (stock_) stock_->stockOver();
     return false;
   }
-  gm.se->play("sound/select.wav");
+  gm_.se->play("sound/select.wav");
   return true;
 }
 
 void GameStateManager::naviComClose() {
-  if (naviCom) naviCom->group->isVisible = false;
-  naviComFlag = false;
-  if (state == "yaki" && stockOverLimit() && stock) stock->stockOver();
+  if (naviCom_) naviCom_->group->isVisible = false;
+  naviComFlag_ = false;
+  if (state_ == GameState::yaki && stockOverLimit() && stock_) stock_->stockOver();
 }
 
 void GameStateManager::setSmallWindow(const std::string& text) {
-  auto& stage = gm.stage();
-  auto g = stage.newGroup(stateGroup.get());
+  auto& stage = gm_.stage();
+  auto g = stage.newGroup(stateGroup_.get());
   auto panel = stage.newImage(g.get(), "image/onegai/swindow.png");
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H * 0.25f;
   platform::TextStyle style;
   style.text = text;
-  style.font = gm.font;
+  style.font = gm_.font;
   style.size = 32 * s;
   style.align = 1;
   style.color = {0, 0, 0, 1};
@@ -292,41 +311,38 @@ void GameStateManager::setSmallWindow(const std::string& text) {
   t->y = H * 0.25f;
   g->alpha = 0;
   g->y = H * 0.05f;
-  gm.anim().to(g, {.y = 0, .alpha = 1}, {.time = 200});
+  gm_.anim().to(g, {.y = 0, .alpha = 1}, {.time = 200});
   // Bound to the notice itself: if the state is left first, it goes with the drawing.
-  gm.anim().delay(g, 2500, [g] { g->removeSelf(); });
+  gm_.anim().delay(g, 2500, [g] { g->removeSelf(); });
 }
 
 void GameStateManager::shopNew(int kind) {
-  if (!naviCom) return;
-  naviCom->textChange(kind == 1 ? "お客さんから米粉を\nいただきました！"
-                                : "買出しに新しいものが\n並んだみたいですよ！");
-  naviCom->group->isVisible = true;
-  naviCom->masterGroup->toFront();
-  naviComFlag = true;
+  if (!naviCom_) return;
+  naviCom_->textChange(kind == 1 ? "お客さんから米粉を\nいただきました！"
+                                 : "買出しに新しいものが\n並んだみたいですよ！");
+  naviCom_->group->isVisible = true;
+  naviCom_->masterGroup->toFront();
+  naviComFlag_ = true;
 }
 
 void GameStateManager::gainExp(int kind, int grade) {
-  auto& data = save_data();
-  const grill::ExpGain gain =
-      grill::gainExpStep(data.player, data.item, data.kpData, kind, grade, expMag);
-  nowLvExp = grill::levelExp(data.player.lv);
-  nextExp = grill::levelExp(data.player.lv + 1);
+  auto& d = data();
+  const grill::ExpGain gain = grill::gainExpStep(d.player, d.item, d.kpData, kind, grade, expMag_);
   if (gain.levelUp) {
-    lvupFlag = true;
+    lvupFlag_ = true;
     if (gain.item > 0) save(data::Key::item);
-    gm.se->play("sound/lvup.wav");
+    gm_.se->play("sound/lvup.wav");
   }
   save(data::Key::player);
 }
 
 void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& picture) {
   const float gy = H * 0.59f;
-  auto img = gm.stage().newImage(&layer, picture);
+  auto img = gm_.stage().newImage(&layer, picture);
   img->setScale(s * 0.5f, s);
   img->x = W / 2;
   img->y = gy;
-  auto& anim = gm.anim();
+  auto& anim = gm_.anim();
   anim.to(img, {.yScale = 2 * s}, {.time = 800, .ease = easing::outQuad});
   anim.to(img, {.y = gy + 30 * s}, {.time = 250, .delay = 800, .ease = easing::inQuad});
   anim.to(img, {.y = gy - 60 * s, .xScale = 2 * s},
@@ -336,32 +352,48 @@ void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& 
 }
 
 void GameStateManager::showLevelUp() {
-  if (!lvupFlag || state != "yaki") return;
-  lvupFlag = false;
-  if (grill) grill->refreshGauge();
-  levelUpBanner(*stateGroup, "image/yaki/lvup.png");
-  const bool odd = save_data().player.lv % 2 == 1;
+  if (!lvupFlag_ || state_ != GameState::yaki) return;
+  lvupFlag_ = false;
+  if (GrillArea* grill = grillOf(*this)) grill->refreshGauge();
+  levelUpBanner(*stateGroup_, "image/yaki/lvup.png");
+  const bool odd = data().player.lv % 2 == 1;
   setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
-  if (odd) kobanFlag = true;
-  if (naviCom && naviCom->group->isVisible) naviCom->masterGroup->toFront();
+  if (odd) kobanFlag_ = true;
+  if (naviCom_ && naviCom_->group->isVisible) naviCom_->masterGroup->toFront();
+}
+
+void GameStateManager::setExpMag(double mag) {
+  expMag_ = mag;
+  if (GrillArea* grill = grillOf(*this); grill && state_ == GameState::yaki)
+    grill->showExpBadge(mag == 1);
+}
+
+void GameStateManager::writeSlots() {
+  save(data::Key::kurupon);
+  kpSaveFlag_ = false;
+}
+
+void GameStateManager::saveWhenDue(std::int64_t now) {
+  if (kpSaveFlag_ && now > saveTimeLog_ + 10) saveCheck();
 }
 
 void GameStateManager::saveCheck() {
   save(data::Key::kurupon);
-  if (motoSaveFlag) {
+  if (motoSaveFlag_) {
     save(data::Key::moto);
-    motoSaveFlag = false;
+    motoSaveFlag_ = false;
   }
-  if (playerSaveFlag) {
+  if (playerSaveFlag_) {
     save(data::Key::player);
-    playerSaveFlag = false;
+    playerSaveFlag_ = false;
   }
-  saveTimeLog = gm.clock().wallSeconds();
-  kpSaveFlag = false;
+  saveTimeLog_ = gm_.clock().wallSeconds();
+  kpSaveFlag_ = false;
 }
 
 void GameStateManager::saveAll() {
-  if (item) item->settle();
+  if (item_) item_->settle();
+  if (current_ != nullptr) current_->settle();
   save(data::Key::kurupon);
   save(data::Key::player);
   save(data::Key::yatai);
@@ -369,35 +401,10 @@ void GameStateManager::saveAll() {
 }
 
 void GameStateManager::play() {
-  if (moneyFlag) moneyDraw();
-  if (kobanFlag) kobanDraw();
-  const std::int64_t now = gm.clock().wallSeconds();
-  if (state == "yaki" && grill) {
-    grill->yakiCheck(now);
-    if (kpSaveFlag && now > saveTimeLog + 10) saveCheck();
-    if (window != 0) {
-      windowFlag = true;
-    } else {
-      windowFlag = false;
-      if (item) item->yakiFukiPlay();
-    }
-    // The tutorial's waits while it demonstrates the grill by itself: the first starts once the
-    // demonstration seed in slot 6 has burnt, the second at once.
-    if ((helpWindowFlag == 2 && grill->slotState(6) == 7) || helpWindowFlag == 3) {
-      const int wait = helpWindowFlag == 2 ? 90 : 140;
-      if (tutorialFrames >= wait) {
-        tutorialFrames = 0;
-        helpWindowFlag = 1;
-        if (talk) talk->helpWindowNext();
-      } else {
-        ++tutorialFrames;
-      }
-    }
-    grill->ssCheck();
-  } else if (state == "yatai" && stall) {
-    stall->yataiPlay();
-    stall->ssCheck();
-  }
+  Dispatch dispatch(*this);
+  if (moneyFlag_) moneyDraw();
+  if (kobanFlag_) kobanDraw();
+  if (current_ != nullptr) current_->frame(gm_.clock().wallSeconds());
 }
 
 }  // namespace kp

@@ -2,131 +2,171 @@
 // `gameStateManager`: the controller of the game screen. It shows one state at a time, opens at
 // most one of three windows over the grill, and owns what every state shares: the menu button,
 // the speech window, the money bar with its rolling counters, the purchase shade, experience and
-// levels, and the schedule by which changed save data is written.
-#include <array>
+// levels, and the schedule by which changed save data is written. The states and windows reach
+// it through GameContext.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "data/save_store.h"
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
+#include "game/game_context.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
 
 class ModeGame;
 
-class GameStateManager {
+class GameStateManager final : public GameContext {
  public:
+  // With the states of the registration list, or with the given ones (tests).
   explicit GameStateManager(ModeGame& scene);
+  GameStateManager(ModeGame& scene, std::span<const StateRegistration> states);
   ~GameStateManager();
   GameStateManager(const GameStateManager&) = delete;
   GameStateManager& operator=(const GameStateManager&) = delete;
 
-  ModeGame& parent;
-  GameMaster& gm;
-  data::SaveData& save_data();
-  void save(data::Key key);
-
-  // States and windows.
-  void initDraw(const std::string& state, const std::string& option = "");
-  void changeState(const std::string& state, const std::string& option = "");
-  void changeWindow(const std::string& name, const std::string& mode = "");
-  bool openWindowCheck(const platform::TouchEvent& touch);
-  bool closeWindowCheck(const platform::TouchEvent& touch);
-  void windowClose(int n, const platform::TouchEvent* touch = nullptr);
-  void changeWindowPage(const std::string& direction);
-  const std::string& getState() const { return state; }
-  int getWindow() const { return window; }
-  // Whether a state can be drawn now (its part is in the game).
-  bool hasState(const std::string& state) const;
-
-  // Shared drawing.
-  void moneyDraw();
-  void kobanDraw();
-  void naviComClose();
-  void setSmallWindow(const std::string& text);
-  void shopNew(int kind);
-  void gainExp(int kind, int grade);
-  void showLevelUp();
-  // The level-up banner at the gauge: stretches, drops, rises wide and fades.
-  void levelUpBanner(platform::Group& layer, const std::string& picture);
-  // Draws the money bar with both counters into the state's group; on the grill along the bottom.
-  void drawMoneyBar(float centreY);
-  float moneyBarHeight() const;
-  void saveCheck();
-  // Stock check: over the limit opens the stock-full dialog and returns false.
-  bool stockCheck();
-  bool stockOverLimit() const;
+  // Draws the first state. Later changes go through changeState.
+  void initDraw(GameState state, const std::string& mode = "");
+  // Leaves the current state and draws another now; callers inside the screen use changeState,
+  // which waits for a safe point.
+  void showState(GameState state, const std::string& mode = "");
+  bool drawn() const { return current_ != nullptr; }
 
   // The touch routing and the frame step.
   void touch(const platform::TouchEvent& touch);
   void play();
   // Writes what the scene's end writes: the grill, the player, the stall and the seeds.
   void saveAll();
+  void changeWindowPage(const std::string& direction);
+  // Puts another talk in place of the game's own (tests).
+  void useTalk(std::unique_ptr<TalkArea> talk) { talk_ = std::move(talk); }
+  bool kobanRolling() const { return kobanFlag_; }
+  bool moneyRolling() const { return moneyFlag_; }
 
-  // --- Fields shared by the parts of the screen.
-  std::string state;
-  int window = 0;
-  bool windowFlag = false;
-  bool moveEndFlag = true;
-  bool topFlag = false;
-  int helpWindowFlag = 0;
-  double helpNow = 0;
-  std::unique_ptr<MessageWindow> naviCom;
-  bool naviComFlag = false;
-  platform::RectPtr buyRect;
-  std::int64_t dispMoney = 0, dispKoban = 0;
-  bool moneyFlag = false, kobanFlag = false;
-  bool kpSaveFlag = false, motoSaveFlag = false, playerSaveFlag = false;
-  std::int64_t saveTimeLog = 0;
-  double expMag = 0.1;
-  bool yobikomi = false;
-  std::int64_t nowLvExp = 0, nextExp = 0;
-  bool lvupFlag = false;
-  platform::ImagePtr lvgaji, expup;
-  platform::GroupPtr lvNum;
-  std::array<int, 2> yataiSelect{0, 0};  // drag in progress: source (0 none) and index
-  bool stockOverFlag = false;
-  bool itemUseFlag = false;
-  bool onegaiWindowFlag = false;
-  bool onegaiFlag = false;
-  int tutorialFrames = 0;  // shared by both tutorial waits of the frame step
-
-  // The state's drawing: deleted whole by changeState. Menu and speech window live in it too.
-  platform::GroupPtr stateGroup;
-  // The home-page layer (the home page itself comes with its own screen).
-  platform::GroupPtr topGroup;
-  ButtonPtr menuButton;
-  platform::GroupPtr moneyBar;
-  platform::GroupPtr moneyDigits, kobanDigits;
-  float moneyBarY = 0;
-
-  // The parts, made for the whole scene.
-  std::unique_ptr<GrillArea> grill;
-  std::unique_ptr<StockArea> stock;
-  std::unique_ptr<ItemArea> item;
-  std::unique_ptr<TalkArea> talk;
-  std::unique_ptr<StallArea> stall;
-  std::unique_ptr<MochitsukiArea> mochitsuki;
-
-  // Sprite sheets loaded for the current state, released when it is left.
-  std::vector<std::string> stateSheets;
-  void loadStateSheet(const std::string& file, int w, int h, int frames);
-
-  // Scale factor: content width / 640.
-  static constexpr float s = platform::kContentWidth / 640.0f;
-  static constexpr float W = platform::kContentWidth;
-  static constexpr float H = platform::kContentHeight;
+  // GameContext.
+  GameMaster& gm() override { return gm_; }
+  data::SaveData& data() override { return gm_.saveStore->data; }
+  void save(data::Key key) override { gm_.saveStore->save(key); }
+  GameState state() const override { return state_; }
+  bool hasState(GameState state) const override { return screens_.contains(state); }
+  void changeState(GameState state, const std::string& mode = "") override;
+  GameScreenState* screen(GameState state) override;
+  platform::Group* stateLayer() override { return stateGroup_.get(); }
+  platform::Group* sceneLayer() override;
+  void loadStateSheet(const std::string& file, int w, int h, int frames) override;
+  void listStateSheet(const std::string& file) override;
+  void unlistStateSheet(const std::string& file) override;
+  void holdTouches(bool held) override { moveEndFlag_ = !held; }
+  bool touchesHeld() const override { return !moveEndFlag_; }
+  int window() const override { return window_; }
+  void setWindow(int window) override { window_ = window; }
+  bool windowSettled() const override { return windowFlag_; }
+  void settleWindow() override { windowFlag_ = window_ != 0; }
+  void changeWindow(const std::string& name, const std::string& mode = "") override;
+  bool openWindowCheck(const platform::TouchEvent& touch) override;
+  bool closeWindowCheck(const platform::TouchEvent& touch) override;
+  void windowClose(int n) override;
+  platform::Group& drawMoneyBar(float centreY) override;
+  float moneyBarHeight() const override;
+  void rollMoney() override { moneyFlag_ = true; }
+  void rollKoban() override { kobanFlag_ = true; }
+  Button* menuButton() override { return menuButton_.get(); }
+  MessageWindow* speech() override { return naviCom_.get(); }
+  bool speaking() const override { return naviComFlag_; }
+  void setSmallWindow(const std::string& text) override;
+  void shopNew(int kind) override;
+  void levelUpBanner(platform::Group& layer, const std::string& picture) override;
+  void showLevelUp() override;
+  void gainExp(int kind, int grade) override;
+  double expMag() const override { return expMag_; }
+  void setExpMag(double mag) override;
+  bool& yobikomi() override { return yobikomi_; }
+  void markSlotsChanged() override { kpSaveFlag_ = true; }
+  void markSeedsChanged() override { motoSaveFlag_ = true; }
+  void markPlayerChanged() override { playerSaveFlag_ = true; }
+  void writeSlots() override;
+  void saveWhenDue(std::int64_t now) override;
+  bool stockOverLimit() const override;
+  bool stockCheck() override;
+  StockArea* stock() override { return stock_.get(); }
+  ItemArea* item() override { return item_.get(); }
+  TalkArea* talk() override { return talk_.get(); }
 
  private:
-  void routeButtons(const std::string& id, const platform::TouchEvent& touch);
-  void routeGrillEnded(const std::string& id, const platform::TouchEvent& touch);
-  void drawState(const std::string& option);
+  // Touches and frames run inside a dispatch; a state change asked for meanwhile is drawn when
+  // the outermost one returns.
+  class Dispatch {
+   public:
+    explicit Dispatch(GameStateManager& c) : c_(c) { ++c_.dispatchDepth_; }
+    ~Dispatch() {
+      if (--c_.dispatchDepth_ == 0) c_.applyRequest();
+    }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+   private:
+    GameStateManager& c_;
+  };
+
+  struct StateRequest {
+    GameState state;
+    std::string mode;
+  };
+
+  bool talkTakesTouch(const platform::TouchEvent& touch);
+  void applyRequest();
+  void naviComClose();
+  void moneyDraw();
+  void kobanDraw();
+  void saveCheck();
   void redrawMoney();
   void redrawKoban();
+
+  ModeGame& parent_;
+  GameMaster& gm_;
+
+  GameState state_ = GameState::yaki;
+  GameScreenState* current_ = nullptr;
+  std::map<GameState, std::unique_ptr<GameScreenState>> screens_;
+  int dispatchDepth_ = 0;
+  std::optional<StateRequest> request_;
+
+  int window_ = 0;
+  bool windowFlag_ = false;
+  bool moveEndFlag_ = true;
+  std::unique_ptr<MessageWindow> naviCom_;
+  bool naviComFlag_ = false;
+  platform::RectPtr buyRect_;
+  std::int64_t dispMoney_ = 0, dispKoban_ = 0;
+  bool moneyFlag_ = false, kobanFlag_ = false;
+  bool kpSaveFlag_ = false, motoSaveFlag_ = false, playerSaveFlag_ = false;
+  std::int64_t saveTimeLog_ = 0;
+  double expMag_ = 0.1;
+  bool yobikomi_ = false;
+  bool lvupFlag_ = false;
+
+  // The state's drawing: deleted whole by a change of state. Menu and speech window live in it.
+  platform::GroupPtr stateGroup_;
+  // The home-page layer (the home page itself comes with its own screen).
+  platform::GroupPtr topGroup_;
+  ButtonPtr menuButton_;
+  platform::GroupPtr moneyBar_;
+  platform::GroupPtr moneyDigits_, kobanDigits_;
+  float moneyBarY_ = 0;
+
+  // The windows and talks, made for the whole scene.
+  std::unique_ptr<StockArea> stock_;
+  std::unique_ptr<ItemArea> item_;
+  std::unique_ptr<TalkArea> talk_;
+
+  // Sprite sheets loaded for the current state, released when it is left.
+  std::vector<std::string> stateSheets_;
 };
 
 }  // namespace kp

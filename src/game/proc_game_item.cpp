@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
-#include "game/proc_game.h"
+#include "frame/extension_game_master.h"
+#include "game/areas.h"
+#include "game/game_context.h"
 #include "game/proc_game_item_rules.h"
 
 namespace kp {
@@ -12,9 +14,9 @@ namespace {
 
 namespace easing = platform::easing;
 
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
-constexpr float s = GameStateManager::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
+constexpr float s = GameContext::s;
 
 constexpr float kBubbleX = 0.62f * W;
 constexpr float kBubbleY = 0.12f * H;
@@ -23,8 +25,8 @@ constexpr float kItemScale = 0.55f * s;
 
 class ItemWindow : public ItemArea {
  public:
-  explicit ItemWindow(GameStateManager& gsm)
-      : gsm_(gsm), gm_(gsm.gm), fukiCTime_(gsm.gm.clock().wallSeconds()) {}
+  explicit ItemWindow(GameContext& ctx)
+      : ctx_(ctx), gm_(ctx.gm()), fukiCTime_(ctx.gm().clock().wallSeconds()) {}
   ~ItemWindow() override {
     for (auto* g : {&window_, &dialog_, &effects_}) {
       if (*g) (*g)->removeSelf();
@@ -33,7 +35,9 @@ class ItemWindow : public ItemArea {
 
   void open() override;
   void itemCheck(int n) override;
+  bool dialogOpen() const override { return itemUseFlag_; }
   void iuWindowClose(int k) override;
+  void forget() override { itemUseFlag_ = false; }
   void closeItemWindow() override;
   float itemWindowHeight() const override { return windowHeight_; }
 
@@ -56,7 +60,7 @@ class ItemWindow : public ItemArea {
   bool bubbleLeadsAnywhere(int n) const;
   void showBubble(int n);
 
-  GameStateManager& gsm_;
+  GameContext& ctx_;
   GameMaster& gm_;
 
   platform::GroupPtr window_;
@@ -69,6 +73,7 @@ class ItemWindow : public ItemArea {
   platform::GroupPtr dialog_;
   ButtonPtr useYes_, useNo_;
   int selectItem_ = 0;
+  bool itemUseFlag_ = false;
 
   platform::GroupPtr effects_;
   bool fanPending_ = false;
@@ -79,15 +84,15 @@ class ItemWindow : public ItemArea {
 };
 
 void ItemWindow::open() {
-  if (!gsm_.stateGroup) return;
+  if (!ctx_.stateLayer()) return;
   auto& stage = gm_.stage();
   if (window_) window_->removeSelf();
-  window_ = stage.newGroup(gsm_.stateGroup.get());
+  window_ = stage.newGroup(ctx_.stateLayer());
   auto panel = stage.newImage(window_.get(), "image/yaki/item_window.png");
   const float scale = panel->width() > 0 ? W / panel->width() : s;
   panel->setScale(scale);
   windowHeight_ = panel->height() * scale;
-  const float top = H - gsm_.moneyBarHeight() - windowHeight_;
+  const float top = H - ctx_.moneyBarHeight() - windowHeight_;
   panel->x = W / 2;
   panel->y = top + windowHeight_ / 2;
 
@@ -119,15 +124,15 @@ void ItemWindow::open() {
                            .y = top + 2},
                           window_.get());
   // The shop is not in the game until its screen joins.
-  shophe_->active(gsm_.hasState("shop"));
-  if (!gsm_.hasState("shop")) shophe_->alpha = 0.6f;
+  shophe_->active(ctx_.hasState(GameState::shop));
+  if (!ctx_.hasState(GameState::shop)) shophe_->alpha = 0.6f;
 
-  gsm_.window = 3;
-  gsm_.moveEndFlag = false;
+  ctx_.setWindow(3);
+  ctx_.holdTouches(true);
   window_->y = H;
-  GameStateManager* gsm = &gsm_;
-  gm_.anim().to(window_, {.y = 0}, {.time = 200, .ease = easing::outQuad, .onComplete = [gsm] {
-                                      gsm->moveEndFlag = true;
+  GameContext* ctx = &ctx_;
+  gm_.anim().to(window_, {.y = 0}, {.time = 200, .ease = easing::outQuad, .onComplete = [ctx] {
+                                      ctx->holdTouches(false);
                                     }});
 }
 
@@ -135,8 +140,8 @@ void ItemWindow::redrawCount(int n) {
   if (!window_ || window_->removed()) return;
   auto& count = counts_[static_cast<std::size_t>(n - 1)];
   if (count) count->removeSelf();
-  count = numberDraw(gm_.stage(), gsm_.save_data().item.at1(static_cast<std::size_t>(n)), 0.5f * s,
-                     3, "white");
+  count = numberDraw(gm_.stage(), ctx_.data().item.at1(static_cast<std::size_t>(n)), 0.5f * s, 3,
+                     "white");
   count->x = countAt_[static_cast<std::size_t>(n - 1)].x;
   count->y = countAt_[static_cast<std::size_t>(n - 1)].y;
   window_->insert(count);
@@ -155,21 +160,21 @@ void ItemWindow::closeItemWindow() {
 }
 
 bool ItemWindow::creatureOnGrill() const {
-  return item::anyOccupied(gsm_.save_data().kurupon);
+  return item::anyOccupied(ctx_.data().kurupon);
 }
 
 void ItemWindow::itemCheck(int n) {
-  if (n < 1 || n > item::kWindowItems || !gsm_.stateGroup) return;
-  const auto& data = gsm_.save_data();
+  if (n < 1 || n > item::kWindowItems || !ctx_.stateLayer()) return;
+  const auto& data = ctx_.data();
   if (data.item.at1(static_cast<std::size_t>(n)) <= 0) return;
   if (dialog_ && !dialog_->removed()) iuWindowClose(2);
 
   selectItem_ = n;
-  gsm_.itemUseFlag = true;
+  itemUseFlag_ = true;
   const item::Ask ask =
       item::ask(n, creatureOnGrill(), gm_.clock().wallSeconds(), data.player.vTime);
   auto& stage = gm_.stage();
-  dialog_ = stage.newGroup(gsm_.stateGroup.get());
+  dialog_ = stage.newGroup(ctx_.stateLayer());
   auto panel = stage.newImage(dialog_.get(), "image/ui/window.png");
   panel->setScale(s);
   panel->x = W / 2;
@@ -207,7 +212,7 @@ void ItemWindow::itemCheck(int n) {
 }
 
 void ItemWindow::iuWindowClose(int k) {
-  gsm_.itemUseFlag = false;
+  itemUseFlag_ = false;
   for (auto* b : {&useYes_, &useNo_}) {
     if (*b) (*b)->active(false);
     b->reset();
@@ -219,21 +224,20 @@ void ItemWindow::iuWindowClose(int k) {
 }
 
 void ItemWindow::itemUse(int n) {
-  auto& data = gsm_.save_data();
+  auto& data = ctx_.data();
   const std::int64_t now = gm_.clock().wallSeconds();
   if (n == item::kSauce) {
     item::applySauce(data.kurupon);
-    gsm_.save(data::Key::kurupon);
+    ctx_.save(data::Key::kurupon);
   } else if (n == item::kBooster) {
-    gsm_.expMag = 1;
-    if (gsm_.expup) gsm_.expup->isVisible = true;
+    ctx_.setExpMag(1);
     item::applyBooster(data.player, now);
-    gsm_.save(data::Key::player);
+    ctx_.save(data::Key::player);
   }
   --data.item.at1(static_cast<std::size_t>(n));
-  gsm_.save(data::Key::item);
+  ctx_.save(data::Key::item);
 
-  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(gsm_.stateGroup.get());
+  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(ctx_.stateLayer());
   effects_->toFront();
   auto img = gm_.stage().newImage(effects_.get(), "image/yaki/item" + std::to_string(n) + ".png");
   img->setScale(s);
@@ -258,13 +262,13 @@ void ItemWindow::itemUse(int n) {
 
 void ItemWindow::applyPendingFan() {
   fanPending_ = false;
-  item::applyFan(gsm_.save_data().kurupon, gm_.clock().wallSeconds());
-  gsm_.save(data::Key::kurupon);
+  item::applyFan(ctx_.data().kurupon, gm_.clock().wallSeconds());
+  ctx_.save(data::Key::kurupon);
 }
 
 bool ItemWindow::bubbleLeadsAnywhere(int n) const {
-  if (n == 1 || n == 2) return gsm_.hasState("yatai");
-  if (n == 3) return gsm_.hasState("mochitsuki");
+  if (n == 1 || n == 2) return ctx_.hasState(GameState::yatai);
+  if (n == 3) return ctx_.hasState(GameState::mochitsuki);
   return true;
 }
 
@@ -285,7 +289,7 @@ void ItemWindow::drawBubbles(platform::Group& layer) {
 }
 
 void ItemWindow::yakiFukiListBuild() {
-  auto& data = gsm_.save_data();
+  auto& data = ctx_.data();
   item::GrillView view;
   view.stallSeen = data.flags.at1(2);
   view.stallUnits = item::stallUnits(data.yatai);
@@ -331,8 +335,8 @@ void ItemWindow::yakiFukiPlay() {
 
 }  // namespace
 
-std::unique_ptr<ItemArea> makeItemWindow(GameStateManager& gsm) {
-  return std::make_unique<ItemWindow>(gsm);
+std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx) {
+  return std::make_unique<ItemWindow>(ctx);
 }
 
 }  // namespace kp

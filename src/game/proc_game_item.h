@@ -7,6 +7,6 @@
 
 namespace kp {
 
-std::unique_ptr<ItemArea> makeItemWindow(GameStateManager& gsm);
+std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx);
 
 }  // namespace kp

@@ -1,11 +1,14 @@
 #include "game/proc_game_shukka.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
-#include "game/proc_game.h"
+#include "frame/extension_game_master.h"
+#include "game/game_context.h"
 #include "game/proc_game_shukka_rules.h"
 #include "platform/log.h"
+#include "toolkit/proc_iroiro.h"
 
 namespace kp {
 
@@ -14,9 +17,9 @@ namespace {
 namespace easing = platform::easing;
 using platform::TouchEvent;
 
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
-constexpr float s = GameStateManager::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
+constexpr float s = GameContext::s;
 
 constexpr float kWindowY = 0.32f * H;
 constexpr float kUriheY = 0.615f * H;
@@ -55,7 +58,7 @@ float trayX(int place) {
 
 class StockWindow : public StockArea {
  public:
-  explicit StockWindow(GameStateManager& gsm) : gsm_(gsm), gm_(gsm.gm) {}
+  explicit StockWindow(GameContext& ctx) : ctx_(ctx), gm_(ctx.gm()) {}
   ~StockWindow() override {
     for (auto* g : {&root_, &dialog_, &effects_}) {
       if (*g) (*g)->removeSelf();
@@ -67,12 +70,18 @@ class StockWindow : public StockArea {
   void yakiSelectCatch(const TouchEvent& touch) override;
   void yataiSelectDrag(const TouchEvent& touch) override;
   void yakiSelectRelease(const TouchEvent& touch) override;
+  bool dragging() const override { return yataiSelect_[0] != 0; }
   void stockOver() override;
+  bool dialogOpen() const override { return stockOverFlag_; }
   void soWindowClose(int k) override;
+  void forget() override {
+    stockOverFlag_ = false;
+    yataiSelect_ = {0, 0};
+  }
 
  private:
-  bool shown() const { return root_ && !root_->removed() && gsm_.window == 1; }
-  data::Player& player() { return gsm_.save_data().player; }
+  bool shown() const { return root_ && !root_->removed() && ctx_.window() == 1; }
+  data::Player& player() { return ctx_.data().player; }
   void build();
   void buildEntry(int entry);
   void redrawEntry(int entry);
@@ -85,7 +94,7 @@ class StockWindow : public StockArea {
   void playLevelUp();
   platform::GroupPtr effectsLayer();
 
-  GameStateManager& gsm_;
+  GameContext& ctx_;
   GameMaster& gm_;
 
   int stockPage_ = 0;
@@ -93,6 +102,9 @@ class StockWindow : public StockArea {
   shukka::Tray eatStock_;
   data::List1<data::StockEntry> stockTmp_;
   bool menuWasActive_ = false;
+  // A drag in progress: its source (0 none, 1 the stock, 2 the tray) and index.
+  std::array<int, 2> yataiSelect_{0, 0};
+  bool stockOverFlag_ = false;
   bool talkDue_ = false;
 
   platform::GroupPtr root_;
@@ -113,43 +125,43 @@ class StockWindow : public StockArea {
 };
 
 void StockWindow::open(const std::string& mode) {
-  if (!gsm_.stateGroup) return;
+  if (!ctx_.stateLayer()) return;
   const bool redraw = mode == "redraw";
-  if (gsm_.menuButton) {
-    if (!redraw) menuWasActive_ = gsm_.menuButton->active_flg;
-    gsm_.menuButton->active(false);
-    gsm_.menuButton->isVisible = false;
+  if (Button* menu = ctx_.menuButton()) {
+    if (!redraw) menuWasActive_ = menu->active_flg;
+    menu->active(false);
+    menu->isVisible = false;
   }
   eatStock_.clear();
   stockTmp_ = player().stock;
-  gsm_.yataiSelect = {0, 0};
-  gsm_.window = 1;
+  yataiSelect_ = {0, 0};
+  ctx_.setWindow(1);
   if (!redraw) stockPage_ = 0;
   removeWindow();
   build();
 
-  auto& flags = gsm_.save_data().flags;
+  auto& flags = ctx_.data().flags;
   talkDue_ = false;
   if (!flags.at1(1)) {
     flags.at1(1) = true;
-    gsm_.save(data::Key::flags);
-    gsm_.helpNow = 3;
+    ctx_.save(data::Key::flags);
+    ctx_.talk()->setHelpNow(3);
     talkDue_ = true;
   }
 
   if (redraw) {
-    gsm_.moveEndFlag = true;
-    if (talkDue_ && gsm_.talk) gsm_.talk->helpWindowCreate();
+    ctx_.holdTouches(false);
+    if (talkDue_) ctx_.talk()->helpWindowCreate();
     talkDue_ = false;
     return;
   }
-  gsm_.moveEndFlag = false;
+  ctx_.holdTouches(true);
   root_->y = H;
   // The talk waits for the window to arrive, so deroze speaks over the whole of it.
   gm_.anim().to(root_, {.y = 0}, {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
-                                    gsm_.moveEndFlag = true;
-                                    if (talkDue_ && gsm_.talk && gsm_.helpNow == 3)
-                                      gsm_.talk->helpWindowCreate();
+                                    ctx_.holdTouches(false);
+                                    if (talkDue_ && ctx_.talk()->helpNow() == 3)
+                                      ctx_.talk()->helpWindowCreate();
                                     talkDue_ = false;
                                   }});
 }
@@ -159,9 +171,9 @@ void StockWindow::build() {
   const auto& p = player();
   capacity_ = shukka::capacity(p);
   if (stockPage_ > shukka::lastPage(capacity_)) stockPage_ = 0;
-  const bool over = gsm_.stockOverLimit();
+  const bool over = ctx_.stockOverLimit();
 
-  root_ = stage.newGroup(gsm_.stateGroup.get());
+  root_ = stage.newGroup(ctx_.stateLayer());
   auto panel = stage.newImage(root_.get(), "image/yaki/stock_window/window.png");
   panel->setScale(kPanelScale);
   panel->x = W / 2;
@@ -169,7 +181,7 @@ void StockWindow::build() {
   auto panel2 = stage.newImage(root_.get(), "image/yaki/stock_window/window2.png");
   panel2->setScale(kPanelScale);
   panel2->x = W / 2;
-  panel2->y = H - gsm_.moneyBarHeight() - panel2->height() * kPanelScale / 2;
+  panel2->y = H - ctx_.moneyBarHeight() - panel2->height() * kPanelScale / 2;
 
   urihe_ = gm_.newButton({.normal = "image/yaki/stock_window/urihe.png",
                           .none = "image/yaki/stock_window/urihe_mada.png",
@@ -179,7 +191,7 @@ void StockWindow::build() {
                           .x = W / 2,
                           .y = kUriheY},
                          root_.get());
-  urihe_->active(!over && gsm_.hasState("yatai"));
+  urihe_->active(!over && ctx_.hasState(GameState::yatai));
 
   // The entries against the limit, beside the window's title.
   const float digitScale = 0.5f * s;
@@ -202,7 +214,7 @@ void StockWindow::build() {
   root_->insert(limit);
 
   // The add-slot area leads to the shop; while the shop is not in the game it is dimmed.
-  if (!gsm_.hasState("shop")) {
+  if (!ctx_.hasState(GameState::shop)) {
     auto dim = stage.newRect(root_.get(), 0.5f * W, 0.5075f * H, 0.21f * W, 0.075f * H);
     dim->fill = {0.957f, 0.914f, 0.827f, 1};
     dim->alpha = 0.6f;
@@ -315,19 +327,19 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
   auto& se = *gm_.se;
   if (within(touch, 0.72f, 0.93f, 0.05f, 0.135f)) {
     se.play("sound/select.wav");
-    gsm_.window = 0;
+    ctx_.setWindow(0);
     stockPage_ = 0;
-    if (gsm_.menuButton) {
-      gsm_.menuButton->isVisible = true;
-      gsm_.menuButton->active(menuWasActive_);
+    if (Button* menu = ctx_.menuButton()) {
+      menu->isVisible = true;
+      menu->active(menuWasActive_);
     }
     if (urihe_) urihe_->active(false);
     removeWindow();
     auto& stock = player().stock;
     shukka::removeEmpty(stock);
-    if (stock.empty() && gsm_.item && !gsm_.item->yakiFukiListCheck(3)) {
-      gsm_.item->yakiFukiAdd(4);
-      gsm_.item->yakiFukiDraw(0);
+    if (stock.empty() && ctx_.item() && !ctx_.item()->yakiFukiListCheck(3)) {
+      ctx_.item()->yakiFukiAdd(4);
+      ctx_.item()->yakiFukiDraw(0);
     }
     return true;
   }
@@ -355,9 +367,9 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
     return false;
   }
   if (within(touch, 0.39f, 0.61f, 0.465f, 0.55f)) {
-    if (!gsm_.hasState("shop")) return false;
+    if (!ctx_.hasState(GameState::shop)) return false;
     se.play("sound/select.wav");
-    gsm_.changeState("shop", "waku");
+    ctx_.changeState(GameState::shop, "waku");
     return false;
   }
   return false;
@@ -370,7 +382,7 @@ void StockWindow::startDrag(int source, int index, const std::string& picture, f
   dragImg_->setScale(scale);
   dragImg_->x = dragHomeX_ = x;
   dragImg_->y = dragHomeY_ = y;
-  gsm_.yataiSelect = {source, index};
+  yataiSelect_ = {source, index};
 }
 
 void StockWindow::removeDrag() {
@@ -379,7 +391,7 @@ void StockWindow::removeDrag() {
 }
 
 void StockWindow::yakiSelectCatch(const TouchEvent& touch) {
-  if (!shown() || !gsm_.moveEndFlag) return;
+  if (!shown() || ctx_.touchesHeld()) return;
   for (std::size_t i = 0; i < stockTham_.size(); ++i) {
     const auto& frame = stockTham_[i];
     if (!frame->isVisible) continue;
@@ -403,14 +415,14 @@ void StockWindow::yakiSelectCatch(const TouchEvent& touch) {
 }
 
 void StockWindow::yataiSelectDrag(const TouchEvent& touch) {
-  if (!dragImg_ || gsm_.yataiSelect[0] == 0) return;
+  if (!dragImg_ || yataiSelect_[0] == 0) return;
   dragImg_->x = touch.x;
   dragImg_->y = touch.y;
 }
 
 void StockWindow::yakiSelectRelease(const TouchEvent& touch) {
-  const auto selected = gsm_.yataiSelect;
-  gsm_.yataiSelect = {0, 0};
+  const auto selected = yataiSelect_;
+  yataiSelect_ = {0, 0};
   if (!shown() || !dragImg_) return;
   if (selected[0] == 1 && within(touch, 0.1f, 0.89f, 0.69f, 0.88f)) {
     gm_.se->play("sound/pon.wav");
@@ -439,32 +451,32 @@ void StockWindow::yakiSelectRelease(const TouchEvent& touch) {
 }
 
 void StockWindow::feedDeroze() {
-  auto& data = gsm_.save_data();
+  auto& data = ctx_.data();
   const shukka::Feeding fed = shukka::feed(data.player, data.item, eatStock_);
   for (int i = 0; i < fed.levels; ++i) platform::logLine("deroze level UP");
-  if (fed.itemsChanged()) gsm_.save(data::Key::item);
-  gsm_.save(data::Key::player);
+  if (fed.itemsChanged()) ctx_.save(data::Key::item);
+  ctx_.save(data::Key::player);
 
   if (urihe_) urihe_->active(false);
   removeWindow();
   shukka::removeEmpty(data.player.stock);
   if (static_cast<int>(data.player.stock.size()) < shukka::entryAt(stockPage_, 1)) stockPage_ = 0;
-  gsm_.changeWindow("shukka", "redraw");
+  ctx_.changeWindow("shukka", "redraw");
 
   gm_.se->play("sound/oh-.wav");
   playEating();
   if (fed.levels > 0) {
     playLevelUp();
     const bool odd = data.player.derozeLv % 2 == 1;
-    gsm_.setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
+    ctx_.setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
     // The counter rolls whenever koban came, also when a later even level was the last.
-    if (fed.koban > 0) gsm_.kobanFlag = true;
+    if (fed.koban > 0) ctx_.rollKoban();
     gm_.se->play("sound/lvup.wav");
   }
 }
 
 platform::GroupPtr StockWindow::effectsLayer() {
-  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(gsm_.stateGroup.get());
+  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(ctx_.stateLayer());
   effects_->toFront();
   return effects_;
 }
@@ -476,31 +488,31 @@ void StockWindow::playEating() {
   const float half = img->width() * s / 2;
   img->x = -half;
   img->y = H / 2;
-  gsm_.moveEndFlag = false;
+  ctx_.holdTouches(true);
   auto& anim = gm_.anim();
   anim.to(img, {.x = W / 2}, {.time = 300, .ease = easing::outQuad});
   // Bound to the picture: it goes with the state's drawing, and a new drawing starts with
   // touches allowed again.
-  GameStateManager* gsm = &gsm_;
+  GameContext* ctx = &ctx_;
   anim.to(img, {.x = W + half},
-          {.time = 300, .delay = 1300, .ease = easing::inQuad, .onComplete = [img, gsm] {
+          {.time = 300, .delay = 1300, .ease = easing::inQuad, .onComplete = [img, ctx] {
              img->removeSelf();
-             gsm->moveEndFlag = true;
+             ctx->holdTouches(false);
            }});
 }
 
 void StockWindow::playLevelUp() {
   auto layer = effectsLayer();
-  gsm_.levelUpBanner(*layer, "image/yaki/navilvup.png");
+  ctx_.levelUpBanner(*layer, "image/yaki/navilvup.png");
 }
 
 void StockWindow::stockOver() {
-  if (!gsm_.stateGroup) return;
-  if (gsm_.stockOverFlag && dialog_ && !dialog_->removed()) return;
-  gsm_.stockOverFlag = true;
+  if (!ctx_.stateLayer()) return;
+  if (stockOverFlag_ && dialog_ && !dialog_->removed()) return;
+  stockOverFlag_ = true;
   auto& stage = gm_.stage();
   if (dialog_) dialog_->removeSelf();
-  dialog_ = stage.newGroup(gsm_.stateGroup.get());
+  dialog_ = stage.newGroup(ctx_.stateLayer());
   auto panel = stage.newImage(dialog_.get(), "image/ui/window.png");
   panel->setScale(s);
   panel->x = W / 2;
@@ -532,7 +544,7 @@ void StockWindow::stockOver() {
 }
 
 void StockWindow::soWindowClose(int k) {
-  gsm_.stockOverFlag = false;
+  stockOverFlag_ = false;
   if (soYes_) soYes_->active(false);
   if (soNo_) soNo_->active(false);
   if (dialog_) dialog_->removeSelf();
@@ -541,14 +553,16 @@ void StockWindow::soWindowClose(int k) {
   soNo_.reset();
   if (k != 1) return;
   // The window's areas and drag work on the grill only: from elsewhere, yes goes back there.
-  if (gsm_.state != "yaki") gsm_.changeState("yaki");
-  if (gsm_.state == "yaki") gsm_.changeWindow("shukka");
+  if (ctx_.state() == GameState::yaki)
+    ctx_.changeWindow("shukka");
+  else
+    ctx_.changeState(GameState::yaki, "shukka");
 }
 
 }  // namespace
 
-std::unique_ptr<StockArea> makeStockWindow(GameStateManager& gsm) {
-  return std::make_unique<StockWindow>(gsm);
+std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx) {
+  return std::make_unique<StockWindow>(ctx);
 }
 
 }  // namespace kp

@@ -7,6 +7,6 @@
 
 namespace kp {
 
-std::unique_ptr<StockArea> makeStockWindow(GameStateManager& gsm);
+std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx);
 
 }  // namespace kp

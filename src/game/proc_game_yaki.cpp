@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "data/data_kurupon.h"
+#include "frame/extension_game_master.h"
 #include "game/collect_rules.h"
-#include "game/mode_game.h"
-#include "game/proc_game.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -16,14 +15,14 @@ namespace easing = platform::easing;
 using grill::SlotState;
 
 namespace {
-constexpr float s = GameStateManager::s;
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
+constexpr float s = GameContext::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
 }  // namespace
 
-GrillScreen::GrillScreen(GameStateManager& owner) : gsm(owner) {
-  draw_ = platform::drawFrom(gsm.gm.random());
-  keeper_ = gsm.gm.stage().newGroup(gsm.parent.group ? gsm.parent.group.get() : nullptr);
+GrillScreen::GrillScreen(GameContext& ctx) : ctx_(ctx) {
+  draw_ = platform::drawFrom(gm().random());
+  keeper_ = gm().stage().newGroup(ctx_.sceneLayer());
 }
 
 GrillScreen::~GrillScreen() {
@@ -31,11 +30,11 @@ GrillScreen::~GrillScreen() {
 }
 
 data::SaveData& GrillScreen::sd() {
-  return gsm.save_data();
+  return ctx_.data();
 }
 
 bool GrillScreen::shown() const {
-  return root_ && !root_->removed() && gsm.state == "yaki";
+  return root_ && !root_->removed() && ctx_.state() == GameState::yaki;
 }
 
 bool GrillScreen::shownSince(unsigned generation) const {
@@ -52,27 +51,21 @@ grill::SlotPlace GrillScreen::place(int slot) const {
 
 // --- Drawing
 
-void GrillScreen::draw(const std::string& /*option*/) {
+void GrillScreen::enter(const std::string& mode) {
   ++generation_;
-  auto& stage = gsm.gm.stage();
+  auto& stage = gm().stage();
   auto& player = sd().player;
 
-  // 1. A fresh grill: no window, no discovery waiting, no level-up to show.
-  gsm.window = 0;
-  gsm.windowFlag = false;
+  // A fresh grill: no discovery waiting (the controller has closed the windows).
   discovery_ = false;
-  gsm.onegaiFlag = false;
-  gsm.stockOverFlag = false;
-  gsm.lvupFlag = false;
   views_ = {};
   page_ = 0;
 
-  root_ = stage.newGroup(gsm.stateGroup.get());
+  root_ = stage.newGroup(ctx_.stateLayer());
 
   // 2. The grill tutorial after the first pounding; an unfinished one is not repeated.
   if (player.state == 1) {
-    gsm.helpNow = 2;
-    if (gsm.talk) gsm.talk->helpWindowCreate();
+    ctx_.talk()->start(2);
   } else if (player.state == 2) {
     player.state = 3;
   }
@@ -90,8 +83,8 @@ void GrillScreen::draw(const std::string& /*option*/) {
   background_->y = H / 2;
 
   const std::string grillFile = "image/yaki/" + std::to_string(equ2) + "/shichirin.png";
-  gsm.loadStateSheet(grillFile, 512, 450, 2);
-  shichirin_ = gsm.gm.sprite->newSprite(grillFile, "shichirin", 1, 2, 2500, 0);
+  ctx_.loadStateSheet(grillFile, 512, 450, 2);
+  shichirin_ = gm().sprite->newSprite(grillFile, "shichirin", 1, 2, 2500, 0);
   grillHeight_ = 560 * s;
   grillCentreY_ = barTop - grillHeight_ / 2;
   if (shichirin_) {
@@ -116,37 +109,37 @@ void GrillScreen::draw(const std::string& /*option*/) {
   drawGauge();
 
   // 4. To the stall, and the requests.
-  yataihe_ = gsm.gm.newButton({.normal = "image/yaki/yataihe.png",
-                               .id = "bt_yataihe",
-                               .w = 210 * s,
-                               .h = 79 * s,
-                               .x = 0.2f * W,
-                               .y = 0.07f * H},
-                              root_.get());
+  yataihe_ = gm().newButton({.normal = "image/yaki/yataihe.png",
+                             .id = "bt_yataihe",
+                             .w = 210 * s,
+                             .h = 79 * s,
+                             .x = 0.2f * W,
+                             .y = 0.07f * H},
+                            root_.get());
   // The stall comes with its own screen; until then its way is shown inactive.
-  yataihe_->active(gsm.hasState("yatai"));
-  onegai_ = gsm.gm.newButton({.normal = "image/yaki/onegai.png",
-                              .id = "bt_onegai",
-                              .w = 210 * s,
-                              .h = 68 * s,
-                              .x = 0.2f * W,
-                              .y = 0.07f * H + (79 * s + 68 * s) / 2},
-                             root_.get());
+  yataihe_->active(ctx_.hasState(GameState::yatai));
+  onegai_ = gm().newButton({.normal = "image/yaki/onegai.png",
+                            .id = "bt_onegai",
+                            .w = 210 * s,
+                            .h = 68 * s,
+                            .x = 0.2f * W,
+                            .y = 0.07f * H + (79 * s + 68 * s) / 2},
+                           root_.get());
   onegai_->isVisible = requestWaiting;
   onegai_->active(requestWaiting);
 
   // 5. The money bar along the bottom edge.
-  gsm.drawMoneyBar(H - barH / 2);
+  ctx_.drawMoneyBar(H - barH / 2);
 
   // 7. Bubbles and the discovery cut-in, hidden.
-  if (gsm.item) gsm.item->drawBubbles(*root_);
-  cutIn_ = gsm.gm.newButton({.normal = "image/yaki/new.png",
-                             .id = "cutin_2",
-                             .w = 200 * s,
-                             .h = 110 * s,
-                             .x = W - 100 * s,
-                             .y = 0.15f * H},
-                            root_.get());
+  if (ctx_.item()) ctx_.item()->drawBubbles(*root_);
+  cutIn_ = gm().newButton({.normal = "image/yaki/new.png",
+                           .id = "cutin_2",
+                           .w = 200 * s,
+                           .h = 110 * s,
+                           .x = W - 100 * s,
+                           .y = 0.15f * H},
+                          root_.get());
   cutIn_->isVisible = false;
   cutIn_->active(false);
   cutInTween_ = 0;
@@ -158,7 +151,7 @@ void GrillScreen::draw(const std::string& /*option*/) {
 
   // 10. The catch-up, then every occupied slot in its state. A slot a damaged save or a clock
   // that went back left beyond its rules is put right first, so none waits for ever.
-  const std::int64_t now = gsm.gm.clock().wallSeconds();
+  const std::int64_t now = gm().clock().wallSeconds();
   bool changed = false;
   for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
     data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
@@ -168,65 +161,64 @@ void GrillScreen::draw(const std::string& /*option*/) {
     }
     if (grill::catchUp(g, now)) changed = true;
   }
-  if (changed) gsm.kpSaveFlag = true;
+  if (changed) ctx_.markSlotsChanged();
   for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
     if (sd().kurupon.at1(static_cast<std::size_t>(slot)).flg) drawSlot(slot);
   }
 
   // 11. The bubble list and its first bubble.
-  if (gsm.item) gsm.item->yakiFukiListBuild();
+  if (ctx_.item()) ctx_.item()->yakiFukiListBuild();
 
   // 12. The item tutorial brought the player here from the request tutorial.
-  if (gsm.gm.tmp == "itut") {
-    gsm.helpNow = 5.75;
-    if (gsm.talk) gsm.talk->helpWindowCreate();
-    gsm.gm.tmp.clear();
+  if (gm().tmp == "itut") {
+    ctx_.talk()->start(5.75);
+    gm().tmp.clear();
   }
 
-  // 13. What the catch-up changed is written at once.
-  if (changed) {
-    gsm.save(data::Key::kurupon);
-    gsm.kpSaveFlag = false;
-  }
+  // What the catch-up changed is written at once.
+  if (changed) ctx_.writeSlots();
 
-  // 14.
-  if (gsm.naviCom) gsm.naviCom->masterGroup->toFront();
+  if (ctx_.speech()) ctx_.speech()->masterGroup->toFront();
+  // Sent back from the stock-full dialog elsewhere: the stock window opens over the new grill.
+  if (mode == "shukka") ctx_.changeWindow("shukka");
 }
 
 void GrillScreen::drawGauge() {
-  auto& stage = gsm.gm.stage();
+  auto& stage = gm().stage();
   const float gy = 0.59f * H;
   auto frame = stage.newImage(root_.get(), "image/yaki/lvwaku.png");
   frame->setScale(s);
   frame->x = W / 2;
   frame->y = gy;
   const float frameLeft = W / 2 - frame->width() * s / 2;
-  gsm.lvgaji = stage.newImage(root_.get(), "image/yaki/lvgaji.png");
-  gsm.lvgaji->anchorX = 0;
-  gsm.lvgaji->x = frameLeft + 104 * s;
-  gsm.lvgaji->y = gy;
-  gsm.lvgaji->setScale(s);
-  gsm.expup = stage.newImage(root_.get(), "image/yaki/expup.png");
-  gsm.expup->setScale(s);
-  gsm.expup->anchorX = 1;
-  gsm.expup->x = W - 4 * s;
-  gsm.expup->y = gy;
-  gsm.expup->isVisible = gsm.expMag == 1;
-  gsm.lvNum.reset();
+  lvgaji_ = stage.newImage(root_.get(), "image/yaki/lvgaji.png");
+  lvgaji_->anchorX = 0;
+  lvgaji_->x = frameLeft + 104 * s;
+  lvgaji_->y = gy;
+  lvgaji_->setScale(s);
+  expup_ = stage.newImage(root_.get(), "image/yaki/expup.png");
+  expup_->setScale(s);
+  expup_->anchorX = 1;
+  expup_->x = W - 4 * s;
+  expup_->y = gy;
+  expup_->isVisible = ctx_.expMag() == 1;
+  lvNum_.reset();
   refreshGauge();
 }
 
 void GrillScreen::refreshGauge() {
-  if (!shown() || !gsm.lvgaji) return;
+  if (!shown() || !lvgaji_) return;
   const auto& player = sd().player;
-  gsm.nowLvExp = grill::levelExp(player.lv);
-  gsm.nextExp = grill::levelExp(player.lv + 1);
-  gsm.lvgaji->xScale = s * static_cast<float>(grill::gaugeFraction(player.exp, player.lv));
-  if (gsm.lvNum) gsm.lvNum->removeSelf();
-  gsm.lvNum = numberDraw(gsm.gm.stage(), player.lv, 0.45f * s, 2, "brown");
-  gsm.lvNum->x = 0.26f * W;
-  gsm.lvNum->y = 0.59f * H;
-  root_->insert(gsm.lvNum);
+  lvgaji_->xScale = s * static_cast<float>(grill::gaugeFraction(player.exp, player.lv));
+  if (lvNum_) lvNum_->removeSelf();
+  lvNum_ = numberDraw(gm().stage(), player.lv, 0.45f * s, 2, "brown");
+  lvNum_->x = 0.26f * W;
+  lvNum_->y = 0.59f * H;
+  root_->insert(lvNum_);
+}
+
+void GrillScreen::showExpBadge(bool on) {
+  if (shown() && expup_) expup_->isVisible = on;
 }
 
 platform::Bounds GrillScreen::barImage(int which) const {
@@ -235,7 +227,7 @@ platform::Bounds GrillScreen::barImage(int which) const {
 }
 
 int GrillScreen::slotState(int slot1) const {
-  const auto& g = gsm.gm.saveStore->data.kurupon;
+  const auto& g = ctx_.data().kurupon;
   if (!g.has1(static_cast<std::size_t>(slot1))) return -1;
   return g.at1(static_cast<std::size_t>(slot1)).state;
 }
@@ -243,7 +235,7 @@ int GrillScreen::slotState(int slot1) const {
 // --- The seed window
 
 void GrillScreen::buildSeedWindow() {
-  auto& stage = gsm.gm.stage();
+  auto& stage = gm().stage();
   seedWindow_ = stage.newGroup(root_.get());
   seedWindow_->isVisible = false;
   const float barTop = H - 80 * s;
@@ -278,14 +270,13 @@ void GrillScreen::buildSeedWindow() {
   for (std::size_t k = 0; k < motoCopy_.size(); ++k) {
     const int kind = motoCopy_[k].type;
     const int place = static_cast<int>(k % 3);
-    auto b =
-        gsm.gm.newButton({.normal = "image/yaki/kp_window/moto" + std::to_string(kind) + ".png",
-                          .id = "bt_w2_" + std::to_string(kind),
-                          .w = bw,
-                          .h = bh,
-                          .x = W / 2 + 1.25f * bw * static_cast<float>(place - 1),
-                          .y = centreY},
-                         pages_[k / 3].get());
+    auto b = gm().newButton({.normal = "image/yaki/kp_window/moto" + std::to_string(kind) + ".png",
+                             .id = "bt_w2_" + std::to_string(kind),
+                             .w = bw,
+                             .h = bh,
+                             .x = W / 2 + 1.25f * bw * static_cast<float>(place - 1),
+                             .y = centreY},
+                            pages_[k / 3].get());
     b->active(false);
     seedButtons_.push_back(b);
     seedCounts_.push_back(nullptr);
@@ -293,27 +284,27 @@ void GrillScreen::buildSeedWindow() {
   }
 
   const float arrowW = W / 15;
-  leftArrow_ = gsm.gm.newButton({.normal = "image/yaki/sc_left.png",
-                                 .id = "bt_w2_left",
-                                 .w = arrowW,
-                                 .h = arrowW * 96 / 64,
-                                 .x = arrowW * 0.75f,
-                                 .y = centreY},
-                                seedWindow_.get());
-  rightArrow_ = gsm.gm.newButton({.normal = "image/yaki/sc_right.png",
-                                  .id = "bt_w2_right",
-                                  .w = arrowW,
-                                  .h = arrowW * 96 / 64,
-                                  .x = W - arrowW * 0.75f,
-                                  .y = centreY},
-                                 seedWindow_.get());
-  tsukihe_ = gsm.gm.newButton({.normal = "image/yaki/kp_window/tsukihe.png",
-                               .id = "bt_tsukihe",
-                               .w = 240 * s,
-                               .h = 68 * s,
-                               .x = 8 * s + 120 * s,
-                               .y = barTop - frameH},
+  leftArrow_ = gm().newButton({.normal = "image/yaki/sc_left.png",
+                               .id = "bt_w2_left",
+                               .w = arrowW,
+                               .h = arrowW * 96 / 64,
+                               .x = arrowW * 0.75f,
+                               .y = centreY},
                               seedWindow_.get());
+  rightArrow_ = gm().newButton({.normal = "image/yaki/sc_right.png",
+                                .id = "bt_w2_right",
+                                .w = arrowW,
+                                .h = arrowW * 96 / 64,
+                                .x = W - arrowW * 0.75f,
+                                .y = centreY},
+                               seedWindow_.get());
+  tsukihe_ = gm().newButton({.normal = "image/yaki/kp_window/tsukihe.png",
+                             .id = "bt_tsukihe",
+                             .w = 240 * s,
+                             .h = 68 * s,
+                             .x = 8 * s + 120 * s,
+                             .y = barTop - frameH},
+                            seedWindow_.get());
   for (const ButtonPtr& b : {leftArrow_, rightArrow_, tsukihe_}) {
     b->isVisible = false;
     b->active(false);
@@ -324,7 +315,7 @@ void GrillScreen::redrawSeedCount(std::size_t k) {
   if (k >= seedButtons_.size()) return;
   if (seedCounts_[k]) seedCounts_[k]->removeSelf();
   const ButtonPtr& b = seedButtons_[k];
-  auto digits = numberDraw(gsm.gm.stage(), motoCopy_[k].num, 0.4f * s, 3, "white");
+  auto digits = numberDraw(gm().stage(), motoCopy_[k].num, 0.4f * s, 3, "white");
   digits->x = b->x + b->w * 0.5f - 3 * 40 * 0.4f * s;
   digits->y = b->y + b->h * 0.38f;
   b->parent()->insert(digits);
@@ -359,12 +350,12 @@ void GrillScreen::openSeedWindow() {
   tsukihe_->active(true);
   seedWindow_->isVisible = true;
   seedWindow_->y = seedWindowHeight();
-  gsm.moveEndFlag = false;
-  gsm.gm.anim().to(seedWindow_, {.y = 0},
-                   {.time = 200, .ease = easing::outQuad, .onComplete = [this, gen = generation_] {
-                      if (shownSince(gen)) gsm.moveEndFlag = true;
-                    }});
-  gsm.window = 2;
+  ctx_.holdTouches(true);
+  gm().anim().to(seedWindow_, {.y = 0},
+                 {.time = 200, .ease = easing::outQuad, .onComplete = [this, gen = generation_] {
+                    if (shownSince(gen)) ctx_.holdTouches(false);
+                  }});
+  ctx_.setWindow(2);
 }
 
 void GrillScreen::closeSeedWindow() {
@@ -378,14 +369,14 @@ void GrillScreen::closeSeedWindow() {
 }
 
 void GrillScreen::changeWindowPage(const std::string& direction) {
-  if (!shown() || gsm.window != 2) return;
+  if (!shown() || ctx_.window() != 2) return;
   const int last = static_cast<int>(pages_.size()) - 1;
   if (direction == "w2_l" && page_ > 0) {
     rightArrow_->isVisible = true;
     rightArrow_->active(true);
     showPage(page_, false);
     --page_;
-    gsm.gm.se->play("sound/select.wav");
+    gm().se->play("sound/select.wav");
     showPage(page_, true);
     leftArrow_->isVisible = page_ != 0;
     leftArrow_->active(page_ != 0);
@@ -394,15 +385,15 @@ void GrillScreen::changeWindowPage(const std::string& direction) {
     leftArrow_->active(true);
     showPage(page_, false);
     ++page_;
-    gsm.gm.se->play("sound/select.wav");
+    gm().se->play("sound/select.wav");
     showPage(page_, true);
     rightArrow_->isVisible = page_ != last;
     rightArrow_->active(page_ != last);
   }
 }
 
-std::unique_ptr<GrillArea> makeGrillScreen(GameStateManager& gsm) {
-  return std::make_unique<GrillScreen>(gsm);
+std::unique_ptr<GameScreenState> makeGrillScreen(GameContext& ctx) {
+  return std::make_unique<GrillScreen>(ctx);
 }
 
 }  // namespace kp

@@ -10,15 +10,15 @@
 #include "data/save_data.h"
 #include "game/areas.h"
 #include "game/collect_rules.h"
+#include "game/game_context.h"
 #include "game/grill_rules.h"
+#include "game/screen_state.h"
 #include "platform/anim.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "toolkit/extension_button.h"
 
 namespace kp {
-
-class GameStateManager;
 
 // What the grill asks of parts of the game that live elsewhere. Each may be empty: the grill then
 // leaves that step out.
@@ -28,25 +28,30 @@ struct GrillLinks {
   std::function<bool()> onegaiStart;
 };
 
-class GrillScreen : public GrillArea {
+// The grill state ("yaki").
+class GrillScreen : public GameScreenState, public GrillArea {
  public:
-  explicit GrillScreen(GameStateManager& gsm);
+  explicit GrillScreen(GameContext& ctx);
   ~GrillScreen() override;
   GrillScreen(const GrillScreen&) = delete;
   GrillScreen& operator=(const GrillScreen&) = delete;
 
-  void draw(const std::string& option) override;
+  void enter(const std::string& mode) override;
+  void touch(const platform::TouchEvent& touch, const std::string& id) override;
+  void frame(std::int64_t now) override;
+
   void yakiPushCheck(const platform::TouchEvent* touch) override;
   void yakiStart(int kind, int position) override;
-  void yakiCheck(std::int64_t now) override;
-  void ssCheck() override;
+  void yakiCheck(std::int64_t now);
+  void ssCheck();
   void openSeedWindow() override;
   void changeWindowPage(const std::string& direction) override;
   void closeSeedWindow() override;
   float seedWindowHeight() const override;
   platform::Bounds barImage(int which) const override;
-  int slotState(int slot1) const override;
+  int slotState(int slot1) const;
   void refreshGauge() override;
+  void showExpBadge(bool shown) override;
 
   // The timed ends: placing, burst, idle animation, tap reaction, collection flight.
   void putFin(int slot);
@@ -114,9 +119,14 @@ class GrillScreen : public GrillArea {
   void settleDiscovery();
   void showCutIn();
 
-  GameStateManager& gsm;
+  GameMaster& gm() { return ctx_.gm(); }
+  const GameMaster& gm() const { return ctx_.gm(); }
+
+  GameContext& ctx_;
   grill::Draw draw_;
-  unsigned generation_ = 0;  // one per drawing of the grill
+  // One per drawing of the grill: a callback made for an earlier drawing does nothing. (The
+  // lifetime of the drawing's callbacks, until a scope owned by the screen takes its place.)
+  unsigned generation_ = 0;
 
   // Holds the ends of flights; lives in the game scene's group as long as this screen.
   platform::GroupPtr keeper_;
@@ -124,6 +134,9 @@ class GrillScreen : public GrillArea {
   platform::SpritePtr shichirin_;
   platform::ImagePtr background_, barImages_[3], windowFrame_;
   ButtonPtr yataihe_, onegai_, cutIn_;
+  // The level gauge: its bar, number and experience badge.
+  platform::ImagePtr lvgaji_, expup_;
+  platform::GroupPtr lvNum_;
   platform::AnimHandle cutInTween_ = 0;
   float grillCentreY_ = 0, grillHeight_ = 0;
   std::array<SlotView, data::kGrillSlots + 1> views_{};  // by slot number; 0 unused
@@ -143,7 +156,12 @@ class GrillScreen : public GrillArea {
   std::array<int, data::kGrillSlots + 1> touchSoundFlag_{};
 };
 
-// Made once per game scene; implements every operation the routing and frame step call.
-std::unique_ptr<GrillArea> makeGrillScreen(GameStateManager& gsm);
+std::unique_ptr<GameScreenState> makeGrillScreen(GameContext& ctx);
+
+// The grill's rows of the touch routing, with its windows: the phase rows, then the buttons.
+// The windows answer also without the grill's drawing (grill null), as in the tests of the
+// windows alone.
+void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEvent& touch,
+                     const std::string& id);
 
 }  // namespace kp

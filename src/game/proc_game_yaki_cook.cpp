@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "data/data_kurupon.h"
+#include "frame/extension_game_master.h"
 #include "game/collect_rules.h"
-#include "game/mode_game.h"
-#include "game/proc_game.h"
 #include "game/proc_game_yaki.h"
 #include "platform/log.h"
 
@@ -14,9 +13,9 @@ namespace kp {
 namespace easing = platform::easing;
 
 namespace {
-constexpr float s = GameStateManager::s;
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
+constexpr float s = GameContext::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
 }  // namespace
 
 namespace {
@@ -40,13 +39,13 @@ constexpr const char* kKogeFile = "image/kurupon_com/koge.png";
 // --- Sprites of a slot
 
 std::string GrillScreen::kindFile(int slot, const char* sheet) const {
-  const auto& g = gsm.gm.saveStore->data.kurupon.at1(static_cast<std::size_t>(slot));
+  const auto& g = ctx_.data().kurupon.at1(static_cast<std::size_t>(slot));
   return "image/kurupon/" + g.name.text + "/" + sheet;
 }
 
 platform::SpritePtr GrillScreen::makeSprite(int slot, const std::string& file, const Sheet& sheet,
                                             int frames, double time, int loop, bool playNow) {
-  auto& reg = *gsm.gm.sprite;
+  auto& reg = *gm().sprite;
   if (!reg.seekSeet(file)) {
     reg.newSpriteSet(file, sheet.w, sheet.h, 1, sheet.frames);
     listCreatureSheet(file);
@@ -72,7 +71,7 @@ void GrillScreen::setMain(int slot, platform::ObjectPtr object) {
 
 void GrillScreen::clearSlotSprites(int slot) {
   SlotView& v = views_[static_cast<std::size_t>(slot)];
-  gsm.gm.anim().cancel(v.pending);
+  gm().anim().cancel(v.pending);
   for (platform::ObjectPtr o : {v.main, platform::ObjectPtr(v.tap), platform::ObjectPtr(v.idle)}) {
     if (o) o->removeSelf();
   }
@@ -104,7 +103,7 @@ void GrillScreen::listCreatureSheet(const std::string& file) {
     return std::find(list.begin(), list.end(), file) != list.end();
   };
   if (!listed(creatureSheets_)) creatureSheets_.push_back(file);
-  if (!listed(gsm.stateSheets)) gsm.stateSheets.push_back(file);
+  ctx_.listStateSheet(file);
 }
 
 // A slot drawn anew when the grill is entered.
@@ -141,7 +140,7 @@ void GrillScreen::drawSlot(int slot) {
       startBurst(slot);
       break;
     case grill::kKoge: {
-      auto img = gsm.gm.stage().newImage(&rowLayer(slot), kKogeFile);
+      auto img = gm().stage().newImage(&rowLayer(slot), kKogeFile);
       const grill::SlotPlace p = place(slot);
       img->anchorY = 1;
       img->x = p.x;
@@ -159,7 +158,7 @@ void GrillScreen::drawSlot(int slot) {
 }
 
 void GrillScreen::startBurst(int slot) {
-  auto& reg = *gsm.gm.sprite;
+  auto& reg = *gm().sprite;
   if (!reg.seekSeet(kHaretsuFile)) {
     reg.newSpriteSet(kHaretsuFile, kHaretsu.w, kHaretsu.h, 1, kHaretsu.frames);
     listCreatureSheet(kHaretsuFile);
@@ -173,7 +172,7 @@ void GrillScreen::startBurst(int slot) {
   setMain(slot, burst);
   if (!burst) return;
   // Bound to the burst itself: leaving the grill drops it, and the catch-up makes the slot burnt.
-  gsm.gm.anim().delay(burst, 1000, [this, slot, gen = generation_] {
+  gm().anim().delay(burst, 1000, [this, slot, gen = generation_] {
     if (shownSince(gen)) burnFinish(slot);
   });
 }
@@ -190,7 +189,7 @@ void GrillScreen::burnFinish(int slot) {
   data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
   if (!g.flg || (g.state != grill::kBursting && g.state != grill::kEvolvedBursting)) return;
   grill::finishBurst(g);
-  gsm.kpSaveFlag = true;
+  ctx_.markSlotsChanged();
   drawSlot(slot);
   if (views_[static_cast<std::size_t>(slot)].main)
     views_[static_cast<std::size_t>(slot)].main->toFront();
@@ -225,14 +224,14 @@ void GrillScreen::yakiStart(int kind, int position) {
   auto moto = data.moto.find(kind);
   if (record == nullptr || moto == data.moto.end() || moto->second.num < 1) return;
 
-  const std::int64_t now = gsm.gm.clock().wallSeconds();
+  const std::int64_t now = gm().clock().wallSeconds();
   data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(*slot));
   grill::placeSeed(g, kind, *record, now, draw_);
   clearSlotSprites(*slot);
   auto put = makeSprite(*slot, kindFile(*slot, "put_ss.png"), kPut, 10, 1000, 1, true);
   setMain(*slot, put);
   if (put) {
-    gsm.gm.anim().delay(put, 1000, [this, n = *slot, gen = generation_] {
+    gm().anim().delay(put, 1000, [this, n = *slot, gen = generation_] {
       if (shownSince(gen)) putFin(n);
     });
   }
@@ -243,10 +242,10 @@ void GrillScreen::yakiStart(int kind, int position) {
     motoCopy_[k].num = moto->second.num;
     redrawSeedCount(k);
   }
-  gsm.motoSaveFlag = true;
-  gsm.kpSaveFlag = true;
+  ctx_.markSeedsChanged();
+  ctx_.markSlotsChanged();
 
-  if (ItemArea* bubbles = gsm.item.get(); bubbles && !bubbles->yakiFukiListCheck(5)) {
+  if (ItemArea* bubbles = ctx_.item(); bubbles && !bubbles->yakiFukiListCheck(5)) {
     bubbles->yakiFukiAdd(5);
     if (bubbles->yakiFukiListCheck(3))
       bubbles->yakiFukiDraw(3);
@@ -255,7 +254,7 @@ void GrillScreen::yakiStart(int kind, int position) {
     else
       bubbles->yakiFukiDraw(0);
   }
-  gsm.gm.se->play("sound/get1.wav");
+  gm().se->play("sound/get1.wav");
 }
 
 // --- The frame
@@ -264,12 +263,11 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   if (!shown()) return;
   auto& data = sd();
   // 1. The experience booster runs out.
-  if (gsm.expMag != 0.1 && data.player.vTime < now) {
-    if (gsm.expup) gsm.expup->isVisible = false;
-    gsm.expMag = 0.1;
+  if (ctx_.expMag() != 0.1 && data.player.vTime < now) {
+    ctx_.setExpMag(0.1);
   }
   // 2. The stall keeps selling while the grill is shown.
-  if (gsm.stall) gsm.stall->sellWhileGrilling(now);
+  if (auto* stall = ctx_.screenAs<StallArea>(GameState::yatai)) stall->sellWhileGrilling(now);
   if (!shown()) return;
 
   // 3. Every occupied slot moves at most one state.
@@ -278,7 +276,7 @@ void GrillScreen::yakiCheck(std::int64_t now) {
     if (!g.flg) continue;
     const grill::Transition t = grill::advanceSlot(data.kurupon, slot, now, data.flags, draw_);
     if (t.moved()) {
-      gsm.kpSaveFlag = true;
+      ctx_.markSlotsChanged();
       applyTransition(slot, t, now);
       if (!shown()) return;
     }
@@ -288,9 +286,9 @@ void GrillScreen::yakiCheck(std::int64_t now) {
       v.main->isVisible = false;
       v.idle->isVisible = true;
       SpriteRegistry::play(*v.idle);
-      gsm.gm.anim().cancel(v.pending);
+      gm().anim().cancel(v.pending);
       v.pending =
-          gsm.gm.anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
+          gm().anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
             if (shownSince(gen)) idleEnd(slot);
           });
     }
@@ -299,7 +297,7 @@ void GrillScreen::yakiCheck(std::int64_t now) {
                                        [](const data::GrillSlot& g) { return g.flg; });
 
   // 4. The grill has just become empty.
-  ItemArea* bubbles = gsm.item.get();
+  ItemArea* bubbles = ctx_.item();
   if (!anyOccupied && bubbles && bubbles->yakiFukiListCheck(5)) {
     std::int64_t seeds = 0;
     for (const auto& [kind, entry] : data.moto) seeds += entry.num;
@@ -324,9 +322,8 @@ void GrillScreen::applyTransition(int slot, const grill::Transition& t, std::int
     auto& flags = sd().flags;
     if (!flags.at1(6)) {
       flags.at1(6) = true;
-      gsm.save(data::Key::flags);
-      gsm.helpNow = 8;
-      if (gsm.talk) gsm.talk->helpWindowCreate();
+      ctx_.save(data::Key::flags);
+      ctx_.talk()->start(8);
     }
     return;
   }
@@ -370,7 +367,7 @@ void GrillScreen::applyTransition(int slot, const grill::Transition& t, std::int
 }
 
 void GrillScreen::steam(int slot) {
-  auto img = gsm.gm.stage().newImage(&rowLayer(slot), "image/kurupon_com/yuge.png");
+  auto img = gm().stage().newImage(&rowLayer(slot), "image/kurupon_com/yuge.png");
   const grill::SlotPlace p = place(slot);
   const float scale = p.width / 120;
   img->setScale(scale);
@@ -378,13 +375,13 @@ void GrillScreen::steam(int slot) {
   img->x = p.x;
   img->y = p.bottom - 129 * scale;
   const float rise = img->height() * scale;
-  gsm.gm.anim().to(img, {.y = img->y - rise},
-                   {.time = 1000, .onComplete = [img] { img->removeSelf(); }});
+  gm().anim().to(img, {.y = img->y - rise},
+                 {.time = 1000, .onComplete = [img] { img->removeSelf(); }});
 }
 
 void GrillScreen::evolutionEffect() {
-  auto& stage = gsm.gm.stage();
-  auto& anim = gsm.gm.anim();
+  auto& stage = gm().stage();
+  auto& anim = gm().anim();
   const float cy = 0.4f * H;
   for (const char* file : {"image/yaki/bomb1.png", "image/yaki/bomb2.png"}) {
     auto img = stage.newImage(flights_.get(), file);
@@ -417,7 +414,7 @@ void GrillScreen::ssCheck() {
   }
   std::erase_if(creatureSheets_, [&](const std::string& file) {
     if (std::find(used.begin(), used.end(), file) != used.end()) return false;
-    gsm.gm.sprite->deleteSheet(file);
+    gm().sprite->deleteSheet(file);
     return true;
   });
 }

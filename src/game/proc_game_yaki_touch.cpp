@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "data/data_kurupon.h"
+#include "frame/extension_game_master.h"
 #include "game/collect_rules.h"
-#include "game/mode_game.h"
-#include "game/proc_game.h"
 #include "game/proc_game_yaki.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -14,8 +13,8 @@ namespace kp {
 namespace easing = platform::easing;
 
 namespace {
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
 // The tilt before a creature flies off, and the flight itself.
 constexpr double kBeforeFlightMs = 1000;
 constexpr double kFlightMs = 800;
@@ -68,14 +67,13 @@ void GrillScreen::react(int slot, const grill::TapOutcome& outcome) {
       if (v.idle) v.idle->isVisible = false;
     }
     SpriteRegistry::play(*v.tap);
-    gsm.gm.anim().cancel(v.pending);
-    v.pending =
-        gsm.gm.anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
-          if (shownSince(gen)) tapEnd(slot);
-        });
+    gm().anim().cancel(v.pending);
+    v.pending = gm().anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
+      if (shownSince(gen)) tapEnd(slot);
+    });
   }
   if (grill::touchSoundTick(touchSoundFlag_[static_cast<std::size_t>(slot)]))
-    gsm.gm.se->play("sound/kp_touch.wav");
+    gm().se->play("sound/kp_touch.wav");
 }
 
 void GrillScreen::collect(int slot, const grill::TapOutcome& outcome) {
@@ -84,18 +82,18 @@ void GrillScreen::collect(int slot, const grill::TapOutcome& outcome) {
   const int kind = g.type;
   const bool evolved = outcome.flight == grill::Flight::evolved;
   g.flg = false;
-  gsm.kpSaveFlag = true;
-  gsm.playerSaveFlag = true;
+  ctx_.markSlotsChanged();
+  ctx_.markPlayerChanged();
   grill::addToStock(data.player.stock, kind, outcome.quality);
-  if (!evolved) gsm.gainExp(kind, outcome.grade);
-  if (gsm.item && gsm.item->yakiFukiListCheck(4)) gsm.item->yakiFukiDraw(4);
+  if (!evolved) ctx_.gainExp(kind, outcome.grade);
+  if (ctx_.item() && ctx_.item()->yakiFukiListCheck(4)) ctx_.item()->yakiFukiDraw(4);
   if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) discovery_ = true;
-  if (evolved) gsm.gainExp(kind, outcome.grade);
+  if (evolved) ctx_.gainExp(kind, outcome.grade);
   if (!shown()) return;
 
   // The creature shows its get sheet in its row, then tilts, then flies.
   SlotView& v = views_[static_cast<std::size_t>(slot)];
-  gsm.gm.anim().cancel(v.pending);
+  gm().anim().cancel(v.pending);
   for (auto* p : {&v.tap, &v.idle}) {
     if (*p) (*p)->removeSelf();
     *p = nullptr;
@@ -107,10 +105,10 @@ void GrillScreen::collect(int slot, const grill::TapOutcome& outcome) {
   g.state = grill::kCollected;
   scheduleFinish(slot, kBeforeFlightMs + kFlightMs);
   if (!get) return;
-  if (!evolved) gsm.gm.se->play("sound/get1.wav");
-  auto& anim = gsm.gm.anim();
+  if (!evolved) gm().se->play("sound/get1.wav");
+  auto& anim = gm().anim();
   anim.delay(get, 400, [this, gen = generation_] {
-    if (shownSince(gen)) gsm.gm.se->play("sound/pon.wav");
+    if (shownSince(gen)) gm().se->play("sound/pon.wav");
   });
   anim.to(get, {.rotation = 20},
           {.time = 500,
@@ -124,21 +122,21 @@ void GrillScreen::clearBurnt(int slot) {
   auto& data = sd();
   data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(slot));
   g.flg = false;
-  gsm.kpSaveFlag = true;
-  gsm.playerSaveFlag = true;
+  ctx_.markSlotsChanged();
+  ctx_.markPlayerChanged();
   grill::recordBurnt(data.note);
-  gsm.gainExp(g.type, 3);
+  ctx_.gainExp(g.type, 3);
   g.state = grill::kCollected;
   if (!shown()) return;
   clearSlotSprites(slot);
-  auto img = gsm.gm.stage().newImage(flights_.get(), "image/kurupon_com/koge.png");
+  auto img = gm().stage().newImage(flights_.get(), "image/kurupon_com/koge.png");
   const grill::SlotPlace p = place(slot);
   img->anchorY = 1;
   img->x = p.x;
   img->y = p.bottom;
   img->setScale(p.width / img->width());
   setMain(slot, img);
-  gsm.gm.se->play("sound/get2.wav");
+  gm().se->play("sound/get2.wav");
   commonPath(img, false);
   scheduleFinish(slot, kFlightMs);
 }
@@ -148,9 +146,9 @@ void GrillScreen::demonstrationClear() {
     data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
     if (!g.flg) continue;
     g.flg = false;
-    gsm.kpSaveFlag = true;
+    ctx_.markSlotsChanged();
     SlotView& v = views_[static_cast<std::size_t>(slot)];
-    gsm.gm.anim().cancel(v.pending);
+    gm().anim().cancel(v.pending);
     for (auto* p : {&v.tap, &v.idle}) {
       if (*p) (*p)->removeSelf();
       *p = nullptr;
@@ -166,8 +164,8 @@ void GrillScreen::demonstrationClear() {
 void GrillScreen::startFlight(int slot, grill::Flight flight) {
   SlotView& v = views_[static_cast<std::size_t>(slot)];
   if (!v.main || v.main->removed()) return;
-  auto& stage = gsm.gm.stage();
-  auto& anim = gsm.gm.anim();
+  auto& stage = gm().stage();
+  auto& anim = gm().anim();
   const grill::SlotPlace p = place(slot);
   const float size = 1.1f * p.width / 120;
   switch (flight) {
@@ -179,7 +177,7 @@ void GrillScreen::startFlight(int slot, grill::Flight flight) {
       img->setScale(size);
       img->rotation = 35;
       setMain(slot, img);
-      gsm.gm.se->play("sound/get2.wav");
+      gm().se->play("sound/get2.wav");
       commonPath(img, false);
       break;
     }
@@ -189,7 +187,7 @@ void GrillScreen::startFlight(int slot, grill::Flight flight) {
       flights_->insert(v.main);
       v.main->x += v.main->width() * std::abs(v.main->xScale) / 4;
       v.main->y -= v.main->height() * std::abs(v.main->yScale) / 2;
-      gsm.gm.se->play("sound/get2.wav");
+      gm().se->play("sound/get2.wav");
       commonPath(v.main, false);
       break;
     }
@@ -201,7 +199,7 @@ void GrillScreen::startFlight(int slot, grill::Flight flight) {
       best->setScale(size);
       best->rotation = 5.0f * static_cast<float>(draw_(-2, 7));
       setMain(slot, best);
-      gsm.gm.se->play("sound/get2.wav");
+      gm().se->play("sound/get2.wav");
       // Two sparks leave the shoulders outward, growing and fading.
       const float top = best->y - best->height() * size;
       for (const int side : {-1, 1}) {
@@ -222,7 +220,7 @@ void GrillScreen::startFlight(int slot, grill::Flight flight) {
                 {.time = 200, .delay = 600, .onComplete = [spark] { spark->removeSelf(); }});
       }
       commonPath(best, true);
-      gsm.gm.se->play("sound/a-n.wav");
+      gm().se->play("sound/a-n.wav");
       break;
     }
     case grill::Flight::none:
@@ -232,7 +230,7 @@ void GrillScreen::startFlight(int slot, grill::Flight flight) {
 
 // The way to the stock box at the lower left; the peak flight swells first, then shrinks.
 void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
-  auto& anim = gsm.gm.anim();
+  auto& anim = gm().anim();
   const float d = static_cast<float>(draw_(-5, 5));
   anim.to(object, {.x = 0.1f * W + 2 * d}, {.time = kFlightMs, .ease = easing::outQuad});
   const float e = static_cast<float>(peak ? draw_(-5, 10) : draw_(-2, 5));
@@ -254,7 +252,7 @@ void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
 // screen): its first step, the notebook and the discovery's gifts, runs even when the grill was
 // left.
 void GrillScreen::scheduleFinish(int slot, double ms) {
-  gsm.gm.anim().delay(keeper_, ms, [this, slot, gen = generation_] {
+  gm().anim().delay(keeper_, ms, [this, slot, gen = generation_] {
     if (gen == generation_)
       collectFinish(slot);
     else
@@ -267,12 +265,12 @@ void GrillScreen::settleDiscovery() {
   auto& data = sd();
   const grill::DiscoveryGift gift = grill::discoveryGift(data.note, data.flags, data.zairyo);
   if (gift == grill::DiscoveryGift::riceFlour) {
-    gsm.save(data::Key::zairyo);
-    gsm.shopNew(1);
+    ctx_.save(data::Key::zairyo);
+    ctx_.shopNew(1);
   }
-  if (gift == grill::DiscoveryGift::newGoods) gsm.shopNew(0);
-  gsm.save(data::Key::note);
-  gsm.save(data::Key::flags);
+  if (gift == grill::DiscoveryGift::newGoods) ctx_.shopNew(0);
+  ctx_.save(data::Key::note);
+  ctx_.save(data::Key::flags);
 }
 
 void GrillScreen::collectFinish(int slot) {
@@ -281,23 +279,24 @@ void GrillScreen::collectFinish(int slot) {
   SlotView& v = views_[static_cast<std::size_t>(slot)];
   if (v.main) v.main->removeSelf();
   v = {};
-  gsm.showLevelUp();
+  ctx_.showLevelUp();
   refreshGauge();
   if (discovery_) {
     showCutIn();
     discovery_ = false;
   }
-  if (!gsm.naviComFlag && gsm.stockOverLimit() && gsm.stock) gsm.stock->stockOver();
+  if (!ctx_.speaking() && ctx_.stockOverLimit() && ctx_.stock()) ctx_.stock()->stockOver();
 }
 
 void GrillScreen::showCutIn() {
   if (!cutIn_) return;
-  auto& anim = gsm.gm.anim();
+  auto& anim = gm().anim();
   anim.cancel(cutInTween_);
   cutIn_->toFront();
   cutIn_->alpha = 1;
   cutIn_->isVisible = true;
-  cutIn_->active(gsm.hasState("note"));  // it leads to the notebook, once that is in the game
+  cutIn_->active(
+      ctx_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
   cutInTween_ = anim.to(cutIn_, {.alpha = 0},
                         {.time = 500, .delay = 4500, .onComplete = [this, gen = generation_] {
                            if (!shownSince(gen)) return;

@@ -2,22 +2,28 @@
 
 #include <cstddef>
 
-#include "game/proc_game.h"
+#include "frame/extension_game_master.h"
+#include "game/areas.h"
+#include "game/game_context.h"
 #include "game/proc_help_talk_data.h"
 
 namespace kp {
 
 namespace {
 
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
 
 class HelpTalk : public TalkArea {
  public:
-  explicit HelpTalk(GameStateManager& gsm) : gsm_(gsm) {}
+  explicit HelpTalk(GameContext& ctx) : ctx_(ctx) {}
 
+  double helpNow() const override { return helpNow_; }
+  void setHelpNow(double helpNow) override { helpNow_ = helpNow; }
+  talk::Input input() const override { return input_; }
   void helpWindowCreate() override;
   void helpWindowNext() override;
+  void grillWaits(bool slot6Burnt) override;
 
  private:
   void perform(talk::Action action);
@@ -26,29 +32,33 @@ class HelpTalk : public TalkArea {
   void end(bool clearsHelpNow);
   void placeBurningSeed();
 
-  GameStateManager& gsm_;
+  GameContext& ctx_;
+  double helpNow_ = 0;
+  talk::Input input_ = talk::kNone;
+  // Shared by both of the grill's waits, 0 again whenever one completes.
+  int waitFrames_ = 0;
   const talk::Talk* talk_ = nullptr;
   std::size_t step_ = 0;
 };
 
 void HelpTalk::helpWindowCreate() {
-  const talk::Talk* t = talk::talkFor(gsm_.helpNow);
-  if (t == nullptr || !gsm_.naviCom) return;
+  const talk::Talk* t = talk::talkFor(helpNow_);
+  if (t == nullptr || !ctx_.speech()) return;
   talk_ = t;
   step_ = 0;
-  gsm_.helpWindowFlag = talk::kAnyTouch;
-  gsm_.naviCom->textChange(t->start);
-  gsm_.naviCom->rectVisChange(true);
+  input_ = talk::kAnyTouch;
+  ctx_.speech()->textChange(t->start);
+  ctx_.speech()->rectVisChange(true);
   showSpeech(true);
   perform(t->onStart);
 }
 
 void HelpTalk::helpWindowNext() {
-  if (talk_ == nullptr || step_ >= talk_->steps.size() || !gsm_.naviCom) return;
+  if (talk_ == nullptr || step_ >= talk_->steps.size() || !ctx_.speech()) return;
   // The step is taken before it acts: an action may change the state, whose drawing can start
   // another talk.
   const talk::Step step = talk_->steps[step_++];
-  auto& navi = *gsm_.naviCom;
+  auto& navi = *ctx_.speech();
   using Speech = talk::Step::Speech;
   if (step.speech == Speech::page) navi.textChange(step.text);
   if (step.speech == Speech::page || step.speech == Speech::show) showSpeech(true);
@@ -62,62 +72,78 @@ void HelpTalk::helpWindowNext() {
   } else if (step.arrow.show == Show::hide) {
     hideArrow();
   }
-  if (step.input) gsm_.helpWindowFlag = *step.input;
+  if (step.input) input_ = *step.input;
   if (step.ends) end(step.clearsHelpNow);
   perform(step.action);
 }
 
+void HelpTalk::grillWaits(bool slot6Burnt) {
+  // The first wait starts once the demonstration seed in slot 6 has burnt, the second at once.
+  const bool waiting = (input_ == talk::kBurnWait && slot6Burnt) || input_ == talk::kFrameWait;
+  if (!waiting) return;
+  const int wait = input_ == talk::kBurnWait ? 90 : 140;
+  if (waitFrames_ < wait) {
+    ++waitFrames_;
+    return;
+  }
+  waitFrames_ = 0;
+  input_ = talk::kAnyTouch;
+  helpWindowNext();
+}
+
 void HelpTalk::showSpeech(bool shown) {
-  auto& navi = *gsm_.naviCom;
+  auto& navi = *ctx_.speech();
   navi.group->isVisible = shown;
   if (shown) navi.masterGroup->toFront();
 }
 
 void HelpTalk::hideArrow() {
-  auto& navi = *gsm_.naviCom;
+  auto& navi = *ctx_.speech();
   // A drag demonstration still running would show the arrow again.
-  if (navi.arrow) gsm_.gm.anim().cancelAll(navi.arrow.get());
+  if (navi.arrow) ctx_.gm().anim().cancelAll(navi.arrow.get());
   navi.allowVisChange(false);
 }
 
 void HelpTalk::end(bool clearsHelpNow) {
   showSpeech(false);
   hideArrow();
-  gsm_.helpWindowFlag = talk::kNone;
-  if (clearsHelpNow) gsm_.helpNow = 0;
+  input_ = talk::kNone;
+  if (clearsHelpNow) helpNow_ = 0;
   talk_ = nullptr;
   step_ = 0;
 }
 
 void HelpTalk::perform(talk::Action action) {
-  auto& player = gsm_.save_data().player;
+  auto& player = ctx_.data().player;
   switch (action) {
     case talk::Action::none:
       return;
     case talk::Action::startPounding:
-      if (!gsm_.mochitsuki) return;
-      gsm_.gm.se->play("sound/select.wav");
-      gsm_.mochitsuki->tsukiStart();
+      if (auto* selection = ctx_.screenAs<MochitsukiArea>(GameState::mochitsuki)) {
+        ctx_.gm().se->play("sound/select.wav");
+        selection->tsukiStart();
+      }
       return;
     case talk::Action::placeBurningSeed:
       placeBurningSeed();
       return;
     case talk::Action::clearGrill:
-      if (gsm_.grill) gsm_.grill->yakiPushCheck(nullptr);
+      if (auto* grill = ctx_.screenAs<GrillArea>(GameState::yaki)) grill->yakiPushCheck(nullptr);
       return;
     case talk::Action::beginGrillTalk:
       player.state = 2;
       return;
     case talk::Action::finishGrillTalk:
       player.state = 3;
-      gsm_.save(data::Key::player);
+      ctx_.save(data::Key::player);
       return;
   }
 }
 
 void HelpTalk::placeBurningSeed() {
-  if (!gsm_.grill) return;
-  auto& data = gsm_.save_data();
+  auto* grill = ctx_.screenAs<GrillArea>(GameState::yaki);
+  if (grill == nullptr) return;
+  auto& data = ctx_.data();
   constexpr int kKind = 1;
   // The demonstration grills a seed of the player's own; after the first pounding there are
   // several, and with none left deroze brings one.
@@ -129,18 +155,18 @@ void HelpTalk::placeBurningSeed() {
     if (kind == kKind) break;
     ++position;
   }
-  gsm_.grill->yakiStart(kKind, position);
+  grill->yakiStart(kKind, position);
   auto& slot = data.kurupon.at1(6);
   if (!slot.flg || slot.type != kKind) return;
   slot.state = 5;
-  slot.time[6] = static_cast<double>(gsm_.gm.clock().wallSeconds() + 1);
-  gsm_.kpSaveFlag = true;
+  slot.time[6] = static_cast<double>(ctx_.gm().clock().wallSeconds() + 1);
+  ctx_.markSlotsChanged();
 }
 
 }  // namespace
 
-std::unique_ptr<TalkArea> makeHelpTalk(GameStateManager& gsm) {
-  return std::make_unique<HelpTalk>(gsm);
+std::unique_ptr<TalkArea> makeHelpTalk(GameContext& ctx) {
+  return std::make_unique<HelpTalk>(ctx);
 }
 
 }  // namespace kp

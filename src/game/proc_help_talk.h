@@ -7,6 +7,6 @@
 
 namespace kp {
 
-std::unique_ptr<TalkArea> makeHelpTalk(GameStateManager& gsm);
+std::unique_ptr<TalkArea> makeHelpTalk(GameContext& ctx);
 
 }  // namespace kp

@@ -26,7 +26,7 @@ Step& Step::arrowHidden() {
   arrow.show = Arrow::Show::hide;
   return *this;
 }
-Step& Step::wait(int how) {
+Step& Step::wait(Input how) {
   input = how;
   return *this;
 }

@@ -8,7 +8,7 @@
 
 namespace kp::talk {
 
-// How the talk waits for its next step (the controller's helpWindowFlag).
+// How the talk waits for its next step (`helpWindowFlag`).
 enum Input : int {
   kNone = 0,       // the talk is over; touches follow the normal routing
   kAnyTouch = 1,   // every finished touch advances
@@ -41,7 +41,7 @@ struct Step {
   Speech speech = Speech::keep;
   std::string text;  // the new page, for Speech::page
   Arrow arrow;
-  std::optional<int> input;  // the new way of advancing
+  std::optional<Input> input;  // the new way of advancing
   Action action = Action::none;
   bool ends = false;           // the talk ends after this step
   bool clearsHelpNow = false;  // helpNow goes back to 0 as the talk ends
@@ -52,7 +52,7 @@ struct Step {
   static Step quiet();  // the speech window stays as it is
   Step& arrowAt(float x, float y, float rotation, bool move = false);
   Step& arrowHidden();
-  Step& wait(int how);
+  Step& wait(Input how);
   Step& then(Action a);
   Step& ending(bool clearHelpNow = false);
 };

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "game/proc_game.h"
+#include "frame/extension_game_master.h"
 #include "pounding/proc_mochitsuki_rules.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -13,18 +13,16 @@ namespace {
 
 namespace easing = platform::easing;
 
-constexpr float s = GameStateManager::s;
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
+constexpr float s = GameContext::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
 
 // Layout is written in authoring pixels, twice the content size.
 constexpr float px(float v) {
   return v * s;
 }
 
-struct Place {
-  float x = 0, y = 0;
-};
+using Place = MochitsukiScreen::Place;
 
 Place baseSlot(int slot) {
   return {px(slot == 1 ? 205 : 435), px(330)};
@@ -50,47 +48,11 @@ void showInactive(Button& button) {
   button.alpha = 0.6f;
 }
 
-class MochitsukiScreen final : public MochitsukiArea {
- public:
-  explicit MochitsukiScreen(GameStateManager& gsm) : gsm_(gsm) {}
+ButtonArgs dialogButton(const char* file, const char* id, float x) {
+  return {.normal = file, .id = id, .w = px(172), .h = px(88), .x = x, .y = H / 2 + px(85)};
+}
 
-  void draw(const std::string& option) override;
-  void tsukiStart() override;
-  void tsukiItemUseCheck() override;
-  void tsukiItemUseClose(int k) override;
-  void selectBaseZairyo(int slot) override;
-  void selectAjiZairyo(int slot) override;
-  int baseCount() const override { return static_cast<int>(sel_.zBase.size()); }
-  bool itemDialogOpen() const override { return itemUseGroup_ && !itemUseGroup_->removed(); }
-  void tsukiItemUseOffer() override;
-  platform::Bounds startButtonBounds() const override {
-    return startButton_ ? startButton_->contentBounds() : platform::Bounds{};
-  }
-  platform::Bounds pestleButtonBounds() const override {
-    return pestleButton_ ? pestleButton_->contentBounds() : platform::Bounds{};
-  }
-
- private:
-  GameMaster& gm() { return gsm_.gm; }
-  platform::ImagePtr image(platform::Group* parent, const std::string& file, float scale, Place at);
-  void showMarks();
-  void redrawPestleCount();
-  void openDialog(const std::string& text, const std::vector<ButtonArgs>& buttons,
-                  const std::vector<bool>& usable);
-  void tsukiItemUse();
-  void playCutin();
-  bool canLeaveForPounding() const;
-
-  GameStateManager& gsm_;
-  mochitsuki::Selection sel_;
-  platform::GroupPtr group_, marks_;
-  ButtonPtr startButton_, pestleButton_;
-  std::map<int, platform::ImagePtr> baseMarks_, ajiMarks_;  // by slot
-  platform::GroupPtr megaNum_;
-  platform::GroupPtr itemUseGroup_;
-  std::vector<ButtonPtr> dialogButtons_;
-  bool started_ = false;
-};
+}  // namespace
 
 platform::ImagePtr MochitsukiScreen::image(platform::Group* parent, const std::string& file,
                                            float scale, Place at) {
@@ -101,8 +63,8 @@ platform::ImagePtr MochitsukiScreen::image(platform::Group* parent, const std::s
   return img;
 }
 
-void MochitsukiScreen::draw(const std::string& /*option*/) {
-  auto& data = gsm_.save_data();
+void MochitsukiScreen::enter(const std::string& /*mode*/) {
+  auto& data = ctx_.data();
   auto& stage = gm().stage();
   sel_ = mochitsuki::makeSelection(data.zairyo);
   started_ = false;
@@ -111,7 +73,7 @@ void MochitsukiScreen::draw(const std::string& /*option*/) {
   dialogButtons_.clear();
   itemUseGroup_.reset();
 
-  group_ = stage.newGroup(gsm_.stateGroup.get());
+  group_ = stage.newGroup(ctx_.stateLayer());
   auto* g = group_.get();
   image(g, "image/mochitsuki/bgimage1.png", 1, {W / 2, H / 2});
   image(g, "image/mochitsuki/select/title.png", 0.8f, {px(320), px(150)});
@@ -129,7 +91,7 @@ void MochitsukiScreen::draw(const std::string& /*option*/) {
                                 .x = px(110),
                                 .y = px(50)},
                                g);
-  if (!gsm_.hasState("yaki")) showInactive(*yakihe);
+  if (!ctx_.hasState(GameState::yaki)) showInactive(*yakihe);
 
   // The marks lie between the slot frames and the ingredients.
   marks_ = stage.newGroup(g);
@@ -192,13 +154,29 @@ void MochitsukiScreen::draw(const std::string& /*option*/) {
   redrawPestleCount();
 
   // Drawn last so a talk can point at every button of the screen.
-  if (gsm_.talk) {
-    if (data.player.state == 0) {
-      gsm_.helpNow = 1;
-      gsm_.talk->helpWindowCreate();
-    } else if (gm().tmp == "itut") {
-      gsm_.helpNow = 5.5;
-      gsm_.talk->helpWindowCreate();
+  if (data.player.state == 0)
+    ctx_.talk()->start(1);
+  else if (gm().tmp == "itut")
+    ctx_.talk()->start(5.5);
+}
+
+void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
+  if (touch.phase != platform::TouchPhase::ended || id.empty()) return;
+  if (id == "bt_tsuki_start") {
+    gm().se->play("sound/select.wav");
+    tsukiStart();
+  } else if (id == "bt_tsuki_kine") {
+    tsukiItemUseCheck();
+  } else if (id == "bt_tsuki_kine_yes" || id == "bt_tsuki_kine_no") {
+    gm().se->play("sound/select.wav");
+    tsukiItemUseClose(id == "bt_tsuki_kine_yes" ? 1 : 2);
+  } else if (!itemDialogOpen()) {
+    if (const int i = idNumber(id, "bt_mochi_base_"); i >= 1 && i <= baseCount()) {
+      gm().se->play("sound/select.wav");
+      selectBaseZairyo(i);
+    } else if (const int a = idNumber(id, "bt_mochi_aji_"); a >= 1 && a <= mochitsuki::kAjiSlots) {
+      gm().se->play("sound/select.wav");
+      selectAjiZairyo(a);
     }
   }
 }
@@ -211,8 +189,8 @@ void MochitsukiScreen::showMarks() {
 void MochitsukiScreen::redrawPestleCount() {
   if (megaNum_) megaNum_->removeSelf();
   const float scale = 0.6f * s;
-  megaNum_ = numberDraw(gm().stage(), gsm_.save_data().item.at1(mochitsuki::kPestle), scale, 2,
-                        "brown", "center");
+  megaNum_ = numberDraw(gm().stage(), ctx_.data().item.at1(mochitsuki::kPestle), scale, 2, "brown",
+                        "center");
   // A centred field of two places spans from half a digit left of its origin.
   megaNum_->x = kPestle.x - 40 * scale / 2;
   megaNum_->y = kPestle.y + px(36);
@@ -224,24 +202,23 @@ void MochitsukiScreen::selectBaseZairyo(int slot) {
 }
 
 void MochitsukiScreen::selectAjiZairyo(int slot) {
-  if (mochitsuki::selectAjiZairyo(sel_, slot, gsm_.save_data().zairyo) !=
-      mochitsuki::AjiToggle::none)
+  if (mochitsuki::selectAjiZairyo(sel_, slot, ctx_.data().zairyo) != mochitsuki::AjiToggle::none)
     showMarks();
 }
 
 bool MochitsukiScreen::canLeaveForPounding() const {
   // A switch already asked for, or a fade that would swallow a new one, must not cost flavours.
-  const GameMaster& m = gsm_.gm;
+  const GameMaster& m = ctx_.gm();
   return m.hasScene("mode_tsuki") && m.nextView() == nullptr && m.fade->cased != "fade";
 }
 
 void MochitsukiScreen::tsukiStart() {
   if (started_ || !canLeaveForPounding()) return;
   started_ = true;
-  auto& data = gsm_.save_data();
+  auto& data = ctx_.data();
   TsukiOrder order = mochitsuki::takeOrder(sel_, data);
-  gsm_.save(data::Key::zairyo);
-  if (order.bonus) gsm_.save(data::Key::player);
+  ctx_.save(data::Key::zairyo);
+  if (order.bonus) ctx_.save(data::Key::player);
   gm().tsukiData = std::move(order);
   gm().setView("mode_tsuki");
 }
@@ -250,7 +227,7 @@ void MochitsukiScreen::openDialog(const std::string& text, const std::vector<But
                                   const std::vector<bool>& usable) {
   auto& stage = gm().stage();
   // On top of the whole state, so the dialog also covers the menu button.
-  itemUseGroup_ = stage.newGroup(gsm_.stateGroup.get());
+  itemUseGroup_ = stage.newGroup(ctx_.stateLayer());
   image(itemUseGroup_.get(), "image/ui/window.png", 1, {W / 2, H / 2});
   platform::TextStyle style;
   style.text = text;
@@ -266,23 +243,19 @@ void MochitsukiScreen::openDialog(const std::string& text, const std::vector<But
     if (!usable[i]) showInactive(*b);
     dialogButtons_.push_back(b);
   }
-  if (gsm_.naviCom && gsm_.naviCom->masterGroup->isVisible) gsm_.naviCom->masterGroup->toFront();
-}
-
-ButtonArgs dialogButton(const char* file, const char* id, float x) {
-  return {.normal = file, .id = id, .w = px(172), .h = px(88), .x = x, .y = H / 2 + px(85)};
+  if (ctx_.speech() && ctx_.speech()->masterGroup->isVisible) ctx_.speech()->masterGroup->toFront();
 }
 
 void MochitsukiScreen::tsukiItemUseCheck() {
   if (itemDialogOpen()) return;
   gm().se->play("sound/select.wav");
   const float left = W / 2 - px(100), right = W / 2 + px(100);
-  if (gsm_.save_data().item.at1(mochitsuki::kPestle) == 0) {
+  if (ctx_.data().item.at1(mochitsuki::kPestle) == 0) {
     // The way to the shop answers once the shop is in the game.
     openDialog("アイテムがありません。\n買いに行きますか？",
                {dialogButton("image/ui/yes.png", "bt_tsuki_kine_shop", left),
                 dialogButton("image/ui/no.png", "bt_tsuki_kine_no", right)},
-               {gsm_.hasState("shop"), true});
+               {ctx_.hasState(GameState::shop), true});
   } else {
     openDialog("アイテムを使用しますか？",
                {dialogButton("image/ui/yes.png", "bt_tsuki_kine_yes", left),
@@ -305,23 +278,23 @@ void MochitsukiScreen::tsukiItemUseClose(int k) {
   itemUseGroup_.reset();
   if (k != 1) return;
   tsukiItemUse();
-  if (gsm_.helpNow == 5.5 && gsm_.talk) gsm_.talk->helpWindowNext();
+  if (ctx_.talk()->helpNow() == 5.5) ctx_.talk()->helpWindowNext();
 }
 
 void MochitsukiScreen::tsukiItemUse() {
-  auto& data = gsm_.save_data();
+  auto& data = ctx_.data();
   if (!mochitsuki::tsukiItemUse(data)) return;
   // Written together: a used pestle on disk without its powered-up poundings would be lost if
   // the game were killed before the scene's end writes the player.
-  gsm_.save(data::Key::item);
-  gsm_.save(data::Key::player);
+  ctx_.save(data::Key::item);
+  ctx_.save(data::Key::player);
   pestleButton_->active(mochitsuki::pestleUsable(data.player));
   redrawPestleCount();
   playCutin();
 }
 
 void MochitsukiScreen::playCutin() {
-  auto cut = gm().stage().newImage(gsm_.stateGroup.get(), "image/mochitsuki/cutin.png");
+  auto cut = gm().stage().newImage(ctx_.stateLayer(), "image/mochitsuki/cutin.png");
   cut->setScale(s);
   const float w = cut->width() * s;
   cut->x = -w / 2;
@@ -334,13 +307,11 @@ void MochitsukiScreen::playCutin() {
           {.time = 750, .delay = 1250, .ease = easing::inQuad, .onComplete = [weak] {
              if (auto c = weak.lock()) c->removeSelf();
            }});
-  if (gsm_.naviCom && gsm_.naviCom->masterGroup->isVisible) gsm_.naviCom->masterGroup->toFront();
+  if (ctx_.speech() && ctx_.speech()->masterGroup->isVisible) ctx_.speech()->masterGroup->toFront();
 }
 
-}  // namespace
-
-std::unique_ptr<MochitsukiArea> makeMochitsukiScreen(GameStateManager& gsm) {
-  return std::make_unique<MochitsukiScreen>(gsm);
+std::unique_ptr<GameScreenState> makeMochitsukiScreen(GameContext& ctx) {
+  return std::make_unique<MochitsukiScreen>(ctx);
 }
 
 }  // namespace kp

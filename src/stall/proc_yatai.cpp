@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/save_data.h"
-#include "game/proc_game.h"
+#include "frame/extension_game_master.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -13,9 +13,9 @@ namespace kp {
 
 namespace {
 
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
-constexpr float s = GameStateManager::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
+constexpr float s = GameContext::s;
 
 constexpr float kTopFrameHeight = 140 * s;
 // The street starts under the top frame's band; its lanterns hang over the street.
@@ -37,12 +37,12 @@ std::string namePlate(int kind) {
 
 }  // namespace
 
-std::unique_ptr<StallArea> makeStallScreen(GameStateManager& gsm) {
-  return std::make_unique<StallScreen>(gsm);
+std::unique_ptr<GameScreenState> makeStallScreen(GameContext& ctx) {
+  return std::make_unique<StallScreen>(ctx);
 }
 
-StallScreen::StallScreen(GameStateManager& gsm)
-    : gsm_(gsm), gm_(gsm.gm), draw_(platform::drawFrom(gsm.gm.random())) {}
+StallScreen::StallScreen(GameContext& ctx)
+    : ctx_(ctx), gm_(ctx.gm()), draw_(platform::drawFrom(ctx.gm().random())) {}
 
 StallScreen::~StallScreen() {
   // Nothing of the stall outlives it, so no late callback can reach it.
@@ -52,7 +52,7 @@ StallScreen::~StallScreen() {
 }
 
 bool StallScreen::shown() const {
-  return gsm_.state == "yatai" && root_ && !root_->removed();
+  return ctx_.state() == GameState::yatai && root_ && !root_->removed();
 }
 
 bool StallScreen::customerHere(unsigned generation, int slot, std::uint32_t serial) const {
@@ -62,19 +62,19 @@ bool StallScreen::customerHere(unsigned generation, int slot, std::uint32_t seri
 }
 
 data::SaveData& StallScreen::sd() {
-  return gsm_.save_data();
+  return ctx_.data();
 }
 
 stall::StallRefs StallScreen::refs() {
   auto& d = sd();
-  return {d.yatai, d.player, d.kpData, gsm_.yobikomi};
+  return {d.yatai, d.player, d.kpData, ctx_.yobikomi()};
 }
 
 std::int64_t StallScreen::now() const {
   return gm_.clock().wallSeconds();
 }
 
-void StallScreen::draw(const std::string& /*option*/) {
+void StallScreen::enter(const std::string& /*mode*/) {
   ++generation_;
   auto& d = sd();
   auto& stage = gm_.stage();
@@ -89,7 +89,7 @@ void StallScreen::draw(const std::string& /*option*/) {
   // A damaged record is brought into range before anything is drawn from it.
   if (stall::normalizeYatai(d.yatai, d.player, d.kpData, now()).any()) saveMove();
 
-  root_ = stage.newGroup(gsm_.stateGroup.get());
+  root_ = stage.newGroup(ctx_.stateLayer());
   // 3. Never beyond the stall level in use.
   stall::lowerPlaceToLevel(d.yatai, d.player);
   drawStreetAndStall();
@@ -97,14 +97,12 @@ void StallScreen::draw(const std::string& /*option*/) {
   drawMegaphone();
 
   // 9. The money bar, small at the bottom left of the street.
-  gsm_.drawMoneyBar(0);
-  if (gsm_.moneyBar) {
-    gsm_.moneyBar->setScale(kMoneyBarScale);
-    gsm_.moneyBar->x = 0;
-    gsm_.moneyBar->y = H - kBottomFrameHeight - gsm_.moneyBarHeight() / 2 - 0.005f * H;
-  }
+  platform::Group& moneyBar = ctx_.drawMoneyBar(0);
+  moneyBar.setScale(kMoneyBarScale);
+  moneyBar.x = 0;
+  moneyBar.y = H - kBottomFrameHeight - ctx_.moneyBarHeight() / 2 - 0.005f * H;
 
-  overlay_ = stage.newGroup(gsm_.stateGroup.get());
+  overlay_ = stage.newGroup(ctx_.stateLayer());
   drawLocationWindow();
   drawMoveQuestion();
   dragLayer_ = stage.newGroup(overlay_.get());
@@ -112,9 +110,9 @@ void StallScreen::draw(const std::string& /*option*/) {
   // 10. The way back and the location window are ready; this screen offers no menu.
   yakiButton_->active(true);
   backButton_->active(true);
-  if (gsm_.menuButton) {
-    gsm_.menuButton->active(false);
-    gsm_.menuButton->isVisible = false;
+  if (Button* menu = ctx_.menuButton()) {
+    menu->active(false);
+    menu->isVisible = false;
   }
   // 11.
   yataiYataiDraw();
@@ -144,7 +142,7 @@ void StallScreen::drawStreetAndStall() {
   back->setScale(s);
   back->x = W - kStallW / 2;
   back->y = stallY;
-  gsm_.loadStateSheet("image/ui/navi/navi_ss.png", 170, 255, 3);
+  ctx_.loadStateSheet("image/ui/navi/navi_ss.png", 170, 255, 3);
   deroze_ = gm_.sprite->newSprite("image/ui/navi/navi_ss.png", "navi", 1, 3, 0, 0);
   if (deroze_) {
     root_->insert(deroze_);
@@ -318,13 +316,13 @@ void StallScreen::startTalk() {
   auto& flags = sd().flags;
   if (flags.at1(2)) return;
   flags.at1(2) = true;
-  gsm_.save(data::Key::flags);
-  gsm_.helpNow = 4;
-  if (gsm_.talk) gsm_.talk->helpWindowCreate();
+  ctx_.save(data::Key::flags);
+  TalkArea& talk = *ctx_.talk();
+  talk.start(4);
   // The customers wait for the talk to end; a talk that did not start must not hold them.
-  if (gsm_.helpWindowFlag == 0) {
+  if (talk.input() == talk::kNone) {
     platform::logLine("stall: the stall talk did not start; the customers come at once");
-    gsm_.helpNow = 0;
+    talk.setHelpNow(0);
   }
 }
 
@@ -357,7 +355,7 @@ void StallScreen::startDrag(int source, int index, const data::StockEntry& entry
   dragImg_->setScale(0.95f * s);
   dragImg_->x = dragHomeX_ = x;
   dragImg_->y = dragHomeY_ = y;
-  gsm_.yataiSelect = {source, index};
+  yataiSelect_ = {source, index};
 }
 
 void StallScreen::removeDrag() {
@@ -388,14 +386,14 @@ void StallScreen::yataiSelectCatch(const platform::TouchEvent& touch) {
 }
 
 void StallScreen::yataiSelectDrag(const platform::TouchEvent& touch) {
-  if (!dragImg_ || gsm_.yataiSelect[0] == 0) return;
+  if (!dragImg_ || yataiSelect_[0] == 0) return;
   dragImg_->x = touch.x;
   dragImg_->y = touch.y;
 }
 
 void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
-  const auto selected = gsm_.yataiSelect;
-  gsm_.yataiSelect = {0, 0};
+  const auto selected = yataiSelect_;
+  yataiSelect_ = {0, 0};
   if (!shown() || !dragImg_) return;
   auto& d = sd();
   const auto index = static_cast<std::size_t>(selected[1]);
@@ -428,8 +426,8 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
 
 void StallScreen::saveMove() {
   // The stall and the stock change together, so they are written together.
-  gsm_.save(data::Key::yatai);
-  gsm_.save(data::Key::player);
+  ctx_.save(data::Key::yatai);
+  ctx_.save(data::Key::player);
 }
 
 // --- The grill's side of the stall
@@ -440,15 +438,15 @@ void StallScreen::sellWhileGrilling(std::int64_t now) {
   if (!arrival) return;
   if (arrival->sale && arrival->sale->sold) {
     gm_.se->play("sound/buy.wav");
-    gsm_.moneyFlag = true;
+    ctx_.rollMoney();
     saveMove();
   }
-  if (!gsm_.item) return;
+  if (!ctx_.item()) return;
   if (arrival->unitsLeft == 0) {
-    gsm_.item->yakiFukiAdd(1);
-    gsm_.item->yakiFukiDraw(2);
-  } else if (arrival->unitsLeft <= 3 && !gsm_.item->yakiFukiListCheck(2)) {
-    gsm_.item->yakiFukiAdd(2);
+    ctx_.item()->yakiFukiAdd(1);
+    ctx_.item()->yakiFukiDraw(2);
+  } else if (arrival->unitsLeft <= 3 && !ctx_.item()->yakiFukiListCheck(2)) {
+    ctx_.item()->yakiFukiAdd(2);
   }
 }
 
@@ -461,9 +459,57 @@ void StallScreen::ssCheck() {
     });
     if (used) continue;
     gm_.sprite->deleteSheet(sheet);
-    std::erase(gsm_.stateSheets, sheet);
+    ctx_.unlistStateSheet(sheet);
     customerSheets_.erase(customerSheets_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+// --- Touches and the frame
+
+void StallScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
+  switch (touch.phase) {
+    case platform::TouchPhase::began:
+      yataiSelectCatch(touch);
+      break;
+    case platform::TouchPhase::moved:
+      yataiSelectDrag(touch);
+      break;
+    case platform::TouchPhase::ended:
+      if (yataiSelect_[0] != 0)
+        yataiSelectRelease(touch);
+      else
+        yataiPageChange(touch);
+      if (!id.empty()) routeButtons(id);
+      break;
+    case platform::TouchPhase::cancelled:
+      break;
+  }
+}
+
+void StallScreen::routeButtons(const std::string& id) {
+  if (id == "bt_yatai_yaki") {
+    gm_.se->play("sound/select.wav");
+    ctx_.changeState(GameState::yaki);
+  } else if (id == "bt_yatai_back") {
+    gm_.se->play("sound/select.wav");
+    yataiPWindowChange();
+  } else if (const int p = idNumber(id, "bt_yatai_place_"); p >= 1 && p <= 3) {
+    yataiPQWindowOpen(p);
+  } else if (id == "bt_yatai_place_yes") {
+    yataiPlaceChange();
+  } else if (id == "bt_yatai_place_no") {
+    yataiPQWindowClose();
+  } else if (id == "bt_yatai_mega") {
+    yataiItemUseCheck();
+  } else if (id == "bt_yatai_mega_yes" || id == "bt_yatai_mega_no") {
+    gm_.se->play("sound/select.wav");
+    yataiItemUseClose(id == "bt_yatai_mega_yes" ? 1 : 2);
+  }
+}
+
+void StallScreen::frame(std::int64_t /*now*/) {
+  yataiPlay();
+  ssCheck();
 }
 
 }  // namespace kp

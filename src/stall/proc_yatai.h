@@ -9,6 +9,8 @@
 #include "data/records.h"
 #include "data/save_data.h"
 #include "game/areas.h"
+#include "game/game_context.h"
+#include "game/screen_state.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "stall/yatai_layout.h"
@@ -20,32 +22,34 @@ namespace kp {
 
 class GameMaster;
 
-// Made once per game scene; implements every operation the routing and frame step call.
-std::unique_ptr<StallArea> makeStallScreen(GameStateManager& gsm);
+std::unique_ptr<GameScreenState> makeStallScreen(GameContext& ctx);
 
 // The stall state ("yatai") of the game screen: the street at the stall's place, the stall with
 // deroze behind the counter, the customers, the stall row and the stock row with the drag between
 // them, the location window and the megaphone. The rules live in yatai_rules and yatai_street;
 // this class draws them and plays their effects.
-class StallScreen : public StallArea {
+class StallScreen : public GameScreenState, public StallArea {
  public:
-  explicit StallScreen(GameStateManager& gsm);
+  explicit StallScreen(GameContext& ctx);
   ~StallScreen() override;
 
-  void draw(const std::string& option) override;
-  void yataiSelectCatch(const platform::TouchEvent& touch) override;
-  void yataiSelectDrag(const platform::TouchEvent& touch) override;
-  void yataiSelectRelease(const platform::TouchEvent& touch) override;
-  void yataiPageChange(const platform::TouchEvent& touch) override;
-  void yataiPWindowChange() override;
-  void yataiPQWindowOpen(int place) override;
-  void yataiPlaceChange() override;
-  void yataiPQWindowClose() override;
-  void yataiItemUseCheck() override;
-  void yataiItemUseClose(int k) override;
-  void yataiPlay() override;
-  void ssCheck() override;
+  void enter(const std::string& mode) override;
+  void touch(const platform::TouchEvent& touch, const std::string& id) override;
+  void frame(std::int64_t now) override;
   void sellWhileGrilling(std::int64_t now) override;
+
+  void yataiSelectCatch(const platform::TouchEvent& touch);
+  void yataiSelectDrag(const platform::TouchEvent& touch);
+  void yataiSelectRelease(const platform::TouchEvent& touch);
+  void yataiPageChange(const platform::TouchEvent& touch);
+  void yataiPWindowChange();
+  void yataiPQWindowOpen(int place);
+  void yataiPlaceChange();
+  void yataiPQWindowClose();
+  void yataiItemUseCheck();
+  void yataiItemUseClose(int k);
+  void yataiPlay();
+  void ssCheck();
 
   // Rebuilds the contents of both rows, and the creatures on the counter.
   void yataiYataiDraw();
@@ -95,11 +99,17 @@ class StallScreen : public StallArea {
   void removeDrag();
   void saveMove();
 
-  GameStateManager& gsm_;
+  void routeButtons(const std::string& id);
+
+  GameContext& ctx_;
   GameMaster& gm_;
   stall::Draw draw_;
   stall::Layout layout_;
+  // One per drawing of the stall: a callback made for an earlier drawing does nothing. (The
+  // lifetime of the drawing's callbacks, until a scope owned by the screen takes its place.)
   unsigned generation_ = 0;
+  // A drag in progress: its source (0 none, 1 the stock row, 2 the stall row) and index.
+  std::array<int, 2> yataiSelect_{0, 0};
 
   stall::Street street_;
   stall::StreetFrame frame_;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/save_data.h"
-#include "game/proc_game.h"
+#include "frame/extension_game_master.h"
 #include "stall/proc_yatai.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -12,9 +12,9 @@ namespace kp {
 
 namespace {
 
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
-constexpr float s = GameStateManager::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
+constexpr float s = GameContext::s;
 
 constexpr float kPlaceX[3] = {0.2f, 0.5f, 0.8f};
 constexpr float kPWindowY = 0.245f * H;
@@ -157,7 +157,7 @@ void StallScreen::yataiPlaceChange() {
   gm_.se->play("sound/select.wav");
   sd().yatai.place = yataiPlaceTmp_;
   // The new street starts empty; the record is written with the next arrival.
-  gsm_.changeState("yatai");
+  ctx_.changeState(GameState::yatai);
 }
 
 // --- The megaphone
@@ -171,7 +171,7 @@ void StallScreen::drawMegaphone() {
                                .x = kMegaX,
                                .y = kMegaY},
                               root_.get());
-  megaButton_->active(!gsm_.yobikomi);
+  megaButton_->active(!ctx_.yobikomi());
   megaNum_.reset();
   redrawMegaNum();
 }
@@ -213,7 +213,7 @@ void StallScreen::yataiItemUseCheck() {
                            .y = H / 2 + 0.07f * H},
                           megaDialog_.get());
   // The way to the shop waits for the shop to join the game.
-  if (none && !gsm_.hasState("shop")) {
+  if (none && !ctx_.hasState(GameState::shop)) {
     megaYes_->active(false);
     megaYes_->alpha = 0.6f;
   }
@@ -235,8 +235,8 @@ void StallScreen::yataiItemUse() {
   auto& d = sd();
   auto r = refs();
   if (!stall::useMegaphone(r, d.item, now(), draw_)) return;
-  gsm_.save(data::Key::item);
-  gsm_.save(data::Key::player);
+  ctx_.save(data::Key::item);
+  ctx_.save(data::Key::player);
   if (megaButton_) megaButton_->active(false);
   redrawMegaNum();
 

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "data/save_data.h"
-#include "game/proc_game.h"
+#include "frame/extension_game_master.h"
 #include "stall/proc_yatai.h"
 
 namespace kp {
 
 namespace {
 
-constexpr float W = GameStateManager::W;
-constexpr float H = GameStateManager::H;
-constexpr float s = GameStateManager::s;
+constexpr float W = GameContext::W;
+constexpr float H = GameContext::H;
+constexpr float s = GameContext::s;
 
 constexpr int kFrameW = 170, kFrameH = 255;
 constexpr float kBodyH = kFrameH * s;
@@ -31,7 +31,7 @@ StallScreen::CustomerView* StallScreen::view(int slot) {
 void StallScreen::yataiPlay() {
   if (!shown()) return;
   // The stall talk holds the street still.
-  if (gsm_.helpNow == 4) return;
+  if (ctx_.talk()->helpNow() == 4) return;
   auto r = refs();
   street_.step(r, sd().flags, now(), draw_, frame_);
 
@@ -40,7 +40,7 @@ void StallScreen::yataiPlay() {
   if (frame_.megaphoneEnded && megaButton_) megaButton_->active(true);
   if (frame_.evicted != 0) removeCustomer(frame_.evicted);
   if (frame_.arrived != 0) makeCustomer(frame_.arrived);
-  if (frame_.saveYatai) gsm_.save(data::Key::yatai);
+  if (frame_.saveYatai) ctx_.save(data::Key::yatai);
   for (const auto& sale : frame_.sales) {
     if (sale.sold()) {
       afterSales(sale.sale->units, sale.sale->closedUp);
@@ -48,7 +48,6 @@ void StallScreen::yataiPlay() {
     } else {
       playUnsold(sale.slot);
     }
-    if (!shown()) return;
   }
   for (int slot : frame_.removed) removeCustomer(slot);
   for (int slot = 1; slot <= stall::kCustomerSlots; ++slot) {
@@ -65,7 +64,7 @@ void StallScreen::yataiPlay() {
 void StallScreen::afterSales(int /*units*/, bool counterChanged) {
   // A catch-up's many checks fall in one frame: one sound stands for them all.
   gm_.se->play("sound/buy.wav");
-  gsm_.moneyFlag = true;
+  ctx_.rollMoney();
   saveMove();
   yataiYataiDraw();
   if (counterChanged) yataiKPDraw();
@@ -77,7 +76,7 @@ void StallScreen::makeCustomer(int slot) {
   if (c == nullptr || v == nullptr || !customersLayer_) return;
   const std::string sheet = stall::lookSheet(c->look);
   if (!gm_.sprite->seekSeet(sheet)) {
-    gsm_.loadStateSheet(sheet, kFrameW, kFrameH, 3);
+    ctx_.loadStateSheet(sheet, kFrameW, kFrameH, 3);
     customerSheets_.push_back(sheet);
   }
   auto body = gm_.sprite->newSprite(sheet, "customer", 1, 3, 0, 0);
@@ -172,7 +171,7 @@ void StallScreen::playUnsold(int slot) {
 void StallScreen::showEffect(int slot, const std::string& sheet) {
   CustomerView* v = view(slot);
   if (v == nullptr || !v->group) return;
-  gsm_.loadStateSheet(sheet, 120, 125, 4);
+  ctx_.loadStateSheet(sheet, 120, 125, 4);
   if (v->effect) v->effect->removeSelf();
   auto effect = gm_.sprite->newSprite(sheet, "effect", 1, 4, 400, 0);
   if (!effect) return;

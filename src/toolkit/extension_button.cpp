@@ -86,4 +86,14 @@ std::unique_ptr<ButtonRegistry> createButton() {
   return std::make_unique<ButtonRegistry>();
 }
 
+int idNumber(const std::string& id, const std::string& prefix) {
+  if (id.size() <= prefix.size() || id.compare(0, prefix.size(), prefix) != 0) return -1;
+  int n = 0;
+  for (std::size_t i = prefix.size(); i < id.size(); ++i) {
+    if (id[i] < '0' || id[i] > '9' || n > 100000) return -1;
+    n = n * 10 + (id[i] - '0');
+  }
+  return n;
+}
+
 }  // namespace kp

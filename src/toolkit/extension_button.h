@@ -41,6 +41,10 @@ class ButtonRegistry {
   std::vector<ButtonPtr> stack_;
 };
 
+// The number after a prefix of a button identifier ("bt_w2_12" with "bt_w2_" gives 12), or -1
+// when the identifier does not go on with digits alone.
+int idNumber(const std::string& id, const std::string& prefix);
+
 // The registry as the scene master makes it.
 std::unique_ptr<ButtonRegistry> createButton();
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/stock_item_talk_fixture.h"
+#include "support/game_screen_fixture.h"
 
 namespace kp {
 namespace {
@@ -118,7 +118,7 @@ struct ItemWindowTest : ::testing::Test, test::ScreenFixture {
   void open() {
     gsm->changeWindow("item");
     wait(220);
-    gsm->windowFlag = true;  // the frame step's lag
+    gsm->settleWindow();  // the frame step's lag
   }
   std::int64_t now() const { return t.clock.wallSeconds(); }
 };
@@ -126,9 +126,9 @@ struct ItemWindowTest : ::testing::Test, test::ScreenFixture {
 TEST_F(ItemWindowTest, WithoutTheItemItsButtonDoesNothing) {
   onGrill();
   open();
-  EXPECT_EQ(gsm->window, 3);
+  EXPECT_EQ(gsm->window(), 3);
   ASSERT_TRUE(press("bt_w3_2"));
-  EXPECT_FALSE(gsm->itemUseFlag);
+  EXPECT_FALSE(gsm->item()->dialogOpen());
   EXPECT_EQ(activeButtons("bt_shophe"), 0);  // the shop is not in the game yet
 }
 
@@ -137,11 +137,11 @@ TEST_F(ItemWindowTest, TheBoosterGivesFullExperienceForHalfAnHourAndCannotBeUsed
   onGrill();
   open();
   ASSERT_TRUE(press("bt_w3_3"));
-  EXPECT_TRUE(gsm->itemUseFlag);
+  EXPECT_TRUE(gsm->item()->dialogOpen());
   EXPECT_TRUE(textShown("アイテムを使用しますか？"));
   ASSERT_TRUE(press("bt_item_use1"));
-  EXPECT_FALSE(gsm->itemUseFlag);
-  EXPECT_EQ(gsm->expMag, 1);
+  EXPECT_FALSE(gsm->item()->dialogOpen());
+  EXPECT_EQ(gsm->expMag(), 1);
   EXPECT_EQ(player().vTime, now() + 1800);
   EXPECT_EQ(data().item.at1(3), 1);
   EXPECT_EQ(files.count("player"), 1);
@@ -151,7 +151,7 @@ TEST_F(ItemWindowTest, TheBoosterGivesFullExperienceForHalfAnHourAndCannotBeUsed
   EXPECT_TRUE(textShown("このアイテムを使用中です"));
   EXPECT_EQ(activeButtons("bt_item_use1"), 0);
   ASSERT_TRUE(press("bt_item_use2"));
-  EXPECT_FALSE(gsm->itemUseFlag);
+  EXPECT_FALSE(gsm->item()->dialogOpen());
   EXPECT_EQ(data().item.at1(3), 1);
 }
 
@@ -211,10 +211,10 @@ TEST_F(ItemWindowTest, AFanStillSlidingInWhenTheGrillIsLeftWorksAndIsWrittenOnTh
   wait(300);
   EXPECT_EQ(data().kurupon.at1(6).state, 1);
   // What a change of state (or a suspend) does before the grill's drawing goes.
-  gsm->item->settle();
+  gsm->item()->settle();
   EXPECT_EQ(data().kurupon.at1(6).state, 3);
   EXPECT_EQ(files.count("kurupon"), 1);
-  gsm->stateGroup->removeSelf();
+  gsm->stateLayer()->removeSelf();
   wait(800);
   EXPECT_EQ(data().kurupon.at1(6).state, 3);  // applied once only
 }
@@ -223,8 +223,8 @@ TEST_F(ItemWindowTest, AnEmptyStallAndNoSeedsAlternateEveryEightSeconds) {
   data().flags.at1(2) = true;
   data().moto.at(1).num = 0;
   onGrill();
-  auto& item = *gsm->item;
-  item.drawBubbles(*gsm->stateGroup);
+  auto& item = *gsm->item();
+  item.drawBubbles(*gsm->stateLayer());
   item.yakiFukiListBuild();
   EXPECT_EQ(data().yatai.state, 0);
   auto shownBubble = [this] {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/stock_item_talk_fixture.h"
+#include "support/game_screen_fixture.h"
 
 namespace kp {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(StockWindowTest, OverTheLimitShowsEveryEntryInRedAndLocksTheStall) {
   player().stock = {{1, 2, 3}, {3, 1, 4}, {4, 2, 20}, {5, 1, 1}};
   onGrill();
   open();
-  EXPECT_EQ(gsm->window, 1);
+  EXPECT_EQ(gsm->window(), 1);
   EXPECT_EQ(shown("image/yaki/stock_window/tham.png"), 4 + 3);  // four places and the tray
   EXPECT_EQ(shown("image/ui/red_num/4.png"), 1);                // entries, over the limit of 3
   EXPECT_EQ(shown("image/ui/brown_num/3.png"), 1);
@@ -106,10 +106,10 @@ TEST_F(StockWindowTest, TouchesWaitForTheWindowToArrive) {
   player().stock = {{1, 2, 3}};
   onGrill();
   gsm->changeWindow("shukka");
-  EXPECT_FALSE(gsm->moveEndFlag);
+  EXPECT_TRUE(gsm->touchesHeld());
   toTray(1);
   wait(320);
-  EXPECT_TRUE(gsm->moveEndFlag);
+  EXPECT_FALSE(gsm->touchesHeld());
   tap(kEatX, kEatY);  // nothing reached the tray
   EXPECT_EQ(player().derozeExp, 0);
 }
@@ -132,16 +132,16 @@ TEST_F(StockWindowTest, FeedingTwoUnitsLevelsDerozeUpAndBlocksTouchesWhileSheEat
   EXPECT_EQ(files.count("item"), 0);
   EXPECT_TRUE(played("sound/oh-.wav"));
   EXPECT_TRUE(played("sound/lvup.wav"));
-  EXPECT_TRUE(gsm->kobanFlag);
-  EXPECT_EQ(gsm->window, 1);  // rebuilt in place
+  EXPECT_TRUE(gsm->kobanRolling());
+  EXPECT_EQ(gsm->window(), 1);  // rebuilt in place
 
-  EXPECT_FALSE(gsm->moveEndFlag);
+  EXPECT_TRUE(gsm->touchesHeld());
   wait(250);
   EXPECT_TRUE(textShown("小判を入手！"));
   wait(1250);
-  EXPECT_FALSE(gsm->moveEndFlag);
+  EXPECT_TRUE(gsm->touchesHeld());
   wait(150);
-  EXPECT_TRUE(gsm->moveEndFlag);
+  EXPECT_FALSE(gsm->touchesHeld());
   EXPECT_EQ(shown("image/yaki/eat.png"), 0);
 }
 
@@ -164,7 +164,7 @@ TEST_F(StockWindowTest, ClosingWithoutFeedingReturnsTheTrayUntouched) {
   toTray(1);
   toTray(1);
   tap(kCloseX, kCloseY);
-  EXPECT_EQ(gsm->window, 0);
+  EXPECT_EQ(gsm->window(), 0);
   EXPECT_EQ(player().stock, (data::List1<StockEntry>{{1, 2, 2}}));
   EXPECT_EQ(shown("image/yaki/stock_window/window.png"), 0);
 }
@@ -191,7 +191,7 @@ TEST_F(StockWindowTest, DroppedElsewhereTheUnitSlidesHome) {
   onGrill();
   open();
   drag(kPlaceX[0], kRowY[0], 300, 250);
-  EXPECT_EQ(gsm->yataiSelect, (std::array<int, 2>{0, 0}));
+  EXPECT_FALSE(gsm->stock()->dragging());
   EXPECT_EQ(shown("image/note/1/normal.png"), 2);  // the entry and its sliding copy
   wait(320);
   EXPECT_EQ(shown("image/note/1/normal.png"), 1);
@@ -206,14 +206,14 @@ TEST_F(StockWindowTest, TheFirstOpeningStartsTheStockTalkOnceTheWindowHasArrived
   gsm->changeWindow("shukka");
   EXPECT_TRUE(data().flags.at1(1));
   EXPECT_EQ(files.count("flags"), 1);
-  EXPECT_EQ(gsm->helpNow, 3);
-  EXPECT_EQ(gsm->helpWindowFlag, 0);
+  EXPECT_EQ(gsm->talk()->helpNow(), 3);
+  EXPECT_EQ(gsm->talk()->input(), 0);
   wait(320);
-  EXPECT_EQ(gsm->helpWindowFlag, 1);
-  EXPECT_TRUE(gsm->naviCom->group->isVisible);
+  EXPECT_EQ(gsm->talk()->input(), 1);
+  EXPECT_TRUE(gsm->speech()->group->isVisible);
   // Touches now go to the talk, not to the window.
   tap(kCloseX, kCloseY);
-  EXPECT_EQ(gsm->window, 1);
+  EXPECT_EQ(gsm->window(), 1);
 }
 
 struct StockOverTest : StockWindowTest {};
@@ -221,15 +221,15 @@ struct StockOverTest : StockWindowTest {};
 TEST_F(StockOverTest, TheDialogOpensOnceAndItsYesOpensTheStockWindow) {
   player().stock = {{1, 2, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
   onGrill();
-  gsm->stock->stockOver();
-  gsm->stock->stockOver();
-  EXPECT_TRUE(gsm->stockOverFlag);
+  gsm->stock()->stockOver();
+  gsm->stock()->stockOver();
+  EXPECT_TRUE(gsm->stock()->dialogOpen());
   EXPECT_EQ(activeButtons("bt_stock_over1"), 1);
   EXPECT_TRUE(textShown("在庫が一杯です。\n整理してください！"));
   tap(W * 0.35f, H * 0.58f);
-  EXPECT_FALSE(gsm->stockOverFlag);
+  EXPECT_FALSE(gsm->stock()->dialogOpen());
   EXPECT_EQ(activeButtons("bt_stock_over1"), 0);
-  EXPECT_EQ(gsm->window, 1);
+  EXPECT_EQ(gsm->window(), 1);
 }
 
 TEST_F(StockOverTest, YesWithTheItemWindowOpenOnlyClosesTheDialog) {
@@ -237,20 +237,20 @@ TEST_F(StockOverTest, YesWithTheItemWindowOpenOnlyClosesTheDialog) {
   onGrill();
   gsm->changeWindow("item");
   wait(220);
-  gsm->stock->stockOver();
+  gsm->stock()->stockOver();
   tap(W * 0.35f, H * 0.58f);
-  EXPECT_FALSE(gsm->stockOverFlag);
-  EXPECT_EQ(gsm->window, 3);
+  EXPECT_FALSE(gsm->stock()->dialogOpen());
+  EXPECT_EQ(gsm->window(), 3);
   EXPECT_FALSE(textShown("在庫が一杯です。\n整理してください！"));
 }
 
 TEST_F(StockOverTest, NoClosesTheDialog) {
   player().stock = {{1, 2, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
   onGrill();
-  gsm->stock->stockOver();
+  gsm->stock()->stockOver();
   tap(W * 0.65f, H * 0.58f);
-  EXPECT_FALSE(gsm->stockOverFlag);
-  EXPECT_EQ(gsm->window, 0);
+  EXPECT_FALSE(gsm->stock()->dialogOpen());
+  EXPECT_EQ(gsm->window(), 0);
 }
 
 }  // namespace

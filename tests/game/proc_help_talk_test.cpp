@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/stock_item_talk_fixture.h"
+#include "support/game_screen_fixture.h"
 
 namespace kp {
 namespace {
@@ -22,16 +22,16 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 
 struct TalkTest : ::testing::Test, test::ScreenFixture {
   Seen seen() {
-    return {gsm->helpWindowFlag, gsm->naviCom->group->isVisible,
-            gsm->naviCom->arrow && gsm->naviCom->arrow->isVisible};
+    return {gsm->talk()->input(), gsm->speech()->group->isVisible,
+            gsm->speech()->arrow && gsm->speech()->arrow->isVisible};
   }
   // Starts talk n and advances it once per expected line after the first.
   std::vector<Seen> play(double n, std::size_t steps) {
-    gsm->helpNow = n;
-    gsm->talk->helpWindowCreate();
+    gsm->talk()->setHelpNow(n);
+    gsm->talk()->helpWindowCreate();
     std::vector<Seen> out{seen()};
     for (std::size_t i = 0; i < steps; ++i) {
-      gsm->talk->helpWindowNext();
+      gsm->talk()->helpWindowNext();
       out.push_back(seen());
     }
     return out;
@@ -70,7 +70,7 @@ TEST_F(TalkTest, EachTalkWalksItsSteps) {
     onGrill();
     EXPECT_EQ(play(c.talk, c.want.size() - 1), c.want) << "talk " << c.talk;
     // Past its end a talk does nothing more.
-    gsm->talk->helpWindowNext();
+    gsm->talk()->helpWindowNext();
     EXPECT_EQ(seen(), c.want.back()) << "talk " << c.talk;
   }
 }
@@ -78,43 +78,43 @@ TEST_F(TalkTest, EachTalkWalksItsSteps) {
 TEST_F(TalkTest, TheGrillTalkMovesThePlayersProgressAndSavesItAtTheEnd) {
   player().state = 1;
   onGrill();
-  gsm->helpNow = 2;
-  gsm->talk->helpWindowCreate();
+  gsm->talk()->setHelpNow(2);
+  gsm->talk()->helpWindowCreate();
   EXPECT_EQ(player().state, 2);
   EXPECT_EQ(files.count("player"), 0);
   const auto* talk = talk::talkFor(2);
   ASSERT_NE(talk, nullptr);
-  for (std::size_t i = 0; i + 1 < talk->steps.size(); ++i) gsm->talk->helpWindowNext();
+  for (std::size_t i = 0; i + 1 < talk->steps.size(); ++i) gsm->talk()->helpWindowNext();
   EXPECT_EQ(player().state, 2);
-  gsm->talk->helpWindowNext();
+  gsm->talk()->helpWindowNext();
   EXPECT_EQ(player().state, 3);
   EXPECT_EQ(files.count("player"), 1);
 }
 
 TEST_F(TalkTest, TheStockTalkPointsAtTheUpperRowAndDemonstratesTheDrag) {
   onGrill();
-  gsm->helpNow = 3;
-  gsm->talk->helpWindowCreate();
-  EXPECT_EQ(gsm->naviCom->text->text(), "ここでは ざいこを\nみることが できます！");
-  for (int i = 0; i < 4; ++i) gsm->talk->helpWindowNext();
-  const auto& arrow = *gsm->naviCom->arrow;
+  gsm->talk()->setHelpNow(3);
+  gsm->talk()->helpWindowCreate();
+  EXPECT_EQ(gsm->speech()->text->text(), "ここでは ざいこを\nみることが できます！");
+  for (int i = 0; i < 4; ++i) gsm->talk()->helpWindowNext();
+  const auto& arrow = *gsm->speech()->arrow;
   EXPECT_FLOAT_EQ(arrow.x, 0.27f * W);
   EXPECT_FLOAT_EQ(arrow.y, 0.35f * H);
   EXPECT_FLOAT_EQ(arrow.rotation, 180);
   wait(500);
   EXPECT_FLOAT_EQ(arrow.y, 0.65f * H);  // the drag demonstration carries it down
   // Ended before the demonstration is over, the talk leaves no arrow behind.
-  gsm->talk->helpWindowNext();
+  gsm->talk()->helpWindowNext();
   wait(700);
   EXPECT_FALSE(arrow.isVisible);
 }
 
 TEST_F(TalkTest, WhileATalkWaitsForTheGrillNoTouchAdvancesIt) {
   onGrill();
-  gsm->helpNow = 2;
-  gsm->talk->helpWindowCreate();
+  gsm->talk()->setHelpNow(2);
+  gsm->talk()->helpWindowCreate();
   tap(10, 10);
-  EXPECT_EQ(gsm->helpWindowFlag, 2);
+  EXPECT_EQ(gsm->talk()->input(), 2);
   const auto before = seen();
   for (int i = 0; i < 3; ++i) tap(160, 240);
   EXPECT_EQ(seen(), before);
@@ -122,23 +122,23 @@ TEST_F(TalkTest, WhileATalkWaitsForTheGrillNoTouchAdvancesIt) {
 
 TEST_F(TalkTest, ThePoundingTalkAdvancesOnlyFromTheStartButtonsZone) {
   onGrill();
-  gsm->helpNow = 1;
-  gsm->talk->helpWindowCreate();
+  gsm->talk()->setHelpNow(1);
+  gsm->talk()->helpWindowCreate();
   tap(10, 10);
   tap(10, 10);
-  EXPECT_EQ(gsm->helpWindowFlag, 4);
+  EXPECT_EQ(gsm->talk()->input(), 4);
   tap(160, 100);  // outside the zone
-  EXPECT_EQ(gsm->helpWindowFlag, 4);
+  EXPECT_EQ(gsm->talk()->input(), 4);
   tap(160, 455);
-  EXPECT_EQ(gsm->helpWindowFlag, 0);
+  EXPECT_EQ(gsm->talk()->input(), 0);
 }
 
 TEST_F(TalkTest, OnlyWrittenTalksStart) {
   onGrill();
-  gsm->helpNow = 4.5;
-  gsm->talk->helpWindowCreate();
-  EXPECT_EQ(gsm->helpWindowFlag, 0);
-  EXPECT_FALSE(gsm->naviCom->group->isVisible);
+  gsm->talk()->setHelpNow(4.5);
+  gsm->talk()->helpWindowCreate();
+  EXPECT_EQ(gsm->talk()->input(), 0);
+  EXPECT_FALSE(gsm->speech()->group->isVisible);
 }
 
 }  // namespace

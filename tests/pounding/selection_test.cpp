@@ -14,6 +14,7 @@
 #include "data/data_tsuki.h"
 #include "data/save_store.h"
 #include "game/mode_game.h"
+#include "pounding/proc_mochitsuki.h"
 #include "pounding/proc_mochitsuki_rules.h"
 #include "support/fake_platform.h"
 #include "support/master_fixture.h"
@@ -165,13 +166,17 @@ TEST(SelectionRules, APestlePowersUpThreeStarts) {
 // --- The screen inside the game screen, with the pounding scene and the talks stood in for.
 
 struct RecordingTalk : TalkArea {
-  GameStateManager* gsm = nullptr;
   std::vector<std::string> calls;
-  void helpWindowCreate() override { calls.push_back("create " + helpNow()); }
-  void helpWindowNext() override { calls.push_back("next " + helpNow()); }
-  std::string helpNow() const {
+  double number = 0;
+  double helpNow() const override { return number; }
+  void setHelpNow(double n) override { number = n; }
+  talk::Input input() const override { return talk::kNone; }
+  void helpWindowCreate() override { calls.push_back("create " + numberText()); }
+  void helpWindowNext() override { calls.push_back("next " + numberText()); }
+  void grillWaits(bool) override {}
+  std::string numberText() const {
     char text[16];
-    std::snprintf(text, sizeof text, "%g", gsm->helpNow);
+    std::snprintf(text, sizeof text, "%g", number);
     return text;
   }
 };
@@ -206,14 +211,13 @@ struct SelectionScreen {
     scene = std::make_unique<ModeGame>(*gm);
     scene->init({});
     if (!options.gameTalks) {
+      // It also drops a talk the scene's first drawing may have started.
       auto fake = std::make_unique<RecordingTalk>();
-      fake->gsm = &gsm();
       talk = fake.get();
-      gsm().talk = std::move(fake);
-      gsm().helpWindowFlag = 0;  // a talk the scene's first drawing may have started
+      gsm().useTalk(std::move(fake));
     }
     files.docs.clear();  // from here on, docs holds only what the screen writes
-    gsm().changeState("mochitsuki");
+    gsm().showState(GameState::mochitsuki);
   }
   ~SelectionScreen() {
     scene->controller.reset();
@@ -222,7 +226,7 @@ struct SelectionScreen {
 
   data::SaveData& data() { return gm->saveStore->data; }
   GameStateManager& gsm() { return *scene->controller; }
-  MochitsukiArea& screen() { return *gsm().mochitsuki; }
+  MochitsukiScreen& screen() { return *gsm().screenAs<MochitsukiScreen>(GameState::mochitsuki); }
 
   ButtonPtr button(const std::string& id) const {
     ButtonPtr found;
@@ -370,11 +374,11 @@ TEST(MochitsukiScreen, WithoutAPestleTheDialogOffersTheShopWhichIsNotOpenYet) {
   EXPECT_TRUE(f.shownText("アイテムがありません。\n買いに行きますか？"));
   auto shop = f.button("bt_tsuki_kine_shop");
   ASSERT_TRUE(shop);
-  EXPECT_EQ(shop->active_flg, f.gsm().hasState("shop"));
+  EXPECT_EQ(shop->active_flg, f.gsm().hasState(GameState::shop));
   EXPECT_FALSE(f.button("bt_tsuki_kine_yes"));
   f.press("bt_tsuki_kine_no");
   EXPECT_FALSE(f.screen().itemDialogOpen());
-  EXPECT_EQ(f.gsm().getState(), "mochitsuki");
+  EXPECT_EQ(f.gsm().state(), GameState::mochitsuki);
 }
 
 // Using a pestle wrote "item" at once but left the raised derozeBonus for the scene's end, so
@@ -433,7 +437,7 @@ TEST(MochitsukiScreen, TheCutInLeavesAndLeavingTheStateStopsIt) {
     f.press("bt_tsuki_kine");
     f.press("bt_tsuki_kine_yes");
     f.frames(10);
-    f.gsm().changeState("mochitsuki");  // the state is drawn anew mid-flight
+    f.gsm().showState(GameState::mochitsuki);  // the state is drawn anew mid-flight
     f.frames(150);
     EXPECT_FALSE(f.shown("image/mochitsuki/cutin.png"));
     EXPECT_EQ(f.t.anim.size(), 0u);
@@ -499,10 +503,10 @@ TEST(MochitsukiScreen, ANewPlayerGetsTheFirstTalkAndKeepsStateZeroForThePounding
 
 TEST(MochitsukiScreen, TheFirstTalkLeadsToThePoundingFromTheStartButtonOnly) {
   SelectionScreen f([](data::SaveData& d) { d.player.state = 0; }, {.gameTalks = true});
-  ASSERT_NE(f.gsm().helpWindowFlag, 0);
+  ASSERT_NE(f.gsm().talk()->input(), 0);
   // Pages go by on any touch until the talk waits for the start button.
-  for (int i = 0; i < 5 && f.gsm().helpWindowFlag != 4; ++i) f.tap(40, 40);
-  ASSERT_EQ(f.gsm().helpWindowFlag, 4);
+  for (int i = 0; i < 5 && f.gsm().talk()->input() != 4; ++i) f.tap(40, 40);
+  ASSERT_EQ(f.gsm().talk()->input(), 4);
   f.press("bt_tsuki_kine");
   f.press("bt_mochi_aji_1");
   EXPECT_FALSE(f.screen().itemDialogOpen());
@@ -518,7 +522,7 @@ TEST(MochitsukiScreen, TheFirstTalkLeadsToThePoundingFromTheStartButtonOnly) {
 TEST(MochitsukiScreen, ThePestleTalkOffersOneYesAndMovesOnWhenItIsUsed) {
   SelectionScreen f([](data::SaveData& d) { d.item.at1(5) = 1; });
   f.gm->tmp = "itut";
-  f.gsm().changeState("mochitsuki");
+  f.gsm().showState(GameState::mochitsuki);
   EXPECT_EQ(f.talk->calls, (std::vector<std::string>{"create 5.5"}));
   f.screen().tsukiItemUseOffer();
   EXPECT_TRUE(f.button("bt_tsuki_kine_yes"));
@@ -533,7 +537,7 @@ TEST(MochitsukiScreen, ThePestleTalkOffersOneYesAndMovesOnWhenItIsUsed) {
 TEST(MochitsukiScreen, AReturningPlayerGetsNoTalk) {
   SelectionScreen f;
   EXPECT_TRUE(f.talk->calls.empty());
-  EXPECT_EQ(f.gsm().helpNow, 0);
+  EXPECT_EQ(f.gsm().talk()->helpNow(), 0);
 }
 
 // --- A whole visit through the headless driver.

@@ -1,7 +1,7 @@
 #pragma once
 // The game screen's controller on the test platform, standing on the grill state without the
-// grill and the other screens' parts, so the stock window, the item window, the bubbles and the
-// talks can be driven by touches and clocks alone.
+// grill's drawing and without the other states, so the stock window, the item window, the bubbles
+// and the talks can be driven by touches and clocks alone.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "frame/extension_game_master.h"
 #include "game/mode_game.h"
 #include "game/proc_game.h"
+#include "game/proc_game_yaki.h"
 #include "support/fake_platform.h"
 
 namespace kp::test {
@@ -30,9 +31,26 @@ class WriteLog : public testing::MemFiles {
   }
 };
 
+// The grill state with its touch rows and windows but none of its drawing.
+class WindowsOnlyGrill : public GameScreenState {
+ public:
+  explicit WindowsOnlyGrill(GameContext& ctx) : ctx_(ctx) {}
+  void enter(const std::string&) override {}
+  void touch(const platform::TouchEvent& touch, const std::string& id) override {
+    routeGrillTouch(ctx_, nullptr, touch, id);
+  }
+
+ private:
+  GameContext& ctx_;
+};
+
+inline std::unique_ptr<GameScreenState> makeWindowsOnlyGrill(GameContext& ctx) {
+  return std::make_unique<WindowsOnlyGrill>(ctx);
+}
+
 struct ScreenFixture {
-  static constexpr float W = GameStateManager::W;
-  static constexpr float H = GameStateManager::H;
+  static constexpr float W = GameContext::W;
+  static constexpr float H = GameContext::H;
 
   TestPlatform t;
   WriteLog files;
@@ -73,16 +91,11 @@ struct ScreenFixture {
   data::SaveData& data() { return gm->saveStore->data; }
   data::Player& player() { return data().player; }
 
-  // The grill state as its drawing leaves the controller, minus the grill itself.
+  // The grill state as the controller draws it, minus the grill's own drawing.
   GameStateManager& onGrill() {
-    gsm = std::make_unique<GameStateManager>(*scene);
-    // Only the parts under test: the others come with drawings of their own.
-    gsm->grill.reset();
-    gsm->stall.reset();
-    gsm->mochitsuki.reset();
-    gsm->state = "yaki";
-    gsm->stateGroup = t.stage.newGroup(scene->group.get());
-    gsm->naviCom = newMessageWindow(*scene, *gsm->stateGroup);
+    static const StateRegistration grillAlone[] = {{GameState::yaki, makeWindowsOnlyGrill}};
+    gsm = std::make_unique<GameStateManager>(*scene, grillAlone);
+    gsm->initDraw(GameState::yaki);
     return *gsm;
   }
 

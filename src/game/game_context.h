@@ -1,0 +1,119 @@
+#pragma once
+// What the game screen's controller offers its states and windows: the facilities, the save
+// data and its write schedule, the state layer, the shared drawing (money bar, speech window,
+// notices, level-up banner), experience, the grill's window slot, and the parts every state may
+// use (the stock window with its stock-full dialog, the item window with its dialog and
+// bubbles, the tutorial's talks).
+#include <cstdint>
+#include <string>
+
+#include "data/keys.h"
+#include "data/save_data.h"
+#include "game/game_state.h"
+#include "game/screen_state.h"
+#include "platform/platform.h"
+#include "toolkit/extension_button.h"
+#include "toolkit/proc_iroiro.h"
+
+namespace kp {
+
+class GameMaster;
+class StockArea;
+class ItemArea;
+class TalkArea;
+
+class GameContext {
+ public:
+  // Scale factor: content width / 640.
+  static constexpr float s = platform::kContentWidth / 640.0f;
+  static constexpr float W = platform::kContentWidth;
+  static constexpr float H = platform::kContentHeight;
+
+  virtual GameMaster& gm() = 0;
+  virtual data::SaveData& data() = 0;
+  virtual void save(data::Key key) = 0;
+
+  // --- States.
+  virtual GameState state() const = 0;
+  virtual bool hasState(GameState state) const = 0;
+  // Asks for another state. It is drawn once the touch, frame or callback in progress has
+  // returned, so the caller goes on with its own drawing still in place.
+  virtual void changeState(GameState state, const std::string& mode = "") = 0;
+  // A state's screen, whether shown or not; null when that state is not in the game.
+  virtual GameScreenState* screen(GameState state) = 0;
+  template <class T>
+  T* screenAs(GameState state) {
+    return dynamic_cast<T*>(screen(state));
+  }
+  // The current state's drawing, deleted whole when the state is left; null before the first.
+  virtual platform::Group* stateLayer() = 0;
+  // The game scene's own layer, which lives as long as the controller.
+  virtual platform::Group* sceneLayer() = 0;
+  // Sprite sheets released when the state is left.
+  virtual void loadStateSheet(const std::string& file, int w, int h, int frames) = 0;
+  virtual void listStateSheet(const std::string& file) = 0;
+  virtual void unlistStateSheet(const std::string& file) = 0;
+
+  // --- Touches: held while a window slides in or deroze eats.
+  virtual void holdTouches(bool held) = 0;
+  virtual bool touchesHeld() const = 0;
+
+  // --- The grill's windows: 0 none, 1 stock, 2 seeds, 3 items.
+  virtual int window() const = 0;
+  virtual void setWindow(int window) = 0;
+  // Whether `window` was already open on the last frame (it lags by a frame).
+  virtual bool windowSettled() const = 0;
+  virtual void changeWindow(const std::string& name, const std::string& mode = "") = 0;
+  virtual bool openWindowCheck(const platform::TouchEvent& touch) = 0;
+  virtual bool closeWindowCheck(const platform::TouchEvent& touch) = 0;
+  virtual void windowClose(int n) = 0;
+
+  // --- Shared drawing.
+  // The money bar with both counters, into the state layer; its group, for placing.
+  virtual platform::Group& drawMoneyBar(float centreY) = 0;
+  virtual float moneyBarHeight() const = 0;
+  // The counters roll toward the player's money and koban.
+  virtual void rollMoney() = 0;
+  virtual void rollKoban() = 0;
+  virtual Button* menuButton() = 0;
+  virtual MessageWindow* speech() = 0;
+  // A speech that the next finished touch closes.
+  virtual bool speaking() const = 0;
+  virtual void setSmallWindow(const std::string& text) = 0;
+  virtual void shopNew(int kind) = 0;
+  virtual void levelUpBanner(platform::Group& layer, const std::string& picture) = 0;
+  virtual void showLevelUp() = 0;
+
+  // --- Experience.
+  virtual void gainExp(int kind, int grade) = 0;
+  virtual double expMag() const = 0;
+  virtual void setExpMag(double mag) = 0;
+  // The megaphone's effect on the customers, for the whole scene.
+  virtual bool& yobikomi() = 0;
+
+  // --- The save schedule: marked changes are written at most every 10 seconds on the grill
+  // and whenever the state changes.
+  virtual void markSlotsChanged() = 0;
+  virtual void markSeedsChanged() = 0;
+  virtual void markPlayerChanged() = 0;
+  // Writes the grill slots now and clears their mark.
+  virtual void writeSlots() = 0;
+  // The grill frame's timed write of what is marked.
+  virtual void saveWhenDue(std::int64_t now) = 0;
+  // The grill frame's step of the one-frame lag of windowSettled behind window.
+  virtual void settleWindow() = 0;
+
+  // --- The stock limit: over it, the stock-full dialog opens instead of what was asked.
+  virtual bool stockOverLimit() const = 0;
+  virtual bool stockCheck() = 0;
+
+  // --- The parts every state may use.
+  virtual StockArea* stock() = 0;
+  virtual ItemArea* item() = 0;
+  virtual TalkArea* talk() = 0;
+
+ protected:
+  ~GameContext() = default;
+};
+
+}  // namespace kp

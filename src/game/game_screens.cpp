@@ -1,0 +1,18 @@
+// The states of the game screen. A screen joins the game with its folder and one line here.
+#include "game/proc_game_yaki.h"
+#include "game/screen_state.h"
+#include "pounding/proc_mochitsuki.h"
+#include "stall/proc_yatai.h"
+
+namespace kp {
+
+std::span<const StateRegistration> gameScreens() {
+  static const StateRegistration screens[] = {
+      {GameState::yaki, makeGrillScreen},
+      {GameState::yatai, makeStallScreen},
+      {GameState::mochitsuki, makeMochitsukiScreen},
+  };
+  return screens;
+}
+
+}  // namespace kp

@@ -1,0 +1,133 @@
+// The grill's rows of the game screen's touch routing, with its three windows, and its share of
+// the frame.
+#include "data/save_data.h"
+#include "frame/extension_game_master.h"
+#include "game/proc_game_yaki.h"
+#include "toolkit/extension_button.h"
+
+namespace kp {
+
+namespace {
+
+// A seed button's position counts the seed buttons in their shown order: by kind, smallest first.
+int seedPosition(const data::SaveData& d, int kind) {
+  int position = 0;
+  for (const auto& [k, entry] : d.moto) {
+    if (k == kind) break;
+    ++position;
+  }
+  return position;
+}
+
+void phaseRows(GameContext& ctx, GrillArea* grill, const platform::TouchEvent& touch) {
+  StockArea* stock = ctx.stock();
+  const bool stockOpen = ctx.window() == 1;
+  if (touch.phase == platform::TouchPhase::began) {
+    if (grill && !stockOpen)
+      grill->yakiPushCheck(&touch);
+    else if (stock && stockOpen)
+      stock->yakiSelectCatch(touch);
+  } else if (touch.phase == platform::TouchPhase::moved) {
+    if (grill && !stockOpen)
+      grill->yakiPushCheck(&touch);
+    else if (stock && stockOpen)
+      stock->yataiSelectDrag(touch);
+  }
+}
+
+// A finished touch on the grill: the way to the stall, the windows' opening and closing areas,
+// and the way to the pounding selection.
+void endedRows(GameContext& ctx, const platform::TouchEvent& touch, const std::string& id) {
+  if (ctx.window() == 0 && !ctx.windowSettled()) {
+    if (id == "bt_yataihe") {
+      if (ctx.stockCheck()) ctx.changeState(GameState::yatai);
+      return;
+    }
+    ctx.openWindowCheck(touch);
+    return;
+  }
+  if (ctx.window() == 1) {
+    if (StockArea* stock = ctx.stock(); stock && stock->dragging()) {
+      stock->yakiSelectRelease(touch);
+      return;
+    }
+    ctx.closeWindowCheck(touch);
+    return;
+  }
+  if (id == "bt_tsukihe") {
+    if (ctx.stockCheck()) ctx.changeState(GameState::mochitsuki);
+    return;
+  }
+  ctx.closeWindowCheck(touch);
+}
+
+// The buttons of an open window, a frame after it opened.
+void windowButtons(GameContext& ctx, GrillArea* grill, const std::string& id) {
+  if (id == "bt_w2_left" || id == "bt_w2_right") {
+    if (grill) grill->changeWindowPage(id == "bt_w2_left" ? "w2_l" : "w2_r");
+    return;
+  }
+  if (id == "bt_urihe") {
+    if (ctx.stockCheck()) ctx.changeState(GameState::yatai);
+    return;
+  }
+  if (const int kind = idNumber(id, "bt_w2_"); kind >= 0 && grill) {
+    if (ctx.stockOverLimit()) {
+      ctx.windowClose(2);
+      if (ctx.stock()) ctx.stock()->stockOver();
+      return;
+    }
+    const auto& moto = ctx.data().moto;
+    const auto it = moto.find(kind);
+    if (it == moto.end() || it->second.num < 1) return;
+    grill->yakiStart(kind, seedPosition(ctx.data(), kind));
+    return;
+  }
+  if (const int n = idNumber(id, "bt_w3_"); n >= 1 && n <= 3 && ctx.item())
+    ctx.item()->itemCheck(n);
+}
+
+// The buttons of the grill itself, with no window open: the discovery cut-in and the bubbles.
+void grillButtons(GameContext& ctx, const std::string& id) {
+  if (id == "cutin_2" && ctx.hasState(GameState::note)) {
+    ctx.gm().se->play("sound/select.wav");
+    ctx.changeState(GameState::note);
+    return;
+  }
+  if (id == "bt_yakiFuki_1" || id == "bt_yakiFuki_2") {
+    if (ctx.stockCheck()) ctx.changeState(GameState::yatai);
+    return;
+  }
+  if (id == "bt_yakiFuki_3") {
+    if (ctx.stockCheck()) ctx.changeState(GameState::mochitsuki);
+  }
+}
+
+}  // namespace
+
+void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEvent& touch,
+                     const std::string& id) {
+  phaseRows(ctx, grill, touch);
+  if (touch.phase != platform::TouchPhase::ended) return;
+  endedRows(ctx, touch, id);
+  if (id.empty()) return;
+  if (ctx.window() != 0 && ctx.windowSettled())
+    windowButtons(ctx, grill, id);
+  else
+    grillButtons(ctx, id);
+}
+
+void GrillScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
+  routeGrillTouch(ctx_, this, touch, id);
+}
+
+void GrillScreen::frame(std::int64_t now) {
+  yakiCheck(now);
+  ctx_.saveWhenDue(now);
+  ctx_.settleWindow();
+  if (ctx_.window() == 0 && ctx_.item()) ctx_.item()->yakiFukiPlay();
+  if (ctx_.talk()) ctx_.talk()->grillWaits(slotState(6) == grill::kKoge);
+  ssCheck();
+}
+
+}  // namespace kp

@@ -109,10 +109,10 @@ constexpr int kFrameStates[3] = {kMada, kGood, kBest};
 // best, started and ended the way the frame step does it.
 void wakeEveryCreature(GrillGame& g) {
   GrillScreen& screen = g.screen();
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
+  for (const data::Slot slot : data::grillSlots()) {
     const auto& v = screen.view(slot);
     if (!v.main) continue;
-    const int state = g.grill().at1(static_cast<std::size_t>(slot)).state;
+    const int state = g.grill().at(slot).state;
     if (state == kBest) {
       if (!v.idle) continue;
       v.main->isVisible = false;
@@ -123,7 +123,7 @@ void wakeEveryCreature(GrillGame& g) {
     }
     // Rows overlap: the back row is touched near its top and the others near their bottom, so
     // no touch reaches the creature of another row and takes it off the grill.
-    const float up = rowOf(slot) == 0 ? 0.8f : 0.1f;
+    const float up = rowOf(slot.number()) == 0 ? 0.8f : 0.1f;
     const platform::TouchEvent touch{platform::TouchPhase::began, v.main->x,
                                      v.main->y - up * v.main->height() * v.main->yScale};
     screen.yakiPushCheck(&touch);
@@ -132,12 +132,12 @@ void wakeEveryCreature(GrillGame& g) {
 
 void BM_GrillFrame12SlotsCooking(benchmark::State& state) {
   GrillGame g;
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    data::GrillSlot s = cooking(kNow - 30, kFrameStates[(slot - 1) % 3]);
+  for (const data::Slot slot : data::grillSlots()) {
+    data::GrillSlot s = cooking(kNow - 30, kFrameStates[slot.index() % 3]);
     // Ten minutes from the next state on a clock that stands still: every slot keeps cooking in
     // its state for the whole run.
     for (int k = s.state + 1; k <= 6; ++k) s.time[k] = static_cast<double>(kNow + 600 * k);
-    g.grill().at1(static_cast<std::size_t>(slot)) = s;
+    g.grill().at(slot) = s;
   }
   g.enterGrill();
   wakeEveryCreature(g);
@@ -167,8 +167,7 @@ BENCHMARK(BM_GrillFrame12SlotsCooking)->Unit(benchmark::kMicrosecond);
 // Twelve creatures left raw, `away` seconds ago.
 data::Grill leftRaw(std::int64_t away) {
   data::Grill g;
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot)
-    g.at1(static_cast<std::size_t>(slot)) = cooking(kNow - away - 10, kMada);
+  for (const data::Slot slot : data::grillSlots()) g.at(slot) = cooking(kNow - away - 10, kMada);
   return g;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/slot.h"
+
 namespace kp::data {
 
 namespace detail {
@@ -28,6 +30,7 @@ class List1 {
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   bool has1(std::size_t i) const { return i >= 1 && i <= items_.size(); }
+  bool has(Slot slot) const { return has1(slot.oneBased()); }
 
   T& at1(std::size_t i) {
     if (!has1(i)) detail::outOfRange(i, items_.size());
@@ -37,6 +40,8 @@ class List1 {
     if (!has1(i)) detail::outOfRange(i, items_.size());
     return items_[i - 1];
   }
+  T& at(Slot slot) { return at1(slot.oneBased()); }
+  const T& at(Slot slot) const { return at1(slot.oneBased()); }
 
   void push(T item) { items_.push_back(std::move(item)); }
   // Inserts so that the new item becomes entry i (1..size()+1).
@@ -83,6 +88,7 @@ class Array1 {
 
   static constexpr std::size_t size() { return N; }
   static constexpr bool has1(std::size_t i) { return i >= 1 && i <= N; }
+  static constexpr bool has(Slot slot) { return has1(slot.oneBased()); }
 
   T& at1(std::size_t i) {
     if (!has1(i)) detail::outOfRange(i, N);
@@ -92,6 +98,8 @@ class Array1 {
     if (!has1(i)) detail::outOfRange(i, N);
     return items_[i - 1];
   }
+  T& at(Slot slot) { return at1(slot.oneBased()); }
+  const T& at(Slot slot) const { return at1(slot.oneBased()); }
 
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }

@@ -16,6 +16,9 @@ inline constexpr int kStallCountMax = 10;  // units in one stall slot (`yataiNum
 // The most units one damaged entry is believed to hold; anything beyond is taken as garbage.
 inline constexpr int kUnitsCap = 10000;
 inline constexpr int kGrillSlots = 12;
+constexpr SlotRange grillSlots() {
+  return slotsUpTo(kGrillSlots);
+}
 inline constexpr int kFlagCount = 90;
 inline constexpr int kItemCount = 5;
 inline constexpr int kDerozeLvMax = 40;

@@ -37,6 +37,8 @@ inline constexpr std::array<int, data::kGrillSlots> kPlacingOrder{6, 7, 5, 8,  1
                                                                   3, 4, 9, 10, 11, 12};
 // An evolved creature bursts this long after evolving.
 inline constexpr int kEvolvedLifeSeconds = 300;
+// Where the tutorial's demonstration seed lands and burns: the first place of an empty grill.
+inline constexpr data::Slot kDemonstrationSlot = data::Slot::fromOneBased(kPlacingOrder[0]);
 
 // Rows 0 back (slots 1-4), 1 middle (5-8), 2 front (9-12); columns 0..3.
 constexpr int rowOf(int slot) {

@@ -41,12 +41,12 @@ bool GrillScreen::shownSince(unsigned generation) const {
   return generation == generation_ && shown();
 }
 
-platform::Group& GrillScreen::rowLayer(int slot) {
-  return *rows_[grill::rowOf(slot)];
+platform::Group& GrillScreen::rowLayer(Slot slot) {
+  return *rows_[grill::rowOf(slot.number())];
 }
 
-grill::SlotPlace GrillScreen::place(int slot) const {
-  return grill::slotPlace(slot, W, grillCentreY_, grillHeight_);
+grill::SlotPlace GrillScreen::place(Slot slot) const {
+  return grill::slotPlace(slot.number(), W, grillCentreY_, grillHeight_);
 }
 
 // --- Drawing
@@ -153,17 +153,17 @@ void GrillScreen::enter(const std::string& mode) {
   // that went back left beyond its rules is put right first, so none waits for ever.
   const std::int64_t now = gm().clock().wallSeconds();
   bool changed = false;
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+  for (const Slot slot : data::grillSlots()) {
+    data::GrillSlot& g = sd().kurupon.at(slot);
     if (const grill::SlotRepair r = grill::repairSlot(g, now); r.changed()) {
-      platform::logLine("grill slot " + std::to_string(slot) + ": " + r.line);
+      platform::logLine("grill slot " + std::to_string(slot.number()) + ": " + r.line);
       changed = true;
     }
     if (grill::catchUp(g, now)) changed = true;
   }
   if (changed) ctx_.markSlotsChanged();
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    if (sd().kurupon.at1(static_cast<std::size_t>(slot)).flg) drawSlot(slot);
+  for (const Slot slot : data::grillSlots()) {
+    if (sd().kurupon.at(slot).flg) drawSlot(slot);
   }
 
   // 11. The bubble list and its first bubble.
@@ -226,10 +226,10 @@ platform::Bounds GrillScreen::barImage(int which) const {
   return barImages_[which - 1]->contentBounds();
 }
 
-int GrillScreen::slotState(int slot1) const {
+int GrillScreen::slotState(Slot slot) const {
   const auto& g = ctx_.data().kurupon;
-  if (!g.has1(static_cast<std::size_t>(slot1))) return -1;
-  return g.at1(static_cast<std::size_t>(slot1)).state;
+  if (!g.has(slot)) return -1;
+  return g.at(slot).state;
 }
 
 // --- The seed window

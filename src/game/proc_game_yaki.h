@@ -31,6 +31,8 @@ struct GrillLinks {
 // The grill state ("yaki").
 class GrillScreen : public GameScreenState, public GrillArea {
  public:
+  using Slot = data::Slot;
+
   explicit GrillScreen(GameContext& ctx);
   ~GrillScreen() override;
   GrillScreen(const GrillScreen&) = delete;
@@ -49,16 +51,16 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void closeSeedWindow() override;
   float seedWindowHeight() const override;
   platform::Bounds barImage(int which) const override;
-  int slotState(int slot1) const;
+  int slotState(Slot slot) const;
   void refreshGauge() override;
   void showExpBadge(bool shown) override;
 
   // The timed ends: placing, burst, idle animation, tap reaction, collection flight.
-  void putFin(int slot);
-  void burnFinish(int slot);
-  void idleEnd(int slot);
-  void tapEnd(int slot);
-  void collectFinish(int slot);
+  void putFin(Slot slot);
+  void burnFinish(Slot slot);
+  void idleEnd(Slot slot);
+  void tapEnd(Slot slot);
+  void collectFinish(Slot slot);
 
   GrillLinks links;
 
@@ -74,7 +76,7 @@ class GrillScreen : public GameScreenState, public GrillArea {
     platform::SpritePtr tap, idle;
     platform::AnimHandle pending = 0;  // shared by the idle animation and the tap reaction
   };
-  const SlotView& view(int slot) const { return views_.at(static_cast<std::size_t>(slot)); }
+  const SlotView& view(Slot slot) const { return views_.at(slot); }
   int page() const { return page_; }
   // The creature sheets loaded for the grill and not yet released.
   const std::vector<std::string>& creatureSheets() const { return creatureSheets_; }
@@ -83,22 +85,22 @@ class GrillScreen : public GameScreenState, public GrillArea {
   data::SaveData& sd();
   bool shown() const;
   bool shownSince(unsigned generation) const;
-  platform::Group& rowLayer(int slot);
-  grill::SlotPlace place(int slot) const;
+  platform::Group& rowLayer(Slot slot);
+  grill::SlotPlace place(Slot slot) const;
 
   // Sprites of a slot.
-  platform::SpritePtr makeSprite(int slot, const std::string& file, const Sheet& sheet, int frames,
+  platform::SpritePtr makeSprite(Slot slot, const std::string& file, const Sheet& sheet, int frames,
                                  double time, int loop, bool playNow);
-  std::string kindFile(int slot, const char* sheet) const;
+  std::string kindFile(Slot slot, const char* sheet) const;
   void listCreatureSheet(const std::string& file);
-  void setMain(int slot, platform::ObjectPtr object);
-  void clearSlotSprites(int slot);
-  void drawSlot(int slot);
-  void applyTransition(int slot, const grill::Transition& t, std::int64_t now);
-  void startBurst(int slot);
+  void setMain(Slot slot, platform::ObjectPtr object);
+  void clearSlotSprites(Slot slot);
+  void drawSlot(Slot slot);
+  void applyTransition(Slot slot, const grill::Transition& t, std::int64_t now);
+  void startBurst(Slot slot);
   void evolutionEffect();
-  void steam(int slot);
-  void makeStateSprites(int slot, const char* mainSheet, const char* tapSheet,
+  void steam(Slot slot);
+  void makeStateSprites(Slot slot, const char* mainSheet, const char* tapSheet,
                         const char* idleSheet);
 
   // Drawing pieces.
@@ -108,13 +110,13 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void showPage(int page, bool shown);
 
   // Tapping and collecting.
-  void react(int slot, const grill::TapOutcome& outcome);
-  void collect(int slot, const grill::TapOutcome& outcome);
-  void clearBurnt(int slot);
+  void react(Slot slot, const grill::TapOutcome& outcome);
+  void collect(Slot slot, const grill::TapOutcome& outcome);
+  void clearBurnt(Slot slot);
   void demonstrationClear();
-  void startFlight(int slot, grill::Flight flight);
+  void startFlight(Slot slot, grill::Flight flight);
   void commonPath(const platform::ObjectPtr& object, bool peak);
-  void scheduleFinish(int slot, double ms);
+  void scheduleFinish(Slot slot, double ms);
   // The first step of a flight's end: the gifts of a discovery, and its notebook and flags written.
   void settleDiscovery();
   void showCutIn();
@@ -139,7 +141,7 @@ class GrillScreen : public GameScreenState, public GrillArea {
   platform::GroupPtr lvNum_;
   platform::AnimHandle cutInTween_ = 0;
   float grillCentreY_ = 0, grillHeight_ = 0;
-  std::array<SlotView, data::kGrillSlots + 1> views_{};  // by slot number; 0 unused
+  data::Array1<SlotView, data::kGrillSlots> views_{};
 
   // The seed window: `save_moto_copy` ordered by kind, its pages and their buttons.
   std::vector<data::MotoEntry> motoCopy_;
@@ -153,7 +155,7 @@ class GrillScreen : public GameScreenState, public GrillArea {
   bool discovery_ = false;
   // Per slot, counted over the whole scene: the touch sound plays on the first touch, then on
   // every twentieth.
-  std::array<int, data::kGrillSlots + 1> touchSoundFlag_{};
+  data::Array1<int, data::kGrillSlots> touchSoundFlag_{};
 };
 
 std::unique_ptr<GameScreenState> makeGrillScreen(GameContext& ctx);

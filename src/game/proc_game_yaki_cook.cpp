@@ -38,12 +38,12 @@ constexpr const char* kKogeFile = "image/kurupon_com/koge.png";
 
 // --- Sprites of a slot
 
-std::string GrillScreen::kindFile(int slot, const char* sheet) const {
-  const auto& g = ctx_.data().kurupon.at1(static_cast<std::size_t>(slot));
+std::string GrillScreen::kindFile(Slot slot, const char* sheet) const {
+  const auto& g = ctx_.data().kurupon.at(slot);
   return "image/kurupon/" + g.name.text + "/" + sheet;
 }
 
-platform::SpritePtr GrillScreen::makeSprite(int slot, const std::string& file, const Sheet& sheet,
+platform::SpritePtr GrillScreen::makeSprite(Slot slot, const std::string& file, const Sheet& sheet,
                                             int frames, double time, int loop, bool playNow) {
   auto& reg = *gm().sprite;
   if (!reg.seekSeet(file)) {
@@ -63,14 +63,14 @@ platform::SpritePtr GrillScreen::makeSprite(int slot, const std::string& file, c
   return sprite;
 }
 
-void GrillScreen::setMain(int slot, platform::ObjectPtr object) {
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+void GrillScreen::setMain(Slot slot, platform::ObjectPtr object) {
+  SlotView& v = views_.at(slot);
   if (v.main) v.main->removeSelf();
   v.main = std::move(object);
 }
 
-void GrillScreen::clearSlotSprites(int slot) {
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+void GrillScreen::clearSlotSprites(Slot slot) {
+  SlotView& v = views_.at(slot);
   gm().anim().cancel(v.pending);
   for (platform::ObjectPtr o : {v.main, platform::ObjectPtr(v.tap), platform::ObjectPtr(v.idle)}) {
     if (o) o->removeSelf();
@@ -78,9 +78,9 @@ void GrillScreen::clearSlotSprites(int slot) {
   v = {};
 }
 
-void GrillScreen::makeStateSprites(int slot, const char* mainSheet, const char* tapSheet,
+void GrillScreen::makeStateSprites(Slot slot, const char* mainSheet, const char* tapSheet,
                                    const char* idleSheet) {
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  SlotView& v = views_.at(slot);
   if (v.tap) v.tap->removeSelf();
   if (v.idle) v.idle->removeSelf();
   v.tap = nullptr;
@@ -107,9 +107,9 @@ void GrillScreen::listCreatureSheet(const std::string& file) {
 }
 
 // A slot drawn anew when the grill is entered.
-void GrillScreen::drawSlot(int slot) {
-  const data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+void GrillScreen::drawSlot(Slot slot) {
+  const data::GrillSlot& g = sd().kurupon.at(slot);
+  SlotView& v = views_.at(slot);
   switch (g.state) {
     case grill::kSeed:
       // The seed stands still until a touch wakes it.
@@ -157,13 +157,13 @@ void GrillScreen::drawSlot(int slot) {
   }
 }
 
-void GrillScreen::startBurst(int slot) {
+void GrillScreen::startBurst(Slot slot) {
   auto& reg = *gm().sprite;
   if (!reg.seekSeet(kHaretsuFile)) {
     reg.newSpriteSet(kHaretsuFile, kHaretsu.w, kHaretsu.h, 1, kHaretsu.frames);
     listCreatureSheet(kHaretsuFile);
   }
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  SlotView& v = views_.at(slot);
   for (auto* p : {&v.tap, &v.idle}) {
     if (*p) (*p)->removeSelf();
     *p = nullptr;
@@ -177,34 +177,33 @@ void GrillScreen::startBurst(int slot) {
   });
 }
 
-void GrillScreen::putFin(int slot) {
+void GrillScreen::putFin(Slot slot) {
   if (!shown()) return;
-  const data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+  const data::GrillSlot& g = sd().kurupon.at(slot);
   if (!g.flg || g.state != grill::kSeed) return;
   setMain(slot, makeSprite(slot, kindFile(slot, "moto_ss.png"), kMoto, 3, 900, -1, false));
 }
 
-void GrillScreen::burnFinish(int slot) {
+void GrillScreen::burnFinish(Slot slot) {
   if (!shown()) return;
-  data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+  data::GrillSlot& g = sd().kurupon.at(slot);
   if (!g.flg || (g.state != grill::kBursting && g.state != grill::kEvolvedBursting)) return;
   grill::finishBurst(g);
   ctx_.markSlotsChanged();
   drawSlot(slot);
-  if (views_[static_cast<std::size_t>(slot)].main)
-    views_[static_cast<std::size_t>(slot)].main->toFront();
+  if (views_.at(slot).main) views_.at(slot).main->toFront();
 }
 
-void GrillScreen::idleEnd(int slot) {
+void GrillScreen::idleEnd(Slot slot) {
   if (!shown()) return;
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  SlotView& v = views_.at(slot);
   if (v.main) v.main->isVisible = true;
   if (v.idle) v.idle->isVisible = false;
 }
 
-void GrillScreen::tapEnd(int slot) {
+void GrillScreen::tapEnd(Slot slot) {
   if (!shown()) return;
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  SlotView& v = views_.at(slot);
   if (v.main) v.main->isVisible = true;
   if (v.tap) v.tap->isVisible = false;
   if (v.idle) v.idle->isVisible = false;
@@ -215,24 +214,25 @@ void GrillScreen::tapEnd(int slot) {
 void GrillScreen::yakiStart(int kind, int position) {
   if (!shown()) return;
   auto& data = sd();
-  const auto slot = grill::firstFreeSlot(data.kurupon, [this](int n) {
-    const auto& m = views_[static_cast<std::size_t>(n)].main;
+  const auto free = grill::firstFreeSlot(data.kurupon, [this](int n) {
+    const auto& m = views_.at(Slot::fromOneBased(n)).main;
     return m && !m->removed();
   });
-  if (!slot) return;
+  if (!free) return;
   const data::KindRecord* record = data::kindRecord(data.kpData, kind);
   auto moto = data.moto.find(kind);
   if (record == nullptr || moto == data.moto.end() || moto->second.num < 1) return;
 
+  const Slot slot = Slot::fromOneBased(*free);
   const std::int64_t now = gm().clock().wallSeconds();
-  data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(*slot));
+  data::GrillSlot& g = data.kurupon.at(slot);
   grill::placeSeed(g, kind, *record, now, draw_);
-  clearSlotSprites(*slot);
-  auto put = makeSprite(*slot, kindFile(*slot, "put_ss.png"), kPut, 10, 1000, 1, true);
-  setMain(*slot, put);
+  clearSlotSprites(slot);
+  auto put = makeSprite(slot, kindFile(slot, "put_ss.png"), kPut, 10, 1000, 1, true);
+  setMain(slot, put);
   if (put) {
-    gm().anim().delay(put, 1000, [this, n = *slot, gen = generation_] {
-      if (shownSince(gen)) putFin(n);
+    gm().anim().delay(put, 1000, [this, slot, gen = generation_] {
+      if (shownSince(gen)) putFin(slot);
     });
   }
 
@@ -271,26 +271,27 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   if (!shown()) return;
 
   // 3. Every occupied slot moves at most one state.
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(slot));
+  for (const Slot slot : data::grillSlots()) {
+    data::GrillSlot& g = data.kurupon.at(slot);
     if (!g.flg) continue;
-    const grill::Transition t = grill::advanceSlot(data.kurupon, slot, now, data.flags, draw_);
+    const grill::Transition t =
+        grill::advanceSlot(data.kurupon, slot.number(), now, data.flags, draw_);
     if (t.moved()) {
       ctx_.markSlotsChanged();
       applyTransition(slot, t, now);
       if (!shown()) return;
     }
     if (!g.flg) continue;
-    SlotView& v = views_[static_cast<std::size_t>(slot)];
+    SlotView& v = views_.at(slot);
     if (v.idle && v.main && grill::idleStarts(g.state, v.main->isVisible, draw_)) {
       v.main->isVisible = false;
       v.idle->isVisible = true;
       SpriteRegistry::play(*v.idle);
       gm().anim().cancel(v.pending);
-      v.pending =
-          gm().anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
-            if (shownSince(gen)) idleEnd(slot);
-          });
+      v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000,
+                                    [this, slot, gen = generation_] {
+                                      if (shownSince(gen)) idleEnd(slot);
+                                    });
     }
   }
   const bool anyOccupied = std::any_of(data.kurupon.begin(), data.kurupon.end(),
@@ -309,11 +310,11 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   }
 }
 
-void GrillScreen::applyTransition(int slot, const grill::Transition& t, std::int64_t /*now*/) {
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::int64_t /*now*/) {
+  SlotView& v = views_.at(slot);
   if (t.evolved) {
     platform::logLine(t.label);
-    clearSlotSprites(t.partner);
+    clearSlotSprites(Slot::fromOneBased(t.partner));
     evolutionEffect();
     if (v.tap) v.tap->removeSelf();
     if (v.idle) v.idle->removeSelf();
@@ -366,7 +367,7 @@ void GrillScreen::applyTransition(int slot, const grill::Transition& t, std::int
   }
 }
 
-void GrillScreen::steam(int slot) {
+void GrillScreen::steam(Slot slot) {
   auto img = gm().stage().newImage(&rowLayer(slot), "image/kurupon_com/yuge.png");
   const grill::SlotPlace p = place(slot);
   const float scale = p.width / 120;
@@ -404,8 +405,8 @@ void GrillScreen::evolutionEffect() {
 void GrillScreen::ssCheck() {
   if (creatureSheets_.empty()) return;
   std::vector<std::string> used;
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    const SlotView& v = views_[static_cast<std::size_t>(slot)];
+  for (const Slot slot : data::grillSlots()) {
+    const SlotView& v = views_.at(slot);
     const platform::DisplayObject* objects[] = {v.main.get(), v.tap.get(), v.idle.get()};
     for (const platform::DisplayObject* o : objects) {
       const auto* sp = dynamic_cast<const platform::Sprite*>(o);

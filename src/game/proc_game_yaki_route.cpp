@@ -126,7 +126,7 @@ void GrillScreen::frame(std::int64_t now) {
   ctx_.saveWhenDue(now);
   ctx_.settleWindow();
   if (ctx_.window() == 0 && ctx_.item()) ctx_.item()->yakiFukiPlay();
-  if (ctx_.talk()) ctx_.talk()->grillWaits(slotState(6) == grill::kKoge);
+  if (ctx_.talk()) ctx_.talk()->grillWaits(slotState(grill::kDemonstrationSlot) == grill::kKoge);
   ssCheck();
 }
 

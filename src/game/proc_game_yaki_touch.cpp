@@ -28,9 +28,9 @@ void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
     return;
   }
   if (touch == nullptr) return;
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    const data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
-    const SlotView& v = views_[static_cast<std::size_t>(slot)];
+  for (const Slot slot : data::grillSlots()) {
+    const data::GrillSlot& g = sd().kurupon.at(slot);
+    const SlotView& v = views_.at(slot);
     if (!g.flg || !v.main || v.main->removed()) continue;
     const grill::SlotPlace p = place(slot);
     const float w = v.main->width() * std::abs(v.main->xScale);
@@ -55,8 +55,8 @@ void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
   }
 }
 
-void GrillScreen::react(int slot, const grill::TapOutcome& outcome) {
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+void GrillScreen::react(Slot slot, const grill::TapOutcome& outcome) {
+  SlotView& v = views_.at(slot);
   if (outcome.kind == grill::TapOutcome::Kind::seedReaction) {
     if (auto seed = std::dynamic_pointer_cast<platform::Sprite>(v.main))
       SpriteRegistry::play(*seed);
@@ -68,17 +68,17 @@ void GrillScreen::react(int slot, const grill::TapOutcome& outcome) {
     }
     SpriteRegistry::play(*v.tap);
     gm().anim().cancel(v.pending);
-    v.pending = gm().anim().delay(rows_[grill::rowOf(slot)], 1000, [this, slot, gen = generation_] {
-      if (shownSince(gen)) tapEnd(slot);
-    });
+    v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000,
+                                  [this, slot, gen = generation_] {
+                                    if (shownSince(gen)) tapEnd(slot);
+                                  });
   }
-  if (grill::touchSoundTick(touchSoundFlag_[static_cast<std::size_t>(slot)]))
-    gm().se->play("sound/kp_touch.wav");
+  if (grill::touchSoundTick(touchSoundFlag_.at(slot))) gm().se->play("sound/kp_touch.wav");
 }
 
-void GrillScreen::collect(int slot, const grill::TapOutcome& outcome) {
+void GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   auto& data = sd();
-  data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(slot));
+  data::GrillSlot& g = data.kurupon.at(slot);
   const int kind = g.type;
   const bool evolved = outcome.flight == grill::Flight::evolved;
   g.flg = false;
@@ -92,7 +92,7 @@ void GrillScreen::collect(int slot, const grill::TapOutcome& outcome) {
   if (!shown()) return;
 
   // The creature shows its get sheet in its row, then tilts, then flies.
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  SlotView& v = views_.at(slot);
   gm().anim().cancel(v.pending);
   for (auto* p : {&v.tap, &v.idle}) {
     if (*p) (*p)->removeSelf();
@@ -118,9 +118,9 @@ void GrillScreen::collect(int slot, const grill::TapOutcome& outcome) {
            }});
 }
 
-void GrillScreen::clearBurnt(int slot) {
+void GrillScreen::clearBurnt(Slot slot) {
   auto& data = sd();
-  data::GrillSlot& g = data.kurupon.at1(static_cast<std::size_t>(slot));
+  data::GrillSlot& g = data.kurupon.at(slot);
   g.flg = false;
   ctx_.markSlotsChanged();
   ctx_.markPlayerChanged();
@@ -142,12 +142,12 @@ void GrillScreen::clearBurnt(int slot) {
 }
 
 void GrillScreen::demonstrationClear() {
-  for (int slot = 1; slot <= data::kGrillSlots; ++slot) {
-    data::GrillSlot& g = sd().kurupon.at1(static_cast<std::size_t>(slot));
+  for (const Slot slot : data::grillSlots()) {
+    data::GrillSlot& g = sd().kurupon.at(slot);
     if (!g.flg) continue;
     g.flg = false;
     ctx_.markSlotsChanged();
-    SlotView& v = views_[static_cast<std::size_t>(slot)];
+    SlotView& v = views_.at(slot);
     gm().anim().cancel(v.pending);
     for (auto* p : {&v.tap, &v.idle}) {
       if (*p) (*p)->removeSelf();
@@ -161,8 +161,8 @@ void GrillScreen::demonstrationClear() {
   }
 }
 
-void GrillScreen::startFlight(int slot, grill::Flight flight) {
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
+  SlotView& v = views_.at(slot);
   if (!v.main || v.main->removed()) return;
   auto& stage = gm().stage();
   auto& anim = gm().anim();
@@ -251,7 +251,7 @@ void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
 // The end of a flight is bound to an object that outlives the grill's drawing (but not this
 // screen): its first step, the notebook and the discovery's gifts, runs even when the grill was
 // left.
-void GrillScreen::scheduleFinish(int slot, double ms) {
+void GrillScreen::scheduleFinish(Slot slot, double ms) {
   gm().anim().delay(keeper_, ms, [this, slot, gen = generation_] {
     if (gen == generation_)
       collectFinish(slot);
@@ -273,10 +273,10 @@ void GrillScreen::settleDiscovery() {
   ctx_.save(data::Key::flags);
 }
 
-void GrillScreen::collectFinish(int slot) {
+void GrillScreen::collectFinish(Slot slot) {
   settleDiscovery();
   if (!shown()) return;
-  SlotView& v = views_[static_cast<std::size_t>(slot)];
+  SlotView& v = views_.at(slot);
   if (v.main) v.main->removeSelf();
   v = {};
   ctx_.showLevelUp();

@@ -5,6 +5,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
+#include "game/grill_rules.h"
 #include "game/proc_help_talk_data.h"
 
 namespace kp {
@@ -156,7 +157,7 @@ void HelpTalk::placeBurningSeed() {
     ++position;
   }
   grill->yakiStart(kKind, position);
-  auto& slot = data.kurupon.at1(6);
+  auto& slot = data.kurupon.at(grill::kDemonstrationSlot);
   if (!slot.flg || slot.type != kKind) return;
   slot.state = 5;
   slot.time[6] = static_cast<double>(ctx_.gm().clock().wallSeconds() + 1);

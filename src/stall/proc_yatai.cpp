@@ -85,6 +85,7 @@ void StallScreen::enter(const std::string& /*mode*/) {
   customerSheets_.clear();
   stallPage_ = stockPage_ = 0;
   yataiPlaceTmp_ = 0;
+  yataiSelect_.reset();
   removeDrag();
   // A damaged record is brought into range before anything is drawn from it.
   if (stall::normalizeYatai(d.yatai, d.player, d.kpData, now()).any()) saveMove();
@@ -279,16 +280,19 @@ void StallScreen::yataiYataiDraw() {
 
   const int stallThumbs = std::max(0, p.yataiNum);
   pagesFor(stallContents_, stallContentPages_, stallThumbs, stallPage_);
-  for (int i = 1; i <= stallThumbs; ++i) {
-    const auto& slot = stall::stallSlot(d.yatai, static_cast<std::size_t>(i));
-    if (!slot || slot->count <= 0) continue;
+  for (const data::Slot slot : data::slotsUpTo(stallThumbs)) {
+    const auto& entry = stall::stallSlot(d.yatai, slot.oneBased());
+    if (!entry || entry->count <= 0) continue;
+    const int i = slot.number();
     entryView(*stallContentPages_[static_cast<std::size_t>(stall::thumbPage(i))], i,
-              layout_.stallRowY(), *slot, 0.75f * s, slot->count >= p.yataiNum2);
+              layout_.stallRowY(), *entry, 0.75f * s, entry->count >= p.yataiNum2);
   }
   const int stockThumbs = stall::stockThumbCount(p.stockNum, p.yataiNum);
   pagesFor(stockContents_, stockContentPages_, stockThumbs, stockPage_);
-  for (int i = 1; i <= std::min<int>(stockThumbs, static_cast<int>(p.stock.size())); ++i) {
-    const auto& e = p.stock.at1(static_cast<std::size_t>(i));
+  for (const data::Slot entry :
+       data::slotsUpTo(std::min<int>(stockThumbs, static_cast<int>(p.stock.size())))) {
+    const auto& e = p.stock.at(entry);
+    const int i = entry.number();
     entryView(*stockContentPages_[static_cast<std::size_t>(stall::thumbPage(i))], i,
               layout_.stockRowY(), e, 0.7f * s, e.count >= data::kStockCountMax);
   }
@@ -302,12 +306,12 @@ void StallScreen::yataiKPDraw() {
   counter_->clear();
   const auto& yatai = sd().yatai;
   const int n = std::min<int>(stall::kCounterSlots, static_cast<int>(yatai.kurupon.size()));
-  for (int i = 1; i <= n; ++i) {
-    const auto& slot = yatai.kurupon.at1(static_cast<std::size_t>(i));
+  for (const data::Slot place : data::slotsUpTo(n)) {
+    const auto& slot = yatai.kurupon.at(place);
     if (!slot || slot->count <= 0) continue;
     auto img = stage.newImage(counter_.get(), entryPicture(*slot));
     img->setScale(0.5f * s);
-    img->x = layout_.counterX(i);
+    img->x = layout_.counterX(place.number());
     img->y = yataiY_ + 0.08f * H;
   }
 }
@@ -349,13 +353,12 @@ void StallScreen::yataiPageChange(const platform::TouchEvent& touch) {
   page = next;
 }
 
-void StallScreen::startDrag(int source, int index, const data::StockEntry& entry, float x,
-                            float y) {
+void StallScreen::startDrag(DragFrom from, const data::StockEntry& entry, float x, float y) {
   dragImg_ = gm_.stage().newImage(dragLayer_.get(), entryPicture(entry));
   dragImg_->setScale(0.95f * s);
   dragImg_->x = dragHomeX_ = x;
   dragImg_->y = dragHomeY_ = y;
-  yataiSelect_ = {source, index};
+  yataiSelect_ = from;
 }
 
 void StallScreen::removeDrag() {
@@ -368,36 +371,36 @@ void StallScreen::yataiSelectCatch(const platform::TouchEvent& touch) {
   if (!shown() || !dragLayer_) return;
   const auto& d = sd();
   for (int c = 1; c <= stall::kThumbsPerPage; ++c) {
-    const auto si = static_cast<std::size_t>(stall::thumbIndex(stockPage_, c));
-    if (d.player.stock.has1(si) && d.player.stock.at1(si).count > 0 &&
+    const auto entry = data::Slot::fromOneBased(stall::thumbIndex(stockPage_, c));
+    if (d.player.stock.has(entry) && d.player.stock.at(entry).count > 0 &&
         layout_.insideThumb(c, layout_.stockRowY(), touch.x, touch.y)) {
-      startDrag(1, static_cast<int>(si), d.player.stock.at1(si), layout_.thumbX(c),
+      startDrag({stall::Row::stock, entry}, d.player.stock.at(entry), layout_.thumbX(c),
                 layout_.stockRowY());
       return;
     }
-    const int ti = stall::thumbIndex(stallPage_, c);
-    const auto& slot = stall::stallSlot(d.yatai, static_cast<std::size_t>(ti));
-    if (ti <= d.player.yataiNum && slot && slot->count > 0 &&
+    const auto place = data::Slot::fromOneBased(stall::thumbIndex(stallPage_, c));
+    const auto& slot = stall::stallSlot(d.yatai, place.oneBased());
+    if (place.number() <= d.player.yataiNum && slot && slot->count > 0 &&
         layout_.insideThumb(c, layout_.stallRowY(), touch.x, touch.y)) {
-      startDrag(2, ti, *slot, layout_.thumbX(c), layout_.stallRowY());
+      startDrag({stall::Row::stall, place}, *slot, layout_.thumbX(c), layout_.stallRowY());
       return;
     }
   }
 }
 
 void StallScreen::yataiSelectDrag(const platform::TouchEvent& touch) {
-  if (!dragImg_ || yataiSelect_[0] == 0) return;
+  if (!dragImg_ || !yataiSelect_) return;
   dragImg_->x = touch.x;
   dragImg_->y = touch.y;
 }
 
 void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
   const auto selected = yataiSelect_;
-  yataiSelect_ = {0, 0};
-  if (!shown() || !dragImg_) return;
+  yataiSelect_.reset();
+  if (!shown() || !dragImg_ || !selected) return;
   auto& d = sd();
-  const auto index = static_cast<std::size_t>(selected[1]);
-  if (selected[0] == 1 && layout_.inStallDrop(touch.x, touch.y)) {
+  const std::size_t index = selected->slot.oneBased();
+  if (selected->row == stall::Row::stock && layout_.inStallDrop(touch.x, touch.y)) {
     gm_.se->play("sound/pon.wav");
     const stall::Move m = stall::moveToStall(d.yatai, d.player, index, now());
     if (m.moved) {
@@ -408,7 +411,7 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
     removeDrag();
     return;
   }
-  if (selected[0] == 2 && layout_.inStockDrop(touch.x, touch.y)) {
+  if (selected->row == stall::Row::stall && layout_.inStockDrop(touch.x, touch.y)) {
     gm_.se->play("sound/pon.wav");
     if (stall::moveToStock(d.yatai, d.player, index).moved) {
       saveMove();
@@ -475,7 +478,7 @@ void StallScreen::touch(const platform::TouchEvent& touch, const std::string& id
       yataiSelectDrag(touch);
       break;
     case platform::TouchPhase::ended:
-      if (yataiSelect_[0] != 0)
+      if (yataiSelect_)
         yataiSelectRelease(touch);
       else
         yataiPageChange(touch);

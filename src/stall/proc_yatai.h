@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,12 @@ class StallScreen : public GameScreenState, public StallArea {
   void derozeFace(int frame);
   void afterSales(int units, bool counterChanged);
 
-  void startDrag(int source, int index, const data::StockEntry& entry, float x, float y);
+  // Where a drag in progress picked its unit up: a stock entry or a stall slot.
+  struct DragFrom {
+    stall::Row row;
+    data::Slot slot;
+  };
+  void startDrag(DragFrom from, const data::StockEntry& entry, float x, float y);
   void removeDrag();
   void saveMove();
 
@@ -108,12 +114,11 @@ class StallScreen : public GameScreenState, public StallArea {
   // One per drawing of the stall: a callback made for an earlier drawing does nothing. (The
   // lifetime of the drawing's callbacks, until a scope owned by the screen takes its place.)
   unsigned generation_ = 0;
-  // A drag in progress: its source (0 none, 1 the stock row, 2 the stall row) and index.
-  std::array<int, 2> yataiSelect_{0, 0};
+  std::optional<DragFrom> yataiSelect_;
 
   stall::Street street_;
   stall::StreetFrame frame_;
-  std::array<CustomerView, stall::kCustomerSlots> views_;
+  data::Array1<CustomerView, stall::kCustomerSlots> views_;
   std::vector<std::string> customerSheets_;
 
   int stallPage_ = 0, stockPage_ = 0;  // `yataiPage` 3 and 4

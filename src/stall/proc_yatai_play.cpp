@@ -24,8 +24,9 @@ constexpr double kEffectMs = 1000;
 }  // namespace
 
 StallScreen::CustomerView* StallScreen::view(int slot) {
-  if (slot < 1 || slot > stall::kCustomerSlots) return nullptr;
-  return &views_[static_cast<std::size_t>(slot - 1)];
+  const auto place = data::Slot::fromOneBased(slot);
+  if (!views_.has(place)) return nullptr;
+  return &views_.at(place);
 }
 
 void StallScreen::yataiPlay() {

@@ -13,25 +13,25 @@ Fade::Fade(platform::Stage& stage, const platform::Clock& clock) : clock_(clock)
 }
 
 void Fade::setFade(double start, double end, double duration) {
-  if (cased == "fade" || duration <= 0) return;
+  if (cased == FadeState::fade || duration <= 0) return;
   cover->alpha = static_cast<float>(start);
   end_alpha = end;
   add_alpha = -(end - start) / duration;
   time = duration;
   start_t = clock_.timerMs();
-  cased = "fade";
+  cased = FadeState::fade;
 }
 
 void Fade::fadePlay() {
-  if (cased != "fade") return;
+  if (cased != FadeState::fade) return;
   const double left = std::max(0.0, time - (clock_.timerMs() - start_t));
   cover->alpha = static_cast<float>(std::clamp(end_alpha + add_alpha * left, 0.0, 1.0));
-  if (left == 0) cased = "complete";
+  if (left == 0) cased = FadeState::complete;
 }
 
 void Fade::fadeStop() {
-  if (cased == "stop") return;
-  cased = "stop";
+  if (cased == FadeState::stop) return;
+  cased = FadeState::stop;
   cover->alpha = static_cast<float>(end_alpha);
   time = 0;
   start_t = 0;

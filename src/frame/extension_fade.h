@@ -1,12 +1,20 @@
 #pragma once
 // The white cover the scene master fades in and out over a scene switch, timed on the
 // millisecond clock so a fade lasts the same at any frame rate.
-#include <string>
+#include <nlohmann/json.hpp>
 
 #include "platform/clock.h"
 #include "platform/stage.h"
 
 namespace kp {
+
+// `cased`: no fade, a fade running, or a fade just ended and waiting to be stopped.
+enum class FadeState { stop, fade, complete };
+
+// The dump reports the state by its name.
+NLOHMANN_JSON_SERIALIZE_ENUM(FadeState, {{FadeState::stop, "stop"},
+                                         {FadeState::fade, "fade"},
+                                         {FadeState::complete, "complete"}})
 
 class Fade {
  public:
@@ -19,7 +27,7 @@ class Fade {
 
   platform::GroupPtr group;
   platform::RectPtr cover;
-  std::string cased = "stop";
+  FadeState cased = FadeState::stop;
   double end_alpha = 1;
   double add_alpha = 0;
   double time = 0;

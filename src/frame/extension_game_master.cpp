@@ -75,7 +75,7 @@ Scene* GameMaster::sceneNamed(const std::string& name) {
 }
 
 void GameMaster::setView(const std::string& scene, std::any argument) {
-  if (fade->cased == "fade") return;
+  if (fade->cased == FadeState::fade) return;
   Scene* next = sceneNamed(scene);
   if (next == nullptr) return;
   nextView_ = next;
@@ -85,7 +85,7 @@ void GameMaster::setView(const std::string& scene, std::any argument) {
 
 void GameMaster::play() {
   if (nextView_ != nullptr) {
-    if (fade->cased == "complete") {
+    if (fade->cased == FadeState::complete) {
       if (nowView_ != nullptr) nowView_->final();
       Scene* next = nextView_;
       std::any arg = std::move(argument_);
@@ -98,7 +98,7 @@ void GameMaster::play() {
       fade->setFade(0, 1, 100);
     }
   }
-  if (fade->cased == "complete") {
+  if (fade->cased == FadeState::complete) {
     fade->fadeOn();
     fade->fadeStop();
   }
@@ -108,7 +108,7 @@ void GameMaster::play() {
 }
 
 void GameMaster::touch(const platform::TouchEvent& event) {
-  if (fade->cased == "fade") return;
+  if (fade->cased == FadeState::fade) return;
   if (nowView_ != nullptr) nowView_->touch(event);
 }
 

@@ -103,12 +103,11 @@ class GameMaster {
   // Game-wide values handed between scenes; never saved.
   std::shared_ptr<data::SaveStore> saveStore;
   std::string font = "TanukiMagic";
-  int motoNum = 0;
   std::optional<std::string> gameState;
   std::array<int, 2> onegaiNum{0, 0};
   std::optional<TsukiOrder> tsukiData;
-  std::string tmp;
-  int noteNum = 0;
+  // The item tutorial runs: set by the request tutorial, cleared by the grill's item talk.
+  bool itemTutorial = false;
 
   void registerScene(const std::string& name, SceneFactory factory);
   bool hasScene(const std::string& name) const { return factories_.count(name) > 0; }

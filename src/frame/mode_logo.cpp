@@ -15,7 +15,6 @@ void ModeLogo::init(const std::any&) {
   gm.font = toolkit::getAgent(gm.pf) == "Android" ? "TanukiMagic" : "Tanuki Permanent Marker";
   gm.saveStore = std::make_shared<data::SaveStore>(*gm.pf.files);
   gm.saveStore->startUp(gm.clock().wallSeconds());
-  gm.motoNum = gm.saveStore->motoNum;
   const bool portrait = kContentWidth < kContentHeight;
   auto logo = stage.newImage(logoGroup_.get(), portrait ? "extension/logo/logo_vertical.png"
                                                         : "extension/logo/logo_parallel.png");

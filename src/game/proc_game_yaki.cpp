@@ -170,9 +170,9 @@ void GrillScreen::enter(const std::string& mode) {
   if (ctx_.item()) ctx_.item()->yakiFukiListBuild();
 
   // 12. The item tutorial brought the player here from the request tutorial.
-  if (gm().tmp == "itut") {
+  if (gm().itemTutorial) {
     ctx_.talk()->start(5.75);
-    gm().tmp.clear();
+    gm().itemTutorial = false;
   }
 
   // What the catch-up changed is written at once.

@@ -26,7 +26,6 @@ void ModeTsuki::init(const std::any&) {
     platform::logLine("pounding: opened before the save was loaded; loading it now");
     gm.saveStore = std::make_shared<data::SaveStore>(*gm.pf.files);
     gm.saveStore->startUp(gm.clock().wallSeconds());
-    gm.motoNum = gm.saveStore->motoNum;
   }
   group_ = gm.stage().newGroup(&camera());
   controller_ = std::make_unique<TsukiStateManager>(*this, *group_);

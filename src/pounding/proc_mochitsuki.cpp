@@ -156,7 +156,7 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
   // Drawn last so a talk can point at every button of the screen.
   if (data.player.state == 0)
     ctx_.talk()->start(1);
-  else if (gm().tmp == "itut")
+  else if (gm().itemTutorial)
     ctx_.talk()->start(5.5);
 }
 
@@ -209,7 +209,7 @@ void MochitsukiScreen::selectAjiZairyo(int slot) {
 bool MochitsukiScreen::canLeaveForPounding() const {
   // A switch already asked for, or a fade that would swallow a new one, must not cost flavours.
   const GameMaster& m = ctx_.gm();
-  return m.hasScene("mode_tsuki") && m.nextView() == nullptr && m.fade->cased != "fade";
+  return m.hasScene("mode_tsuki") && m.nextView() == nullptr && m.fade->cased != FadeState::fade;
 }
 
 void MochitsukiScreen::tsukiStart() {

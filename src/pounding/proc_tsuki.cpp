@@ -149,7 +149,6 @@ void TsukiStateManager::tsukiStart() {
   plan = tsuki::planPounding(data.player.derozeLv, order.bonus, order.dif);
   tsukiNum = plan.count;
   tsuki::grantSeeds(data.moto, order.type, plan.yield, data.player.state == 0);
-  gm_.motoNum = static_cast<int>(data.moto.size());
   gm_.saveStore->save(data::Key::moto);
 
   framesSincePound_ = 0;
@@ -191,7 +190,7 @@ void TsukiStateManager::drawResult() {
   put(view_.get(), "image/mochitsuki/result/title.png", cx, 84);
 
   const bool firstRun = data.player.state == 0;
-  const bool itemTutorial = gm_.tmp == "itut";
+  const bool itemTutorial = gm_.itemTutorial;
   if (!firstRun && !itemTutorial) {
     auto stamp = put(view_.get(),
                      order.success ? "image/mochitsuki/result/success.png"

@@ -455,7 +455,7 @@ void MissionStateManager::endScene() {
 
 // The master turns a switch away while a fade runs; the scene then asks again on a later frame.
 void MissionStateManager::askForGame() {
-  if (gm_.fade->cased == "fade") {
+  if (gm_.fade->cased == FadeState::fade) {
     exitPending_ = true;
     return;
   }

@@ -1,7 +1,5 @@
 #include "toolkit/extension_function.h"
 
-#include "platform/log.h"
-
 namespace kp::toolkit {
 
 namespace {
@@ -24,22 +22,6 @@ std::optional<std::string> dataLoadSys(platform::Files& files, const std::string
   return loadOrCreate(files, platform::Dir::documents, name);
 }
 
-bool resourceSaveSys(platform::Files& files, const std::string& name, const std::string& text) {
-  return files.write(platform::Dir::resources, name, text);
-}
-
-std::optional<std::string> resourceLoadSys(platform::Files& files, const std::string& name) {
-  return loadOrCreate(files, platform::Dir::resources, name);
-}
-
-bool tempSaveSys(platform::Files& files, const std::string& name, const std::string& text) {
-  return files.write(platform::Dir::temporary, name, text);
-}
-
-std::optional<std::string> tempLoadSys(platform::Files& files, const std::string& name) {
-  return loadOrCreate(files, platform::Dir::temporary, name);
-}
-
 std::vector<std::string> explode(std::string_view separator, std::string_view text) {
   std::vector<std::string> pieces;
   if (separator.empty()) {
@@ -55,21 +37,6 @@ std::vector<std::string> explode(std::string_view separator, std::string_view te
   }
   pieces.emplace_back(text.substr(start));
   return pieces;
-}
-
-std::string varDumpText(const nlohmann::json& value) {
-  return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-void var_dump(const nlohmann::json& value) {
-  const std::string text = varDumpText(value);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    platform::logLine(std::string_view(text).substr(start, end - start));
-    start = end + 1;
-  }
 }
 
 }  // namespace kp::toolkit

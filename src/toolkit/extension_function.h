@@ -1,12 +1,10 @@
 #pragma once
-// The stateless utility functions of `extension_function`: whole-file text storage,
-// `explode`, `arrayCopy` and `var_dump`. The display and platform helpers live elsewhere.
+// The stateless utility functions of `extension_function`: whole-file text storage in the
+// documents directory and `explode`. The display and platform helpers live elsewhere.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/files.h"
 
@@ -20,25 +18,8 @@ bool dataSaveSys(platform::Files& files, const std::string& name, const std::str
 // also gives nullopt, and is left as it is.
 std::optional<std::string> dataLoadSys(platform::Files& files, const std::string& name);
 
-// The same pair for the read-only resource directory and for the temporary directory.
-bool resourceSaveSys(platform::Files& files, const std::string& name, const std::string& text);
-std::optional<std::string> resourceLoadSys(platform::Files& files, const std::string& name);
-bool tempSaveSys(platform::Files& files, const std::string& name, const std::string& text);
-std::optional<std::string> tempLoadSys(platform::Files& files, const std::string& name);
-
 // Splits `text` at every literal occurrence of `separator`, keeping empty pieces. An empty
 // separator gives the whole text as the only piece.
 std::vector<std::string> explode(std::string_view separator, std::string_view text);
-
-// A deep copy. The game's records own all their parts by value, so a copy is already deep;
-// the function exists so call sites read as the rest of the game does.
-template <class T>
-T arrayCopy(const T& value) {
-  return value;
-}
-
-// A readable, nested dump of a JSON value, as text and as diagnostic lines.
-std::string varDumpText(const nlohmann::json& value);
-void var_dump(const nlohmann::json& value);
 
 }  // namespace kp::toolkit

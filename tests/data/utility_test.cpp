@@ -1,4 +1,4 @@
-// `explode`, `arrayCopy`, the wanted text of requests and the 1-based lists.
+// `explode`, the wanted text of requests and the 1-based lists.
 #include <gtest/gtest.h>
 
 #include "data/records.h"
@@ -16,16 +16,6 @@ TEST(DataUtilityTest, ExplodeSplitsAtEveryLiteralSeparator) {
   EXPECT_EQ(toolkit::explode("_", "_"), (Pieces{"", ""}));
   EXPECT_EQ(toolkit::explode(".*", "a.*b.c"), (Pieces{"a", "b.c"}));
   EXPECT_EQ(toolkit::explode("", "ab"), (Pieces{"ab"}));
-}
-
-TEST(DataUtilityTest, ArrayCopyOfTheStockIsIndependent) {
-  data::Player p;
-  p.stock = {{1, 2, 5}, {3, 1, 20}};
-  auto copy = toolkit::arrayCopy(p.stock);
-  copy.at1(1).count = 0;
-  copy.erase1(2);
-  EXPECT_EQ(p.stock.at1(1).count, 5);
-  EXPECT_EQ(p.stock.size(), 2u);
 }
 
 TEST(DataUtilityTest, WantedTextNamesKindAndQuality) {
@@ -50,12 +40,6 @@ TEST(DataUtilityTest, OneBasedListsRefuseIndexZeroAndPastTheEnd) {
   EXPECT_TRUE(flags.at1(62));
   EXPECT_FALSE(flags.at1(90));
   EXPECT_THROW(flags.at1(91), std::out_of_range);
-}
-
-TEST(DataUtilityTest, VarDumpShowsTheNestedValue) {
-  const auto text = toolkit::varDumpText(nlohmann::json::parse(R"({"a":[1,{"b":null}]})"));
-  EXPECT_NE(text.find("\"b\": null"), std::string::npos);
-  EXPECT_NE(text.find('\n'), std::string::npos);
 }
 
 }  // namespace

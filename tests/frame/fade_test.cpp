@@ -18,16 +18,16 @@ TEST(Fade, RunsOnTheMillisecondClock) {
   EXPECT_EQ(fade.end_alpha, 1);
   t.clock.setTimer(99);
   fade.fadePlay();
-  EXPECT_EQ(fade.cased, "fade");
+  EXPECT_EQ(fade.cased, FadeState::fade);
   t.clock.setTimer(100);
   fade.fadePlay();
-  EXPECT_EQ(fade.cased, "complete");
+  EXPECT_EQ(fade.cased, FadeState::complete);
   EXPECT_FLOAT_EQ(fade.cover->alpha, 1);
   fade.setFade(1, 0, 100);
   t.clock.setTimer(300);
   fade.fadePlay();
   fade.fadeStop();
-  EXPECT_EQ(fade.cased, "stop");
+  EXPECT_EQ(fade.cased, FadeState::stop);
   EXPECT_FLOAT_EQ(fade.cover->alpha, 0);
 }
 
@@ -35,9 +35,9 @@ TEST(SceneMaster, SwitchesBehindTheFadeInOrder) {
   test::MasterFixture f;
   f.gm->setView("a");
   f.frame();  // starts the fade in
-  EXPECT_EQ(f.gm->fade->cased, "fade");
+  EXPECT_EQ(f.gm->fade->cased, FadeState::fade);
   f.gm->setView("b");  // ignored: the fade runs
-  for (int i = 0; i < 8 && f.gm->fade->cased != "complete"; ++i) f.frame();
+  for (int i = 0; i < 8 && f.gm->fade->cased != FadeState::complete; ++i) f.frame();
   EXPECT_TRUE(f.journal.lines.empty());  // the old scene (none here) still has the screen
   f.frame();                             // the switch frame
   ASSERT_GE(f.journal.lines.size(), 2u);
@@ -56,7 +56,7 @@ TEST(SceneMaster, SecondRequestBeforeTheFadeWinsAndTouchesWaitForTheFade) {
     f.frame();
   }
   EXPECT_EQ(f.gm->nowView()->name(), "b");
-  EXPECT_EQ(f.gm->fade->cased, "stop");
+  EXPECT_EQ(f.gm->fade->cased, FadeState::stop);
   EXPECT_FLOAT_EQ(f.gm->fade->cover->alpha, 0);
   int touches = 0, inits = 0;
   for (auto& l : f.journal.lines) {

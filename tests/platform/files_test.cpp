@@ -92,14 +92,5 @@ TEST(FilesTest, DataSaveSysThenDataLoadSysGivesTheSameText) {
   EXPECT_EQ(toolkit::dataLoadSys(t.files, "kurupon"), text);
 }
 
-TEST(FilesTest, TwinsUseTheirOwnDirectories) {
-  TempFiles t;
-  ASSERT_TRUE(toolkit::tempSaveSys(t.files, "a", "tmp"));
-  EXPECT_EQ(toolkit::dataLoadSys(t.files, "a"), std::nullopt);  // creates documents/a empty
-  EXPECT_EQ(toolkit::tempLoadSys(t.files, "a"), "tmp");
-  EXPECT_EQ(toolkit::resourceLoadSys(t.files, "b"), std::nullopt);
-  EXPECT_EQ(toolkit::resourceLoadSys(t.files, "b"), "");
-}
-
 }  // namespace
 }  // namespace kp

@@ -521,7 +521,7 @@ TEST(MochitsukiScreen, TheFirstTalkLeadsToThePoundingFromTheStartButtonOnly) {
 
 TEST(MochitsukiScreen, ThePestleTalkOffersOneYesAndMovesOnWhenItIsUsed) {
   SelectionScreen f([](data::SaveData& d) { d.item.at1(5) = 1; });
-  f.gm->tmp = "itut";
+  f.gm->itemTutorial = true;
   f.gsm().showState(GameState::mochitsuki);
   EXPECT_EQ(f.talk->calls, (std::vector<std::string>{"create 5.5"}));
   f.screen().tsukiItemUseOffer();

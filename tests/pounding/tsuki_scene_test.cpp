@@ -152,7 +152,6 @@ TEST(TsukiScene, SeedsAreSavedWhenThePoundingBeginsAndNotBefore) {
   f.runMs(350);
   ASSERT_TRUE(f.save().moto.contains(8));
   EXPECT_EQ(f.save().moto.at(8), (data::MotoEntry{8, 2}));
-  EXPECT_EQ(f.gm->motoNum, 2);
   ASSERT_TRUE(f.files.docs.contains("moto"));
   EXPECT_NE(f.files.docs["moto"].find(R"("8":{"num":2,"type":8})"), std::string::npos)
       << f.files.docs["moto"];
@@ -231,7 +230,7 @@ TEST(TsukiScene, FirstRunTutorialLeadsOnlyThroughTheToGrillButton) {
 TEST(TsukiScene, ItemTutorialShowsNoStampAndAnyTouchOpensTheGrill) {
   TsukiFixture f;
   f.save().player.state = 4;
-  f.gm->tmp = "itut";
+  f.gm->itemTutorial = true;
   f.enter(recipe(3, 4, true));
   f.untilResult();
   EXPECT_FALSE(f.shows("result/success"));
@@ -241,7 +240,7 @@ TEST(TsukiScene, ItemTutorialShowsNoStampAndAnyTouchOpensTheGrill) {
   f.tap(290, 20);
   EXPECT_EQ(f.gm->gameState, std::optional<std::string>("yaki"));
   EXPECT_EQ(f.pendingScene(), "mode_game");
-  EXPECT_EQ(f.gm->tmp, "itut");  // the grill's own talk clears it
+  EXPECT_TRUE(f.gm->itemTutorial);  // the grill's own talk clears it
 }
 
 TEST(TsukiScene, TouchesBeforeTheResultChangeNothing) {

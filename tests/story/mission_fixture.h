@@ -42,7 +42,8 @@ struct MissionFixture {
   }
   // Runs frames until no switch is pending and the fade has cleared.
   void settle() {
-    for (int i = 0; i < 60 && (gm->nextView() != nullptr || gm->fade->cased != "stop"); ++i)
+    for (int i = 0; i < 60 && (gm->nextView() != nullptr || gm->fade->cased != FadeState::stop);
+         ++i)
       frame();
   }
   // A touch that begins (the story acts on that) and ends, then a frame.

@@ -18,6 +18,8 @@ namespace {
 constexpr float s = GameContext::s;
 constexpr float W = GameContext::W;
 constexpr float H = GameContext::H;
+// The bottom bar's height; the money bar lies along it.
+constexpr float kBarHeight = 80 * s;
 }  // namespace
 
 GrillScreen::GrillScreen(GameContext& ctx) : ctx_(ctx) {
@@ -53,30 +55,61 @@ grill::SlotPlace GrillScreen::place(Slot slot) const {
 
 void GrillScreen::enter(const std::string& mode) {
   ++generation_;
-  auto& stage = gm().stage();
-  auto& player = sd().player;
-
   // A fresh grill: no discovery waiting (the controller has closed the windows).
   discovery_ = false;
   views_ = {};
   page_ = 0;
+  root_ = gm().stage().newGroup(ctx_.stateLayer());
 
-  root_ = stage.newGroup(ctx_.stateLayer());
+  startGrillTalk();
+  const bool requestWaiting = links.onegaiStart ? links.onegaiStart() : false;
+  drawGrillAndBar();
+  drawWays(requestWaiting);
+  ctx_.drawMoneyBar(H - kBarHeight / 2);
+  // The bubbles and the cut-in lie under the creatures; the flights and the seed window above.
+  if (ctx_.item()) ctx_.item()->drawBubbles(*root_);
+  drawCutIn();
+  for (auto& row : rows_) row = gm().stage().newGroup(root_.get());
+  flights_ = gm().stage().newGroup(root_.get());
+  buildSeedWindow();
 
-  // 2. The grill tutorial after the first pounding; an unfinished one is not repeated.
+  const bool changed = catchUpSlots();
+  for (const Slot slot : data::grillSlots()) {
+    if (sd().kurupon.at(slot).flg) drawSlot(slot);
+  }
+  if (ctx_.item()) ctx_.item()->yakiFukiListBuild();
+  startItemTalk();
+  // What the catch-up changed is written at once.
+  if (changed) ctx_.writeSlots();
+
+  if (ctx_.speech()) ctx_.speech()->masterGroup->toFront();
+  // Sent back from the stock-full dialog elsewhere: the stock window opens over the new grill.
+  if (mode == "shukka") ctx_.changeWindow("shukka");
+}
+
+// The grill tutorial after the first pounding; an unfinished one is not repeated.
+void GrillScreen::startGrillTalk() {
+  auto& player = sd().player;
   if (player.state == 1) {
     ctx_.talk()->start(2);
   } else if (player.state == 2) {
     player.state = 3;
   }
+}
 
-  // 3. The requests.
-  const bool requestWaiting = links.onegaiStart ? links.onegaiStart() : false;
+// The item tutorial brought the player here from the request tutorial.
+void GrillScreen::startItemTalk() {
+  if (!gm().itemTutorial) return;
+  ctx_.talk()->start(5.75);
+  gm().itemTutorial = false;
+}
 
-  // 6 (pictures behind the buttons). Background, grill, bottom bar and gauge.
+// The background, the grill, the bottom bar with its three window areas, and the gauge.
+void GrillScreen::drawGrillAndBar() {
+  auto& stage = gm().stage();
+  const auto& player = sd().player;
   const int equ1 = player.equ.at1(1), equ2 = player.equ.at1(2), equ3 = player.equ.at1(3);
-  const float barH = 80 * s;
-  const float barTop = H - barH;
+  const float barTop = H - kBarHeight;
   background_ = stage.newImage(root_.get(), "image/yaki/" + std::to_string(equ1) + "/bgimage.png");
   background_->setScale(s);
   background_->x = W / 2;
@@ -107,8 +140,10 @@ void GrillScreen::enter(const std::string& mode) {
     barImages_[i] = img;
   }
   drawGauge();
+}
 
-  // 4. To the stall, and the requests.
+// The ways to the stall and to the requests.
+void GrillScreen::drawWays(bool requestWaiting) {
   yataihe_ = gm().newButton({.normal = "image/yaki/yataihe.png",
                              .id = "bt_yataihe",
                              .w = 210 * s,
@@ -127,12 +162,10 @@ void GrillScreen::enter(const std::string& mode) {
                            root_.get());
   onegai_->isVisible = requestWaiting;
   onegai_->active(requestWaiting);
+}
 
-  // 5. The money bar along the bottom edge.
-  ctx_.drawMoneyBar(H - barH / 2);
-
-  // 7. Bubbles and the discovery cut-in, hidden.
-  if (ctx_.item()) ctx_.item()->drawBubbles(*root_);
+// The discovery cut-in, hidden until a discovery's flight ends.
+void GrillScreen::drawCutIn() {
   cutIn_ = gm().newButton({.normal = "image/yaki/new.png",
                            .id = "cutin_2",
                            .w = 200 * s,
@@ -143,14 +176,11 @@ void GrillScreen::enter(const std::string& mode) {
   cutIn_->isVisible = false;
   cutIn_->active(false);
   cutInTween_ = 0;
+}
 
-  // 8, 9. The row layers back to front, the flights above them, the seed window on top.
-  for (auto& row : rows_) row = stage.newGroup(root_.get());
-  flights_ = stage.newGroup(root_.get());
-  buildSeedWindow();
-
-  // 10. The catch-up, then every occupied slot in its state. A slot a damaged save or a clock
-  // that went back left beyond its rules is put right first, so none waits for ever.
+// Every slot caught up with the time away. A slot a damaged save or a clock that went back left
+// beyond its rules is put right first, so none waits for ever. True when any slot changed.
+bool GrillScreen::catchUpSlots() {
   const std::int64_t now = gm().clock().wallSeconds();
   bool changed = false;
   for (const Slot slot : data::grillSlots()) {
@@ -162,25 +192,7 @@ void GrillScreen::enter(const std::string& mode) {
     if (grill::catchUp(g, now)) changed = true;
   }
   if (changed) ctx_.markSlotsChanged();
-  for (const Slot slot : data::grillSlots()) {
-    if (sd().kurupon.at(slot).flg) drawSlot(slot);
-  }
-
-  // 11. The bubble list and its first bubble.
-  if (ctx_.item()) ctx_.item()->yakiFukiListBuild();
-
-  // 12. The item tutorial brought the player here from the request tutorial.
-  if (gm().itemTutorial) {
-    ctx_.talk()->start(5.75);
-    gm().itemTutorial = false;
-  }
-
-  // What the catch-up changed is written at once.
-  if (changed) ctx_.writeSlots();
-
-  if (ctx_.speech()) ctx_.speech()->masterGroup->toFront();
-  // Sent back from the stock-full dialog elsewhere: the stock window opens over the new grill.
-  if (mode == "shukka") ctx_.changeWindow("shukka");
+  return changed;
 }
 
 void GrillScreen::drawGauge() {
@@ -238,7 +250,7 @@ void GrillScreen::buildSeedWindow() {
   auto& stage = gm().stage();
   seedWindow_ = stage.newGroup(root_.get());
   seedWindow_->isVisible = false;
-  const float barTop = H - 80 * s;
+  const float barTop = H - kBarHeight;
   windowFrame_ = stage.newImage(seedWindow_.get(), "image/yaki/window.png");
   windowFrame_->setScale(W / windowFrame_->width());
   windowFrame_->anchorY = 1;

@@ -104,6 +104,12 @@ class GrillScreen : public GameScreenState, public GrillArea {
                         const char* idleSheet);
 
   // Drawing pieces.
+  void startGrillTalk();
+  void startItemTalk();
+  void drawGrillAndBar();
+  void drawWays(bool requestWaiting);
+  void drawCutIn();
+  bool catchUpSlots();
   void drawGauge();
   void buildSeedWindow();
   void redrawSeedCount(std::size_t k);

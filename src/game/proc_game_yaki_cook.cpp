@@ -262,15 +262,11 @@ void GrillScreen::yakiStart(int kind, int position) {
 void GrillScreen::yakiCheck(std::int64_t now) {
   if (!shown()) return;
   auto& data = sd();
-  // 1. The experience booster runs out.
-  if (ctx_.expMag() != 0.1 && data.player.vTime < now) {
-    ctx_.setExpMag(0.1);
-  }
-  // 2. The stall keeps selling while the grill is shown.
+  if (ctx_.expMag() != 0.1 && data.player.vTime < now) ctx_.setExpMag(0.1);
+  // The stall keeps selling while the grill is shown.
   if (auto* stall = ctx_.screenAs<StallArea>(GameState::yatai)) stall->sellWhileGrilling(now);
-  if (!shown()) return;
 
-  // 3. Every occupied slot moves at most one state.
+  // Every occupied slot moves at most one state a frame.
   for (const Slot slot : data::grillSlots()) {
     data::GrillSlot& g = data.kurupon.at(slot);
     if (!g.flg) continue;
@@ -279,7 +275,6 @@ void GrillScreen::yakiCheck(std::int64_t now) {
     if (t.moved()) {
       ctx_.markSlotsChanged();
       applyTransition(slot, t, now);
-      if (!shown()) return;
     }
     if (!g.flg) continue;
     SlotView& v = views_.at(slot);
@@ -297,7 +292,7 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   const bool anyOccupied = std::any_of(data.kurupon.begin(), data.kurupon.end(),
                                        [](const data::GrillSlot& g) { return g.flg; });
 
-  // 4. The grill has just become empty.
+  // The grill has just become empty: the bubbles say where to go next.
   ItemArea* bubbles = ctx_.item();
   if (!anyOccupied && bubbles && bubbles->yakiFukiListCheck(5)) {
     std::int64_t seeds = 0;

@@ -51,7 +51,6 @@ void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
       case grill::TapOutcome::Kind::none:
         break;
     }
-    if (!shown()) return;
   }
 }
 
@@ -89,7 +88,6 @@ void GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   if (ctx_.item() && ctx_.item()->yakiFukiListCheck(4)) ctx_.item()->yakiFukiDraw(4);
   if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) discovery_ = true;
   if (evolved) ctx_.gainExp(kind, outcome.grade);
-  if (!shown()) return;
 
   // The creature shows its get sheet in its row, then tilts, then flies.
   SlotView& v = views_.at(slot);
@@ -127,7 +125,6 @@ void GrillScreen::clearBurnt(Slot slot) {
   grill::recordBurnt(data.note);
   ctx_.gainExp(g.type, 3);
   g.state = grill::kCollected;
-  if (!shown()) return;
   clearSlotSprites(slot);
   auto img = gm().stage().newImage(flights_.get(), "image/kurupon_com/koge.png");
   const grill::SlotPlace p = place(slot);

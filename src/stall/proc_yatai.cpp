@@ -79,7 +79,7 @@ void StallScreen::enter(const std::string& /*mode*/) {
   auto& d = sd();
   auto& stage = gm_.stage();
 
-  // 1. An empty street and the first pages.
+  // An empty street and the first pages.
   street_.clear();
   for (auto& v : views_) v = {};
   customerSheets_.clear();
@@ -91,13 +91,13 @@ void StallScreen::enter(const std::string& /*mode*/) {
   if (stall::normalizeYatai(d.yatai, d.player, d.kpData, now()).any()) saveMove();
 
   root_ = stage.newGroup(ctx_.stateLayer());
-  // 3. Never beyond the stall level in use.
+  // Never beyond the stall level in use.
   stall::lowerPlaceToLevel(d.yatai, d.player);
   drawStreetAndStall();
   drawRows();
   drawMegaphone();
 
-  // 9. The money bar, small at the bottom left of the street.
+  // The money bar, small at the bottom left of the street.
   platform::Group& moneyBar = ctx_.drawMoneyBar(0);
   moneyBar.setScale(kMoneyBarScale);
   moneyBar.x = 0;
@@ -108,17 +108,15 @@ void StallScreen::enter(const std::string& /*mode*/) {
   drawMoveQuestion();
   dragLayer_ = stage.newGroup(overlay_.get());
 
-  // 10. The way back and the location window are ready; this screen offers no menu.
+  // The way back and the location window are ready; this screen offers no menu.
   yakiButton_->active(true);
   backButton_->active(true);
   if (Button* menu = ctx_.menuButton()) {
     menu->active(false);
     menu->isVisible = false;
   }
-  // 11.
   yataiYataiDraw();
   yataiKPDraw();
-  // 12.
   startTalk();
 }
 
@@ -127,7 +125,7 @@ void StallScreen::drawStreetAndStall() {
   auto& stage = gm_.stage();
   const int level = std::clamp(d.player.equ.at1(1), 1, 3);
 
-  // 4. The street below the top frame; its centre is where everything on it is measured from.
+  // The street below the top frame; its centre is where everything on it is measured from.
   auto street =
       stage.newImage(root_.get(), "image/yatai/bgimage" + std::to_string(d.yatai.place) + ".png");
   street->setScale(s);
@@ -135,7 +133,7 @@ void StallScreen::drawStreetAndStall() {
   yataiY_ = kStreetTop + kStreetHeight / 2;
   street->y = yataiY_;
 
-  // 5. The stall at the right edge, deroze between its back and its front.
+  // The stall at the right edge, deroze between its back and its front.
   const float counterY = yataiY_ + 0.08f * H;
   const float stallY = counterY + 32.5f * s - kCounterTop + kStallH / 2;
   const std::string folder = "image/yatai/" + std::to_string(level) + "/";
@@ -175,7 +173,7 @@ void StallScreen::drawStreetAndStall() {
   gaya2_->alpha = street_.crowdOpacity();
   gaya1_->alpha = gaya2_->alpha;
 
-  // 2. The top frame and its buttons, inactive until the screen is built.
+  // The top frame and its buttons, inactive until the screen is built.
   auto top = stage.newImage(root_.get(), "image/yatai/waku.png");
   top->setScale(s);
   top->x = W / 2;
@@ -197,7 +195,7 @@ void StallScreen::drawStreetAndStall() {
                               root_.get());
   backButton_->active(false);
 
-  // 6. The bottom frame with the arrow from the stock up to the stall.
+  // The bottom frame with the arrow from the stock up to the stall.
   auto bottom = stage.newImage(root_.get(), "image/yatai/waku2.png");
   bottom->setScale(s);
   bottom->x = W / 2;

@@ -4,7 +4,7 @@
 // pictures this build generated, so sheet sizes and frame counts are the shipped ones.
 #include <benchmark/benchmark.h>
 
-#include "bench_fakes.h"
+#include "../tests/support/game_screen_fixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,54 +49,25 @@ data::GrillSlot cooking(std::int64_t placed, int state) {
 // The game screen on the grill, on the headless backend's pictures and sounds.
 struct GrillGame {
   HeadlessBackend backend{KP_DEFAULT_ASSETS, 1};
-  bench::MemFiles files;
-  platform::ManualClock clock;
-  platform::Random random{3};
-  platform::Stage stage{backend.textures()};
-  platform::Animator anim{0};
-  platform::Platform pf;
-  std::unique_ptr<GameMaster> gm;
-  std::unique_ptr<ModeGame> scene;
-  std::unique_ptr<GameStateManager> gsm;
-
-  struct Loop : platform::App {
-    GrillGame* g = nullptr;
-    void onTouch(const platform::TouchEvent&) override {}
-    void onFrame() override { g->gsm->play(); }
-    void onSystem(platform::SystemEvent) override {}
-  } app;
+  test::GameScreenFixture f{&backend.textures(), &backend.audio()};
 
   GrillGame() {
-    app.g = this;
-    backend.useClock(&clock);
-    clock.setWall(kNow);
-    bench::wire(pf, stage, anim, backend.audio(), files, clock, random);
-    gm = std::make_unique<GameMaster>(pf);
-    bench::freshSave(*gm, files, clock.wallSeconds());
-    auto& d = gm->saveStore->data;
-    d.player.state = 3;  // past the tutorial
-    d.flags.at1(2) = true;
-    scene = std::make_unique<ModeGame>(*gm);
-    scene->group = stage.newGroup(gm->camera.get());
-    gsm = std::make_unique<GameStateManager>(*scene);
+    backend.useClock(&f.t.clock);
+    f.t.random.seed(3);
+    f.data().flags.at1(2) = true;
+    f.make();
   }
-  ~GrillGame() {
-    gsm.reset();
-    if (scene->group) scene->group->removeSelf();
-  }
-  data::Grill& grill() { return gm->saveStore->data.kurupon; }
-  GrillScreen& screen() { return *gsm->screenAs<GrillScreen>(GameState::yaki); }
+  data::Grill& grill() { return f.data().kurupon; }
+  GrillScreen& screen() { return *f.gsm->screenAs<GrillScreen>(GameState::yaki); }
+  platform::Animator& anim() { return f.t.anim; }
   // The grill drawn anew, as on coming back to it: the catch-up runs in the drawing.
   void enterGrill() {
-    if (!gsm->drawn())
-      gsm->initDraw(GameState::yaki);
+    if (!f.gsm->drawn())
+      f.gsm->initDraw(GameState::yaki);
     else
-      gsm->showState(GameState::yaki);
+      f.gsm->showState(GameState::yaki);
   }
-  void frame() {
-    clock.setTimer(clock.timerMs() + kFrameMs);
-    platform::runFrame(pf, app);
-  }
+  void frame() { f.frame(); }
 };
 
 // --- One frame with 12 slots cooking
@@ -118,7 +89,7 @@ void wakeEveryCreature(GrillGame& g) {
       v.main->isVisible = false;
       v.idle->isVisible = true;
       SpriteRegistry::play(*v.idle);
-      g.anim.delay(v.main, 1000, [&screen, slot] { screen.idleEnd(slot); });
+      g.anim().delay(v.main, 1000, [&screen, slot] { screen.idleEnd(slot); });
       continue;
     }
     // Rows overlap: the back row is touched near its top and the others near their bottom, so
@@ -145,7 +116,7 @@ void BM_GrillFrame12SlotsCooking(benchmark::State& state) {
   std::size_t tweens = 0;
   for (auto _ : state) {
     g.frame();
-    tweens = std::max(tweens, g.anim.size());
+    tweens = std::max(tweens, g.anim().size());
     if (++frames == 55) {
       // Before the tap reactions and idle animations end, they are started again.
       state.PauseTiming();
@@ -200,7 +171,7 @@ bool atItsEnd(const data::GrillSlot& s) {
 void catchUpFrames(benchmark::State& state, bool evolution) {
   const data::Grill start = leftRaw(state.range(0));
   GrillGame g;
-  g.gm->saveStore->data.flags.at1(10) = evolution;
+  g.f.data().flags.at1(10) = evolution;
   int frames = 0;
   double frameUs = 0, worstUs = 0, drawUs = 0;
   std::int64_t runs = 0, over = 0;

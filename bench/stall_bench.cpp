@@ -2,7 +2,7 @@
 // stall after a week away at the castle town.
 #include <benchmark/benchmark.h>
 
-#include "bench_fakes.h"
+#include "../tests/support/game_screen_fixture.h"
 
 #include <map>
 #include <memory>
@@ -118,61 +118,31 @@ BENCHMARK(BM_StallCatchUpWeekAwayNothingSells)->Unit(benchmark::kMicrosecond);
 // crowd, the tweens and sprites of the platform step.
 
 struct StallGame {
-  bench::SizedTextures textures{[](const std::string& asset) -> bench::SizedTextures::Size {
-    if (asset.find("_ss.png") != std::string::npos) return {510, 255};
-    return {160, 160};
-  }};
-  bench::SilentAudio audio;
-  bench::MemFiles files;
-  platform::ManualClock clock;
-  platform::Random random{3};
-  platform::Stage stage{textures};
-  platform::Animator anim{0};
-  platform::Platform pf;
-  std::unique_ptr<GameMaster> gm;
-  std::unique_ptr<ModeGame> scene;
-  std::unique_ptr<GameStateManager> gsm;
-
-  struct Loop : platform::App {
-    StallGame* g = nullptr;
-    void onTouch(const platform::TouchEvent&) override {}
-    void onFrame() override { g->gsm->play(); }
-    void onSystem(platform::SystemEvent) override {}
-  } app;
+  test::GameScreenFixture f;
 
   StallGame() {
-    app.g = this;
-    bench::wire(pf, stage, anim, audio, files, clock, random);
-    gm = std::make_unique<GameMaster>(pf);
-    bench::freshSave(*gm, files, clock.wallSeconds());
-    auto& d = gm->saveStore->data;
-    d.player.state = 3;
+    f.t.textures.sizeOf = [](const std::string& asset) -> test::FakeTextures::Size {
+      if (asset.find("_ss.png") != std::string::npos) return {510, 255};
+      return {160, 160};
+    };
+    f.t.random.seed(3);
+    auto& d = f.data();
     d.flags.at1(2) = true;
     d.player.yataiNum = 4;
     for (int kind : {1, 3, 4, 5}) d.yatai.kurupon.push(data::StockEntry{kind, 2, 10});
     d.yatai.state = 1;
-    d.yatai.nTime = clock.wallSeconds();
+    d.yatai.nTime = f.t.clock.wallSeconds();
     d.yatai.place = 1;
-    scene = std::make_unique<ModeGame>(*gm);
-    scene->group = stage.newGroup(gm->camera.get());
-    gsm = std::make_unique<GameStateManager>(*scene);
-    gsm->initDraw(GameState::yatai);
+    f.make().initDraw(GameState::yatai);
     fill();
   }
-  ~StallGame() {
-    gsm.reset();
-    if (scene->group) scene->group->removeSelf();
-  }
-  StallScreen& screen() { return *gsm->screenAs<StallScreen>(GameState::yatai); }
+  StallScreen& screen() { return *f.gsm->screenAs<StallScreen>(GameState::yatai); }
   void fill() {
     const Street street = crowdedStreet();
     for (int i = 1; i <= kCustomerSlots; ++i) screen().putCustomer(i, *street.at1(i));
-    gm->saveStore->data.yatai.nTime = clock.wallSeconds() + 100;
+    f.data().yatai.nTime = f.t.clock.wallSeconds() + 100;
   }
-  void frame() {
-    clock.setTimer(clock.timerMs() + 1000.0 / 60.0);
-    platform::runFrame(pf, app);
-  }
+  void frame() { f.frame(); }
 };
 
 void BM_StallScreenFrame20Customers(benchmark::State& state) {

@@ -3,7 +3,7 @@
 // (drawing is the display benchmark's business) at deroze's slowest and fastest pace.
 #include <benchmark/benchmark.h>
 
-#include "bench_fakes.h"
+#include "../tests/support/master_fixture.h"
 
 #include <map>
 #include <memory>
@@ -19,26 +19,22 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 struct Pounding {
-  bench::SizedTextures textures{[](const std::string& asset) -> bench::SizedTextures::Size {
-    if (asset == "image/mochitsuki/tsuki/derozetsuki.png") return {330 * 9, 270};
-    return {340, 160};
-  }};
-  bench::SilentAudio audio;
-  bench::MemFiles files;
-  platform::ManualClock clock;
-  platform::Random random{3};
-  platform::Stage stage{textures};
-  platform::Animator anim{0};
-  platform::Platform pf;
+  test::TestPlatform t;
+  platform::MemoryFiles files;
   std::unique_ptr<GameMaster> gm;
 
   explicit Pounding(int derozeLv, bool pestle) {
     app.p = this;
-    bench::wire(pf, stage, anim, audio, files, clock, random);
-    gm = std::make_unique<GameMaster>(pf);
-    gm->clickGroup = stage.newGroup(&stage.root());
+    t.textures.sizeOf = [](const std::string& asset) -> test::FakeTextures::Size {
+      if (asset == "image/mochitsuki/tsuki/derozetsuki.png") return {330 * 9, 270};
+      return {340, 160};
+    };
+    t.random.seed(3);
+    t.pf.files = &files;
+    gm = std::make_unique<GameMaster>(t.pf);
+    gm->clickGroup = t.stage.newGroup(&t.stage.root());
     gm->registerScene("mode_tsuki", newModeTsuki);
-    bench::freshSave(*gm, files, clock.wallSeconds());
+    test::memorySave(*gm, files, t.clock.wallSeconds());
     gm->saveStore->data.player.state = 3;
     gm->saveStore->data.player.derozeLv = derozeLv;
     gm->tsukiData = TsukiOrder{{1, 4}, 7, 6, true, pestle};
@@ -47,8 +43,8 @@ struct Pounding {
     untilPounding();
   }
   void frame() {
-    clock.setTimer(clock.timerMs() + kFrameMs);
-    platform::runFrame(pf, app);
+    t.clock.setTimer(t.clock.timerMs() + kFrameMs);
+    platform::runFrame(t.pf, app);
   }
   TsukiStateManager& controller() { return *static_cast<ModeTsuki*>(gm->nowView())->controller(); }
   bool pounding() {

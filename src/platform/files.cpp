@@ -124,4 +124,27 @@ bool DirFiles::rename(Dir dir, const std::string& from, const std::string& to) {
   return true;
 }
 
+std::optional<std::string> MemoryFiles::read(Dir, const std::string& name) {
+  const auto it = docs.find(name);
+  if (it == docs.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryFiles::write(Dir, const std::string& name, const std::string& text) {
+  docs[name] = text;
+  return true;
+}
+
+bool MemoryFiles::exists(Dir, const std::string& name) {
+  return docs.contains(name);
+}
+
+bool MemoryFiles::rename(Dir, const std::string& from, const std::string& to) {
+  const auto it = docs.find(from);
+  if (it == docs.end()) return false;
+  docs[to] = it->second;
+  docs.erase(from);
+  return true;
+}
+
 }  // namespace kp::platform

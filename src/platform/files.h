@@ -2,6 +2,7 @@
 // Whole-file storage in the game's three directories.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,17 @@ class DirFiles : public Files {
 
   std::filesystem::path documents_, resources_, temporary_;
   std::string lastError_;
+};
+
+// Whole files in memory, documents only: for a backend without a disk, the tests and the
+// benchmarks. Every directory is the same one.
+class MemoryFiles : public Files {
+ public:
+  std::map<std::string, std::string> docs;
+  std::optional<std::string> read(Dir dir, const std::string& name) override;
+  bool write(Dir dir, const std::string& name, const std::string& text) override;
+  bool exists(Dir dir, const std::string& name) override;
+  bool rename(Dir dir, const std::string& from, const std::string& to) override;
 };
 
 }  // namespace kp::platform

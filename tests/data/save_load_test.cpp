@@ -13,8 +13,8 @@ namespace kp::data {
 namespace {
 
 using nlohmann::json;
+using platform::MemoryFiles;
 using testing::LogLines;
-using testing::MemFiles;
 using testing::ReadOnlySwitch;
 using testing::readText;
 using testing::TempFiles;
@@ -202,7 +202,7 @@ TEST(SaveDataTest, AnUnreadableOrAbsurdKeyFileIsMovedAside) {
 }
 
 TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
-  MemFiles files;
+  MemoryFiles files;
   SaveStore first(files);
   first.traceSaves = false;
   first.startUp(kNow);
@@ -333,7 +333,7 @@ TEST(SaveDataTest, AFirstRunInADirectoryThatCannotBeMadeRunsOnDefaults) {
 // No file, however damaged, stops the start-up: every key cut short, at cuts that are dense at
 // both ends of the file, where the shapes break.
 TEST(SaveDataTest, EveryKeyFileCutShortStillStartsUp) {
-  MemFiles files;
+  MemoryFiles files;
   SaveStore writer(files);
   writer.traceSaves = false;
   writer.startUp(kNow);

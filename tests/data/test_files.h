@@ -1,10 +1,9 @@
 #pragma once
-// Test doubles for the save store's file storage: a fresh temporary directory per test, an
-// in-memory store for the many-case tests, and a wrapper whose writes can be made to fail.
+// Test doubles for the save store's file storage: a fresh temporary directory per test and a
+// wrapper whose writes can be made to fail. Files in memory are the platform's MemoryFiles.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,29 +50,6 @@ struct TempFiles {
   platform::DirFiles files{dir.path() / "documents", dir.path() / "resources", dir.path() / "tmp"};
   std::filesystem::path doc(const std::string& name) const {
     return dir.path() / "documents" / name;
-  }
-};
-
-// Whole files in memory, documents directory only; for tests that run many start-ups.
-class MemFiles : public platform::Files {
- public:
-  std::map<std::string, std::string> docs;
-  std::optional<std::string> read(platform::Dir, const std::string& name) override {
-    const auto it = docs.find(name);
-    if (it == docs.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(platform::Dir, const std::string& name, const std::string& text) override {
-    docs[name] = text;
-    return true;
-  }
-  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
-  bool rename(platform::Dir, const std::string& from, const std::string& to) override {
-    const auto it = docs.find(from);
-    if (it == docs.end()) return false;
-    docs[to] = it->second;
-    docs.erase(from);
-    return true;
   }
 };
 

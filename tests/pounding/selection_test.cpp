@@ -17,6 +17,7 @@
 #include "pounding/proc_mochitsuki.h"
 #include "pounding/proc_mochitsuki_rules.h"
 #include "support/fake_platform.h"
+#include "support/game_screen_fixture.h"
 #include "support/master_fixture.h"
 #include "support/run_driver.h"
 
@@ -186,30 +187,19 @@ struct ScreenOptions {
   bool gameTalks = false;  // the game's own talks instead of the recording stand-in
 };
 
-struct SelectionScreen {
-  test::TestPlatform t;
-  testing::MemFiles files;
+struct SelectionScreen : test::GameScreenFixture {
   test::Journal journal;
-  std::unique_ptr<GameMaster> gm;
-  std::unique_ptr<ModeGame> scene;
   RecordingTalk* talk = nullptr;
 
   explicit SelectionScreen(const std::function<void(data::SaveData&)>& prepare = {},
                            ScreenOptions options = {}) {
-    const bool withPounding = options.withPounding;
-    gm = std::make_unique<GameMaster>(t.pf);
-    if (withPounding) {
+    if (options.withPounding) {
       gm->registerScene("mode_tsuki", [this](GameMaster& m) {
         return std::make_unique<test::RecordingScene>(m, "mode_tsuki", journal);
       });
     }
-    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
-    gm->saveStore->traceSaves = false;
-    gm->saveStore->startUp(t.clock.wallSeconds());
-    data().player.state = 3;
     if (prepare) prepare(data());
-    scene = std::make_unique<ModeGame>(*gm);
-    scene->init({});
+    openScene();
     if (!options.gameTalks) {
       // It also drops a talk the scene's first drawing may have started.
       auto fake = std::make_unique<RecordingTalk>();
@@ -219,13 +209,8 @@ struct SelectionScreen {
     files.docs.clear();  // from here on, docs holds only what the screen writes
     gsm().showState(GameState::mochitsuki);
   }
-  ~SelectionScreen() {
-    scene->controller.reset();
-    if (scene->group) scene->group->removeSelf();
-  }
 
-  data::SaveData& data() { return gm->saveStore->data; }
-  GameStateManager& gsm() { return *scene->controller; }
+  GameStateManager& gsm() { return controller(); }
   MochitsukiScreen& screen() { return *gsm().screenAs<MochitsukiScreen>(GameState::mochitsuki); }
 
   ButtonPtr button(const std::string& id) const {
@@ -240,10 +225,6 @@ struct SelectionScreen {
     auto b = button(id);
     ASSERT_TRUE(b) << id;
     tap(b->x, b->y);
-  }
-  void tap(float x, float y) {
-    gsm().touch({platform::TouchPhase::began, x, y});
-    gsm().touch({platform::TouchPhase::ended, x, y});
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -563,7 +544,7 @@ TEST(MochitsukiScenario, AReturningPlayerPoundsAnkoMochiFromTheGrill) {
   // A later run: every key as a new game writes it, then a player past the tutorial who holds
   // two anko and one kinako.
   {
-    testing::MemFiles mem;
+    platform::MemoryFiles mem;
     data::SaveStore store(mem, [](std::string_view) {});
     store.traceSaves = false;
     store.startUp(1800000000);

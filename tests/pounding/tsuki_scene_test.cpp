@@ -18,7 +18,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // store on in-memory files.
 struct TsukiFixture {
   test::TestPlatform t;
-  testing::MemFiles files;
+  platform::MemoryFiles files;
   test::Journal journal;
   std::unique_ptr<GameMaster> gm;
   double initAt = -1;  // the clock when the pounding scene's init ran
@@ -33,9 +33,7 @@ struct TsukiFixture {
     gm->registerScene("mode_game", [this](GameMaster& m) {
       return std::make_unique<test::RecordingScene>(m, "mode_game", journal);
     });
-    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
-    gm->saveStore->traceSaves = false;
-    gm->saveStore->startUp(t.clock.wallSeconds());
+    test::memorySave(*gm, files, t.clock.wallSeconds());
   }
   data::SaveData& save() { return gm->saveStore->data; }
 

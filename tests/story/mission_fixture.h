@@ -15,7 +15,7 @@ namespace kp::test {
 
 struct MissionFixture {
   TestPlatform t;
-  testing::MemFiles files;
+  platform::MemoryFiles files;
   Journal journal;
   std::unique_ptr<GameMaster> gm;
   // Where the figures stand when nothing moves, read when the scene opens.

@@ -1,5 +1,7 @@
 #pragma once
-// A platform for unit tests: pictures of known sizes, sound bookkeeping, clocks moved by hand.
+// A platform for the tests and the benchmarks: pictures of known sizes, sound bookkeeping, clocks
+// moved by hand.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,12 +12,15 @@ namespace kp::test {
 
 class FakeTextures : public platform::Textures {
  public:
-  std::map<std::string, std::pair<float, float>> sizes;
+  using Size = std::pair<float, float>;
+  // A picture's size: from `sizes`, else from `sizeOf` when set, else 40 × 52.
+  std::map<std::string, Size> sizes;
+  std::function<Size(const std::string&)> sizeOf;
   std::vector<std::string> released;
 
   platform::TextureInfo texture(const std::string& asset) override {
     auto it = sizes.find(asset);
-    const auto size = it != sizes.end() ? it->second : std::pair<float, float>{40, 52};
+    const Size size = it != sizes.end() ? it->second : sizeOf ? sizeOf(asset) : Size{40, 52};
     auto& id = ids_[asset];
     if (id == 0) id = static_cast<std::uint32_t>(ids_.size());
     return {id, size.first, size.second};
@@ -77,24 +82,28 @@ class FakeAudio : public platform::Audio {
   Stream nextStream_ = 1;
 };
 
-// Clocks, stage and animator wired into a Platform record.
+// Clocks, stage and animator wired into a Platform record; pictures and sounds are the fakes
+// above unless a backend's own are given.
 struct TestPlatform {
   FakeTextures textures;
   FakeAudio audio;
   platform::ManualClock clock;
   platform::Random random{7};
-  platform::Stage stage{textures};
+  platform::Stage stage;
   platform::Animator anim{0};
   platform::Platform pf;
 
-  TestPlatform() {
+  explicit TestPlatform(platform::Textures* pictures = nullptr, platform::Audio* sounds = nullptr)
+      : stage(pictures != nullptr ? *pictures : textures) {
     pf.stage = &stage;
     pf.anim = &anim;
-    pf.audio = &audio;
+    pf.audio = sounds != nullptr ? sounds : &audio;
     pf.clock = &clock;
     pf.random = &random;
     clock.setTimer(0);
   }
+  TestPlatform(const TestPlatform&) = delete;
+  TestPlatform& operator=(const TestPlatform&) = delete;
   // Moves the millisecond clock on and runs the animation step, the way a frame does.
   void advance(double ms) {
     clock.setTimer(clock.timerMs() + ms);

@@ -1,30 +1,29 @@
 #pragma once
-// The game screen's controller on the test platform, standing on the grill state without the
-// grill's drawing and without the other states, so the stock window, the item window, the bubbles
-// and the talks can be driven by touches and clocks alone.
+// The game screen on the test platform, shared by the tests and the benchmarks of its states.
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "data/save_store.h"
-#include "data/test_files.h"
+#include "fake_platform.h"
 #include "frame/extension_game_master.h"
 #include "game/mode_game.h"
 #include "game/proc_game.h"
 #include "game/proc_game_yaki.h"
-#include "support/fake_platform.h"
+#include "master_fixture.h"
+#include "platform/files.h"
 
 namespace kp::test {
 
 // Remembers which keys were written, in order.
-class WriteLog : public testing::MemFiles {
+class WriteLog : public platform::MemoryFiles {
  public:
   std::vector<std::string> writes;
   bool write(platform::Dir d, const std::string& name, const std::string& text) override {
     writes.push_back(name);
-    return MemFiles::write(d, name, text);
+    return MemoryFiles::write(d, name, text);
   }
   int count(const std::string& key) const {
     return static_cast<int>(std::count(writes.begin(), writes.end(), key));
@@ -48,58 +47,62 @@ inline std::unique_ptr<GameScreenState> makeWindowsOnlyGrill(GameContext& ctx) {
   return std::make_unique<WindowsOnlyGrill>(ctx);
 }
 
-struct ScreenFixture {
+// The game screen on the test platform for the tests and the benchmarks: a scene master with a
+// fresh save in memory (past the tutorial), the game scene, and its controller made with the
+// states a test chooses or by the scene's own init. Pictures and sounds are the fakes unless a
+// backend's own are given.
+struct GameScreenFixture {
   static constexpr float W = GameContext::W;
   static constexpr float H = GameContext::H;
+  static constexpr double kFrameMs = 1000.0 / 60.0;
 
   TestPlatform t;
   WriteLog files;
   std::unique_ptr<GameMaster> gm;
   std::unique_ptr<ModeGame> scene;
+  // Made by make(); openScene() leaves the controller with the scene.
   std::unique_ptr<GameStateManager> gsm;
 
-  ScreenFixture() {
+  explicit GameScreenFixture(platform::Textures* pictures = nullptr,
+                             platform::Audio* sounds = nullptr)
+      : t(pictures, sounds) {
     t.pf.files = &files;
-    // The drawn sizes the windows' layout and touch areas rest on.
-    for (const auto& [asset, w, h] : std::initializer_list<std::tuple<const char*, float, float>>{
-             {"image/yaki/stock_window/window.png", 500, 460},
-             {"image/yaki/stock_window/window2.png", 500, 200},
-             {"image/yaki/stock_window/tham.png", 156, 168},
-             {"image/yaki/item_window.png", 640, 300},
-             {"image/yaki/item_window/item1.png", 170, 170},
-             {"image/yaki/item_window/item2.png", 170, 170},
-             {"image/yaki/item_window/item3.png", 170, 170},
-             {"image/ui/window.png", 560, 340},
-             {"image/ui/yes.png", 172, 88},
-             {"image/ui/no.png", 172, 88},
-             {"image/ui/hwindow.png", 600, 300},
-             {"image/yaki/eat.png", 400, 300}})
-      t.textures.sizes[asset] = {w, h};
     gm = std::make_unique<GameMaster>(t.pf);
-    gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
-    gm->saveStore->startUp(t.clock.wallSeconds());
+    memorySave(*gm, files, t.clock.wallSeconds());
     data().player.state = 3;
     files.writes.clear();
     scene = std::make_unique<ModeGame>(*gm);
-    scene->group = t.stage.newGroup(gm->camera.get());
   }
-  ~ScreenFixture() {
+  ~GameScreenFixture() {
     gsm.reset();
+    scene->controller.reset();
     if (scene->group) scene->group->removeSelf();
   }
+  GameScreenFixture(const GameScreenFixture&) = delete;
+  GameScreenFixture& operator=(const GameScreenFixture&) = delete;
 
   data::SaveData& data() { return gm->saveStore->data; }
   data::Player& player() { return data().player; }
+  GameStateManager& controller() { return gsm ? *gsm : *scene->controller; }
 
-  // The grill state as the controller draws it, minus the grill's own drawing.
-  GameStateManager& onGrill() {
-    static const StateRegistration grillAlone[] = {{GameState::yaki, makeWindowsOnlyGrill}};
-    gsm = std::make_unique<GameStateManager>(*scene, grillAlone);
-    gsm->initDraw(GameState::yaki);
+  // The controller with the given states (all of the game's unless told), not drawn yet.
+  GameStateManager& make(std::span<const StateRegistration> states = gameScreens()) {
+    if (!scene->group) scene->group = t.stage.newGroup(gm->camera.get());
+    gsm = std::make_unique<GameStateManager>(*scene, states);
     return *gsm;
   }
+  // The scene's init: the controller made and its first state drawn as the game does.
+  GameStateManager& openScene() {
+    scene->init({});
+    return *scene->controller;
+  }
+  // One frame the way the platform runs it: the tweens, the sprites, then the controller.
+  void frame() {
+    t.clock.setTimer(t.clock.timerMs() + kFrameMs);
+    platform::runFrame(t.pf, loop_);
+  }
 
-  void touch(platform::TouchPhase phase, float x, float y) { gsm->touch({phase, x, y}); }
+  void touch(platform::TouchPhase phase, float x, float y) { controller().touch({phase, x, y}); }
   void tap(float x, float y) {
     touch(platform::TouchPhase::began, x, y);
     touch(platform::TouchPhase::ended, x, y);
@@ -163,6 +166,46 @@ struct ScreenFixture {
   }
   bool played(const std::string& sound) const {
     return std::find(t.audio.played.begin(), t.audio.played.end(), sound) != t.audio.played.end();
+  }
+
+ private:
+  struct Loop : platform::App {
+    explicit Loop(GameScreenFixture& fixture) : f(fixture) {}
+    void onTouch(const platform::TouchEvent&) override {}
+    void onFrame() override { f.controller().play(); }
+    void onSystem(platform::SystemEvent) override {}
+    GameScreenFixture& f;
+  };
+  Loop loop_{*this};
+};
+
+// Standing on the grill state without the grill's drawing and without the other states, so the
+// stock window, the item window, the bubbles and the talks can be driven by touches and clocks
+// alone.
+struct ScreenFixture : GameScreenFixture {
+  ScreenFixture() {
+    // The drawn sizes the windows' layout and touch areas rest on.
+    for (const auto& [asset, w, h] : std::initializer_list<std::tuple<const char*, float, float>>{
+             {"image/yaki/stock_window/window.png", 500, 460},
+             {"image/yaki/stock_window/window2.png", 500, 200},
+             {"image/yaki/stock_window/tham.png", 156, 168},
+             {"image/yaki/item_window.png", 640, 300},
+             {"image/yaki/item_window/item1.png", 170, 170},
+             {"image/yaki/item_window/item2.png", 170, 170},
+             {"image/yaki/item_window/item3.png", 170, 170},
+             {"image/ui/window.png", 560, 340},
+             {"image/ui/yes.png", 172, 88},
+             {"image/ui/no.png", 172, 88},
+             {"image/ui/hwindow.png", 600, 300},
+             {"image/yaki/eat.png", 400, 300}})
+      t.textures.sizes[asset] = {w, h};
+  }
+
+  // The grill state as the controller draws it, minus the grill's own drawing.
+  GameStateManager& onGrill() {
+    static const StateRegistration grillAlone[] = {{GameState::yaki, makeWindowsOnlyGrill}};
+    make(grillAlone).initDraw(GameState::yaki);
+    return *gsm;
   }
 };
 

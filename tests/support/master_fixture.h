@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/save_store.h"
+#include "fake_platform.h"
 #include "frame/extension_game_master.h"
-#include "support/fake_platform.h"
 
 namespace kp::test {
 
@@ -25,6 +26,13 @@ class RecordingScene : public Scene {
  private:
   Journal& journal_;
 };
+
+// A fresh save on files in memory, started up at `now` without diagnostic lines.
+inline void memorySave(GameMaster& gm, platform::Files& files, std::int64_t now) {
+  gm.saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
+  gm.saveStore->traceSaves = false;
+  gm.saveStore->startUp(now);
+}
 
 struct MasterFixture {
   TestPlatform t;

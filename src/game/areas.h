@@ -59,6 +59,8 @@ class ItemArea {
   virtual bool yakiFukiListCheck(int n) const = 0;
   virtual void yakiFukiAdd(int n) = 0;
   virtual void yakiFukiPlay() = 0;
+  // The shown bubbles stop answering, or answer again where they lead somewhere.
+  virtual void bubblesAnswer(bool on) = 0;
 };
 
 // The guided tutorial's talks: `helpNow` chooses the talk, and the input mode says how the talk

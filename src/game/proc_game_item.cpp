@@ -47,6 +47,7 @@ class ItemWindow : public ItemArea {
   bool yakiFukiListCheck(int n) const override { return fuki_.listed(n); }
   void yakiFukiAdd(int n) override { fuki_.add(n); }
   void yakiFukiPlay() override;
+  void bubblesAnswer(bool on) override;
 
  private:
   void itemUse(int n);
@@ -324,6 +325,13 @@ void ItemWindow::showBubble(int n) {
   b->y = kBubbleFromY;
   b->active(leads);
   gm_.anim().to(b, {.y = kBubbleY, .alpha = leads ? 1.0f : 0.6f}, {.time = 100});
+}
+
+void ItemWindow::bubblesAnswer(bool on) {
+  for (int n = 1; n <= item::kBubbles; ++n) {
+    const auto& b = bubble(n);
+    if (b && !b->removed() && b->isVisible) b->active(on && bubbleLeadsAnywhere(n));
+  }
 }
 
 void ItemWindow::yakiFukiPlay() {

@@ -41,6 +41,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void enter(const std::string& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void frame(std::int64_t now) override;
+  void deactivate() override;
+  void reactivate() override;
 
   void yakiPushCheck(const platform::TouchEvent* touch) override;
   void yakiStart(int kind, int position) override;

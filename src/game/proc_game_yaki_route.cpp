@@ -36,29 +36,43 @@ void phaseRows(GameContext& ctx, GrillArea* grill, const platform::TouchEvent& t
 }
 
 // A finished touch on the grill: the way to the stall, the windows' opening and closing areas,
-// and the way to the pounding selection.
-void endedRows(GameContext& ctx, const platform::TouchEvent& touch, const std::string& id) {
+// and the ways to the pounding selection and the shop. True when the touch is finished.
+bool endedRows(GameContext& ctx, const platform::TouchEvent& touch, const std::string& id) {
   if (ctx.window() == 0 && !ctx.windowSettled()) {
     if (id == "bt_yataihe") {
       if (ctx.stockCheck()) ctx.changeState(GameState::yatai);
-      return;
+    } else {
+      ctx.openWindowCheck(touch);
     }
-    ctx.openWindowCheck(touch);
-    return;
+    return false;
   }
   if (ctx.window() == 1) {
     if (StockArea* stock = ctx.stock(); stock && stock->dragging()) {
       stock->yakiSelectRelease(touch);
-      return;
+      return true;
     }
-    ctx.closeWindowCheck(touch);
-    return;
+    return ctx.closeWindowCheck(touch);
   }
   if (id == "bt_tsukihe") {
     if (ctx.stockCheck()) ctx.changeState(GameState::mochitsuki);
-    return;
+    return false;
   }
-  ctx.closeWindowCheck(touch);
+  if (id == "bt_shophe" && ctx.hasState(GameState::shop)) {
+    if (ctx.stockCheck()) ctx.changeState(GameState::shop);
+    return false;
+  }
+  return ctx.closeWindowCheck(touch);
+}
+
+// The money bar's halves lead to the shop: the koban packs on the right, the koban exchange on
+// the left; the strip between them does nothing.
+void moneyBarRows(GameContext& ctx, const platform::TouchEvent& touch) {
+  if (!ctx.hasState(GameState::shop) || touch.y <= 0.93f * GameContext::H) return;
+  const float W = GameContext::W;
+  const char* mode = touch.x > 0.63f * W ? "koban" : touch.x < 0.61f * W ? "koukan" : nullptr;
+  if (mode == nullptr) return;
+  ctx.gm().se->play("sound/select.wav");
+  ctx.changeState(GameState::shop, mode);
 }
 
 // The buttons of an open window, a frame after it opened.
@@ -109,7 +123,7 @@ void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEv
                      const std::string& id) {
   phaseRows(ctx, grill, touch);
   if (touch.phase != platform::TouchPhase::ended) return;
-  endedRows(ctx, touch, id);
+  if (!endedRows(ctx, touch, id)) moneyBarRows(ctx, touch);
   if (id.empty()) return;
   if (ctx.window() != 0 && ctx.windowSettled())
     windowButtons(ctx, grill, id);
@@ -119,6 +133,21 @@ void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEv
 
 void GrillScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
   routeGrillTouch(ctx_, this, touch, id);
+}
+
+void GrillScreen::deactivate() {
+  if (!shown()) return;
+  yataihe_->active(false);
+  onegai_->active(false);
+  if (ctx_.item()) ctx_.item()->bubblesAnswer(false);
+}
+
+void GrillScreen::reactivate() {
+  if (!shown()) return;
+  yataihe_->active(ctx_.hasState(GameState::yatai));
+  // The request button answers only while it is shown, that is while a request waits.
+  onegai_->active(onegai_->isVisible);
+  if (ctx_.item()) ctx_.item()->bubblesAnswer(true);
 }
 
 void GrillScreen::frame(std::int64_t now) {

@@ -28,8 +28,9 @@ Place baseSlot(int slot) {
   return {px(slot == 1 ? 205 : 435), px(330)};
 }
 // Flavour slots 1 to 3 are the upper row, 4 to 6 the lower.
+constexpr int kAjiRowLength = 3;
 Place ajiSlot(int slot) {
-  const int column = (slot - 1) % 3, row = (slot - 1) / 3;
+  const int column = (slot - 1) % kAjiRowLength, row = (slot - 1) / kAjiRowLength;
   return {px(165.0f + 155.0f * static_cast<float>(column)),
           px(566.0f + 164.0f * static_cast<float>(row))};
 }
@@ -68,6 +69,7 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
   auto& stage = gm().stage();
   sel_ = mochitsuki::makeSelection(data.zairyo);
   started_ = false;
+  slotButtons_.clear();
   baseMarks_.clear();
   ajiMarks_.clear();
   dialogButtons_.clear();
@@ -99,26 +101,29 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
     const Place at = baseSlot(slot);
     baseMarks_[slot] =
         image(marks_.get(), "image/mochitsuki/select/select.png", kBaseFrameScale, at);
-    gm().newButton(
+    slotButtons_.push_back(gm().newButton(
         {.normal = "image/mochitsuki/select/base" + std::to_string(sel_.baseAt(slot)) + ".png",
          .id = "bt_mochi_base_" + std::to_string(slot),
          .w = px(112),
          .h = px(112),
          .x = at.x,
          .y = at.y},
-        g);
+        g));
   }
   for (int slot = 1; slot <= static_cast<int>(sel_.zAji.size()); ++slot) {
     const Place at = ajiSlot(slot);
     const int flavour = sel_.ajiAt(slot);
     ajiMarks_[slot] = image(marks_.get(), "image/mochitsuki/select/select.png", kAjiFrameScale, at);
-    gm().newButton({.normal = "image/mochitsuki/select/aji" + std::to_string(flavour) + ".png",
-                    .id = "bt_mochi_aji_" + std::to_string(slot),
-                    .w = px(98),
-                    .h = px(98),
-                    .x = at.x,
-                    .y = at.y},
-                   g);
+    auto button =
+        gm().newButton({.normal = "image/mochitsuki/select/aji" + std::to_string(flavour) + ".png",
+                        .id = "bt_mochi_aji_" + std::to_string(slot),
+                        .w = px(98),
+                        .h = px(98),
+                        .x = at.x,
+                        .y = at.y},
+                       g);
+    // The home page lies over the upper row of flavours only.
+    if (slot <= kAjiRowLength) slotButtons_.push_back(button);
     auto count = numberDraw(stage, data.zairyo.aji[flavour], 0.6f * s, 2, "white");
     count->x = at.x + px(28);
     count->y = at.y + px(50);
@@ -170,6 +175,9 @@ void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::strin
   } else if (id == "bt_tsuki_kine_yes" || id == "bt_tsuki_kine_no") {
     gm().se->play("sound/select.wav");
     tsukiItemUseClose(id == "bt_tsuki_kine_yes" ? 1 : 2);
+  } else if (id == "bt_tsuki_kine_shop") {
+    gm().se->play("sound/select.wav");
+    ctx_.changeState(GameState::shop, "item2");
   } else if (!itemDialogOpen()) {
     if (const int i = idNumber(id, "bt_mochi_base_"); i >= 1 && i <= baseCount()) {
       gm().se->play("sound/select.wav");
@@ -179,6 +187,14 @@ void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::strin
       selectAjiZairyo(a);
     }
   }
+}
+
+void MochitsukiScreen::deactivate() {
+  for (const ButtonPtr& b : slotButtons_) b->active(false);
+}
+
+void MochitsukiScreen::reactivate() {
+  for (const ButtonPtr& b : slotButtons_) b->active(true);
 }
 
 void MochitsukiScreen::showMarks() {

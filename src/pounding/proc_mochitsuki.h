@@ -26,6 +26,8 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
 
   void enter(const std::string& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
+  void deactivate() override;
+  void reactivate() override;
   void tsukiStart() override;
   void tsukiItemUseCheck();
   void tsukiItemUseClose(int k);
@@ -60,6 +62,8 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
   platform::GroupPtr megaNum_;
   platform::GroupPtr itemUseGroup_;
   std::vector<ButtonPtr> dialogButtons_;
+  // The base buttons and the upper row of flavour buttons: what the home page lies over.
+  std::vector<ButtonPtr> slotButtons_;
   bool started_ = false;
 };
 

@@ -505,6 +505,9 @@ void StallScreen::routeButtons(const std::string& id) {
   } else if (id == "bt_yatai_mega_yes" || id == "bt_yatai_mega_no") {
     gm_.se->play("sound/select.wav");
     yataiItemUseClose(id == "bt_yatai_mega_yes" ? 1 : 2);
+  } else if (id == "bt_yatai_mega_shop") {
+    gm_.se->play("sound/select.wav");
+    ctx_.changeState(GameState::shop, "item2");
   }
 }
 

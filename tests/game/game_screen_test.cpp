@@ -1,0 +1,149 @@
+// The game screen's states as registered screens: a change of state asked for during a touch,
+// the ways into a state that registers later, and what each state silences under the home page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pounding/proc_mochitsuki.h"
+#include "support/game_screen_fixture.h"
+
+namespace kp {
+namespace {
+
+using platform::TouchPhase;
+
+std::vector<std::string>* journal = nullptr;
+
+void note(const std::string& line) {
+  if (journal != nullptr) journal->push_back(line);
+}
+
+// Asks for the notebook with a finished touch, and notes whether its own drawing is still there
+// once the call returns.
+class Asker : public GameScreenState {
+ public:
+  explicit Asker(GameContext& ctx) : ctx_(ctx) {}
+  void enter(const std::string& mode) override {
+    layer_ = ctx_.stateLayer();
+    note("grill enter " + mode);
+  }
+  void touch(const platform::TouchEvent& touch, const std::string&) override {
+    if (touch.phase != TouchPhase::ended) return;
+    ctx_.changeState(GameState::note, "koban");
+    const bool drawn = ctx_.state() == GameState::yaki && ctx_.stateLayer() == layer_;
+    note(drawn ? "grill still drawn" : "grill gone");
+  }
+  void leave() override { note("grill leave"); }
+
+ private:
+  GameContext& ctx_;
+  platform::Group* layer_ = nullptr;
+};
+
+class Recorder : public GameScreenState {
+ public:
+  Recorder(GameContext&, std::string name) : name_(std::move(name)) {}
+  void enter(const std::string& mode) override { note(name_ + " enter " + mode); }
+  void touch(const platform::TouchEvent&, const std::string&) override {}
+
+ private:
+  std::string name_;
+};
+
+std::unique_ptr<GameScreenState> makeAsker(GameContext& ctx) {
+  return std::make_unique<Asker>(ctx);
+}
+std::unique_ptr<GameScreenState> makeNotebook(GameContext& ctx) {
+  return std::make_unique<Recorder>(ctx, "notebook");
+}
+std::unique_ptr<GameScreenState> makeShop(GameContext& ctx) {
+  return std::make_unique<Recorder>(ctx, "shop");
+}
+
+struct Journal {
+  std::vector<std::string> lines;
+  Journal() { journal = &lines; }
+  ~Journal() { journal = nullptr; }
+};
+
+TEST(GameScreen, AStateAskedForDuringATouchIsDrawnOnceTheTouchReturns) {
+  Journal j;
+  test::GameScreenFixture f;
+  static const StateRegistration states[] = {{GameState::yaki, makeAsker},
+                                             {GameState::note, makeNotebook}};
+  GameStateManager& c = f.make(states);
+  c.initDraw(GameState::yaki);
+  f.tap(20, 200);
+  EXPECT_EQ(c.state(), GameState::note);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"grill enter ", "grill still drawn", "grill leave",
+                                               "notebook enter koban"}));
+}
+
+TEST(GameScreen, TheGrillsMoneyBarLeadsToTheShopOnceTheShopIsRegistered) {
+  struct Case {
+    float x;
+    bool withShop;
+    std::vector<std::string> lines;
+  };
+  const float W = GameContext::W;
+  const Case cases[] = {
+      {0.8f * W, true, {"shop enter koban"}},
+      {0.3f * W, true, {"shop enter koukan"}},
+      {0.62f * W, true, {}},  // the strip between the halves
+      {0.8f * W, false, {}},
+  };
+  for (const Case& c : cases) {
+    Journal j;
+    test::GameScreenFixture f;
+    std::vector<StateRegistration> states(gameScreens().begin(), gameScreens().end());
+    if (c.withShop) states.push_back({GameState::shop, makeShop});
+    f.make(states).initDraw(GameState::yaki);
+    f.tap(c.x, 0.97f * GameContext::H);
+    const std::string what = std::to_string(c.x / W) + (c.withShop ? " with" : " without");
+    EXPECT_EQ(j.lines, c.lines) << what;
+    EXPECT_EQ(f.controller().state(), c.lines.empty() ? GameState::yaki : GameState::shop) << what;
+  }
+}
+
+TEST(GameScreen, TheHomePageSilencesTheGrillsWaysAndBubblesAndGivesThemBack) {
+  test::GameScreenFixture f;
+  f.make().initDraw(GameState::yaki);
+  auto bubbles = [&f] {
+    int n = 0;
+    for (int i = 1; i <= 5; ++i) n += f.activeButtons("bt_yakiFuki_" + std::to_string(i));
+    return n;
+  };
+  const int bubblesBefore = bubbles();
+  ASSERT_GT(bubblesBefore, 0);
+  ASSERT_EQ(f.activeButtons("bt_yataihe"), 1);
+  GameScreenState& grill = *f.controller().screen(GameState::yaki);
+  grill.deactivate();
+  EXPECT_EQ(f.activeButtons("bt_yataihe"), 0);
+  EXPECT_EQ(bubbles(), 0);
+  grill.reactivate();
+  EXPECT_EQ(f.activeButtons("bt_yataihe"), 1);
+  EXPECT_EQ(bubbles(), bubblesBefore);
+  EXPECT_EQ(f.activeButtons("bt_onegai"), 0);  // no request waits, so it stays silent
+}
+
+TEST(GameScreen, TheHomePageSilencesTheBasesAndTheUpperFlavoursOfTheSelection) {
+  test::GameScreenFixture f;
+  auto& z = f.data().zairyo;
+  z.base = {{1, 1}, {2, 1}};
+  for (int flavour = 1; flavour <= 6; ++flavour) z.aji[flavour] = 1;
+  f.make().initDraw(GameState::mochitsuki);
+  const std::vector<std::string> silenced = {"bt_mochi_base_1", "bt_mochi_base_2", "bt_mochi_aji_1",
+                                             "bt_mochi_aji_2", "bt_mochi_aji_3"};
+  const std::vector<std::string> untouched = {"bt_mochi_aji_4", "bt_mochi_aji_5", "bt_mochi_aji_6",
+                                              "bt_tsuki_kine"};
+  GameScreenState& selection = *f.controller().screen(GameState::mochitsuki);
+  selection.deactivate();
+  for (const auto& id : silenced) EXPECT_EQ(f.activeButtons(id), 0) << id;
+  for (const auto& id : untouched) EXPECT_EQ(f.activeButtons(id), 1) << id;
+  selection.reactivate();
+  for (const auto& id : silenced) EXPECT_EQ(f.activeButtons(id), 1) << id;
+}
+
+}  // namespace
+}  // namespace kp

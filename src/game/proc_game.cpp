@@ -210,10 +210,6 @@ void GameStateManager::windowClose(int n) {
   window_ = 0;
 }
 
-void GameStateManager::changeWindowPage(const std::string& direction) {
-  if (GrillArea* grill = grillOf(*this)) grill->changeWindowPage(direction);
-}
-
 platform::Group& GameStateManager::drawMoneyBar(float centreY) {
   auto& stage = gm_.stage();
   moneyBar_ = stage.newGroup(stateGroup_.get());

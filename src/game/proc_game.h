@@ -43,11 +43,9 @@ class GameStateManager final : public GameContext {
   void play();
   // Writes what the scene's end writes: the grill, the player, the stall and the seeds.
   void saveAll();
-  void changeWindowPage(const std::string& direction);
   // Puts another talk in place of the game's own (tests).
   void useTalk(std::unique_ptr<TalkArea> talk) { talk_ = std::move(talk); }
   bool kobanRolling() const { return kobanFlag_; }
-  bool moneyRolling() const { return moneyFlag_; }
 
   // GameContext.
   GameMaster& gm() override { return gm_; }

@@ -136,28 +136,28 @@ void StallScreen::playSold(int slot, std::uint32_t serial) {
              if (cv == nullptr) return;
              cv->body->setFrame(kHappy);
              auto& stage = gm_.stage();
-             auto& anim = gm_.anim();
+             auto& tweens = gm_.anim();
              for (int k = 0; k < 5; ++k) {
                auto flower = stage.newImage(
                    cv->group.get(), k % 2 == 0 ? "image/yatai/hana1.png" : "image/yatai/hana2.png");
                flower->setScale((0.5f + 0.12f * static_cast<float>(k)) * s);
                flower->y = -kBodyH;
                const float angle = 3.14159265f * (0.1f + 0.2f * static_cast<float>(k));
-               anim.to(flower,
-                       {.x = -std::cos(angle) * 60 * s, .y = -kBodyH - std::sin(angle) * 50 * s},
-                       {.time = 400, .onComplete = [flower] { flower->removeSelf(); }});
+               tweens.to(flower,
+                         {.x = -std::cos(angle) * 60 * s, .y = -kBodyH - std::sin(angle) * 50 * s},
+                         {.time = 400, .onComplete = [flower] { flower->removeSelf(); }});
              }
-             anim.to(cv->body, {.y = -0.10f * kBodyH},
-                     {.time = 250, .onComplete = [this, here, slot, serial] {
-                        CustomerView* cv2 = here();
-                        if (cv2 == nullptr) return;
-                        gm_.anim().to(cv2->body, {.y = 0},
-                                      {.time = 150, .onComplete = [this, here, slot, serial] {
-                                         if (here() == nullptr) return;
-                                         street_.leave(slot, serial);
-                                         showEffect(slot, "image/yatai/good_ss.png");
-                                       }});
-                      }});
+             tweens.to(cv->body, {.y = -0.10f * kBodyH},
+                       {.time = 250, .onComplete = [this, here, slot, serial] {
+                          CustomerView* cv2 = here();
+                          if (cv2 == nullptr) return;
+                          gm_.anim().to(cv2->body, {.y = 0},
+                                        {.time = 150, .onComplete = [this, here, slot, serial] {
+                                           if (here() == nullptr) return;
+                                           street_.leave(slot, serial);
+                                           showEffect(slot, "image/yatai/good_ss.png");
+                                         }});
+                        }});
            }});
 }
 

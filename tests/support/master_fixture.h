@@ -16,8 +16,8 @@ struct Journal {
 
 class RecordingScene : public Scene {
  public:
-  RecordingScene(GameMaster& gm, std::string name, Journal& journal)
-      : Scene(gm, std::move(name)), journal_(journal) {}
+  RecordingScene(GameMaster& master, std::string name, Journal& journal)
+      : Scene(master, std::move(name)), journal_(journal) {}
   void init(const std::any&) override { journal_.lines.push_back(name() + " init"); }
   void play() override { journal_.lines.push_back(name() + " play"); }
   void final() override { journal_.lines.push_back(name() + " final"); }

@@ -62,8 +62,7 @@ AnimHandle Animator::to(const ObjectPtr& target, TweenTo to, const Scope& scope,
              std::max(0.0, options.time), options.ease, to, std::move(options.onComplete));
 }
 
-AnimHandle Animator::delay(const ObjectPtr& owner, double ms, const Scope& scope,
-                           std::function<void()> fn) {
+AnimHandle Animator::delay(const ObjectPtr& owner, double ms, const Scope& scope, Completion fn) {
   return add(owner, scope.ref(), false, now_ + std::max(0.0, ms), 0, easing::linear, {},
              std::move(fn));
 }
@@ -73,7 +72,7 @@ AnimHandle Animator::to(const ObjectPtr& target, TweenTo to, TweenOptions option
              std::max(0.0, options.time), options.ease, to, std::move(options.onComplete));
 }
 
-AnimHandle Animator::delay(const ObjectPtr& owner, double ms, std::function<void()> fn) {
+AnimHandle Animator::delay(const ObjectPtr& owner, double ms, Completion fn) {
   return add(owner, ScopeRef::unowned(), false, now_ + std::max(0.0, ms), 0, easing::linear, {},
              std::move(fn));
 }

@@ -33,8 +33,9 @@ struct TweenTo {
   std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};
 };
 
-// What runs when a tween ends. It may take the tween's target, so that it never has to capture
-// the object it animates (which would keep that object alive through its own animation).
+// What runs when a tween ends or a delayed call falls due. It may take the tween's target (the
+// delayed call's owner), so that it never has to capture the object it animates, which would
+// keep that object alive through its own animation.
 class Completion {
  public:
   using Fn = std::function<void(const ObjectPtr& target)>;
@@ -78,13 +79,13 @@ class Animator {
   // Moves target's properties; cancelled when target is removed or scope ends.
   AnimHandle to(const ObjectPtr& target, TweenTo to, const Scope& scope, TweenOptions options);
   // Calls fn after ms milliseconds, unless owner has been removed or dropped, or scope has
-  // ended, by then.
-  AnimHandle delay(const ObjectPtr& owner, double ms, const Scope& scope, std::function<void()> fn);
+  // ended, by then. fn may take owner, like a tween's completion its target.
+  AnimHandle delay(const ObjectPtr& owner, double ms, const Scope& scope, Completion fn);
 
   // The owner-less forms, bound to their display object only: still used by the game screen,
   // stall and pounding; to be removed once they pass their Scope.
   AnimHandle to(const ObjectPtr& target, TweenTo to, TweenOptions options);
-  AnimHandle delay(const ObjectPtr& owner, double ms, std::function<void()> fn);
+  AnimHandle delay(const ObjectPtr& owner, double ms, Completion fn);
   void cancel(AnimHandle handle);
   void cancelAll(const DisplayObject* target);
   bool running(AnimHandle handle) const;

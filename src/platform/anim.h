@@ -33,6 +33,13 @@ struct TweenTo {
   std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};
 };
 
+namespace detail {
+template <class F>
+concept PlainCall = std::invocable<F&> && !std::is_same_v<std::decay_t<F>, std::function<void()>>;
+template <class F>
+concept CallOnTarget = std::invocable<F&, const ObjectPtr&> && !std::invocable<F&>;
+}  // namespace detail
+
 // What runs when a tween ends or a delayed call falls due. It may take the tween's target (the
 // delayed call's owner), so that it never has to capture the object it animates, which would
 // keep that object alive through its own animation.
@@ -44,13 +51,10 @@ class Completion {
   Completion(std::function<void()> fn) {
     if (fn) fn_ = [fn = std::move(fn)](const ObjectPtr&) { fn(); };
   }
-  template <class F>
-  requires std::invocable<F&> &&
-      (!std::is_same_v<std::decay_t<F>, std::function<void()>>)Completion(F fn)
-      : fn_([fn = std::move(fn)](const ObjectPtr&) mutable { fn(); }) {}
-  template <class F>
-  requires std::invocable<F&, const ObjectPtr&> &&(!std::invocable<F&>)Completion(F fn)
-      : fn_(std::move(fn)) {}
+  template <detail::PlainCall F>
+  Completion(F fn) : fn_([fn = std::move(fn)](const ObjectPtr&) mutable { fn(); }) {}
+  template <detail::CallOnTarget F>
+  Completion(F fn) : fn_(std::move(fn)) {}
 
   explicit operator bool() const { return static_cast<bool>(fn_); }
   void operator()(const ObjectPtr& target) const { fn_(target); }
@@ -86,6 +90,7 @@ class Animator {
   // stall and pounding; to be removed once they pass their Scope.
   AnimHandle to(const ObjectPtr& target, TweenTo to, TweenOptions options);
   AnimHandle delay(const ObjectPtr& owner, double ms, Completion fn);
+
   void cancel(AnimHandle handle);
   void cancelAll(const DisplayObject* target);
   bool running(AnimHandle handle) const;

@@ -1,4 +1,4 @@
-#include "frame/game_host.h"
+#include "app/game_host.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "frame/headless_backend.h"
+#include "app/headless_backend.h"
 
 namespace kp {
 

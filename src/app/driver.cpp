@@ -1,4 +1,4 @@
-#include "frame/driver.h"
+#include "app/driver.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,9 +7,9 @@
 #include <functional>
 #include <iostream>
 
-#include "frame/driver.h"
-#include "frame/game_host.h"
-#include "frame/run_game.h"
+#include "app/driver.h"
+#include "app/game_host.h"
+#include "app/run_game.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/sdl/window.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/options.h"
+#include "app/options.h"
 
 namespace kp {
 // Runs the game headless on a script; returns the process exit status.

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/main_entry.h"
-#include "frame/options.h"
+#include "app/main_entry.h"
+#include "app/options.h"
 #include "platform/platform.h"
 
 namespace kp {

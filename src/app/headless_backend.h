@@ -3,7 +3,7 @@
 // screenshot is asked for.
 #include <memory>
 
-#include "frame/game_host.h"
+#include "app/game_host.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_services.h"
 #include "platform/sdl/software_canvas.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/desktop_services.h"
+#include "platform/desktop/desktop_services.h"
 
 namespace kp::platform {
 namespace {

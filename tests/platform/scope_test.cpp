@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/desktop_services.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/headless/headless_services.h"
 #include "support/fake_platform.h"
 

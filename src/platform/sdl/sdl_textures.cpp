@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/text_layout.h"
 
 namespace kp::platform {
 
@@ -42,40 +43,25 @@ std::string anyInstalledFont() {
   return found.empty() ? std::string() : found.front();
 }
 
-// Byte length of the UTF-8 sequence starting with lead byte c (1 for stray bytes).
-std::size_t utf8Length(unsigned char c) {
-  if (c >= 0xF0) return 4;
-  if (c >= 0xE0) return 3;
-  if (c >= 0xC0) return 2;
-  return 1;
-}
-
-std::vector<std::size_t> charStarts(std::string_view s) {
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < s.size(); i += utf8Length(static_cast<unsigned char>(s[i])))
-    starts.push_back(i);
-  return starts;
-}
-
-// Characters that may not begin a line in Japanese text; the break moves one character back.
-bool noLineStart(std::string_view ch) {
-  static constexpr std::string_view kClosers[] = {
-      "、", "。", "，", "．", "」", "』", "）", "】", "！", "？", "ー", "…",  "ぁ",
-      "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ",
-      "ッ", "ャ", "ュ", "ョ", "～", ",",  ".",  "!",  "?",  ")",  "]"};
-  return std::find(std::begin(kClosers), std::end(kClosers), ch) != std::end(kClosers);
-}
-
-bool isWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0;
-}
-
 int textWidth(TTF_Font* font, const std::string& s) {
   if (s.empty()) return 0;
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
   return w;
 }
+
+class TtfMeasurer : public GlyphMeasurer {
+ public:
+  explicit TtfMeasurer(TTF_Font* font) : font_(font) {}
+  int width(std::string_view text) override {
+    scratch_.assign(text);
+    return textWidth(font_, scratch_);
+  }
+
+ private:
+  TTF_Font* font_;
+  std::string scratch_;
+};
 
 }  // namespace
 
@@ -198,56 +184,11 @@ SdlTextures::Layout SdlTextures::layout(const TextStyle& style) {
   const int maxWidth =
       style.boxWidth > 0 ? static_cast<int>(std::floor(style.boxWidth * kTextPixelsPerPoint)) : 0;
 
-  std::string_view rest = style.text;
-  while (true) {
-    const std::size_t nl = rest.find('\n');
-    std::string_view para = rest.substr(0, nl);
-    if (maxWidth <= 0 || textWidth(f, std::string(para)) <= maxWidth) {
-      out.lines.emplace_back(para);
-    } else {
-      // Wrap at any character (Japanese has no spaces); keep Latin words whole when a space
-      // allows it, and never start a line with closing punctuation.
-      while (!para.empty()) {
-        const auto starts = charStarts(para);
-        std::size_t lo = 1, hi = starts.size();  // characters that fit: at least one
-        while (lo < hi) {
-          const std::size_t mid = (lo + hi + 1) / 2;
-          const std::size_t end = mid < starts.size() ? starts[mid] : para.size();
-          if (textWidth(f, std::string(para.substr(0, end))) <= maxWidth) {
-            lo = mid;
-          } else {
-            hi = mid - 1;
-          }
-        }
-        std::size_t n = lo;
-        if (n < starts.size()) {
-          const std::size_t cut = starts[n];
-          if (isWordChar(para[cut]) && isWordChar(para[cut - 1])) {
-            const std::size_t space = para.substr(0, cut).rfind(' ');
-            if (space != std::string_view::npos && space > 0) {
-              n = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), space) -
-                                           starts.begin());
-            }
-          } else if (n > 1) {
-            const std::size_t len = utf8Length(static_cast<unsigned char>(para[cut]));
-            if (noLineStart(para.substr(cut, len))) --n;
-          }
-        }
-        const std::size_t end = n < starts.size() ? starts[n] : para.size();
-        std::string_view line = para.substr(0, end);
-        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-        out.lines.emplace_back(line);
-        para.remove_prefix(end);
-        while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
-      }
-    }
-    if (nl == std::string_view::npos) break;
-    rest.remove_prefix(nl + 1);
-  }
-  for (const auto& line : out.lines) {
-    out.lineWidths.push_back(textWidth(f, line));
-    out.width = std::max(out.width, out.lineWidths.back());
-  }
+  TtfMeasurer measure(f);
+  TextLines lines = layOutText(style.text, maxWidth, measure);
+  out.lines = std::move(lines.lines);
+  out.lineWidths = std::move(lines.widths);
+  out.width = lines.width;
   if (maxWidth > 0) out.width = static_cast<int>(std::ceil(style.boxWidth * kTextPixelsPerPoint));
   out.height = out.lineSkip * static_cast<int>(out.lines.size());
   return out;

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures and texts as SDL textures of one renderer. Pictures are cached by asset path until
-// released; texts are laid out here (wrapping Japanese at any character) and rasterised at twice
-// the content size, so their measurements never depend on the window.
+// released; texts are broken into lines by the shared text layout and rasterised at twice the
+// content size, so their measurements never depend on the window.
 #include <cstdint>
 #include <filesystem>
 #include <list>

@@ -11,7 +11,7 @@
 #include <malloc.h>
 #endif
 
-#include "platform/headless/desktop_services.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_alerts.h"
 #include "platform/sdl/sdl_audio.h"

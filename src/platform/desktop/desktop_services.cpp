@@ -1,4 +1,4 @@
-#include "platform/headless/desktop_services.h"
+#include "platform/desktop/desktop_services.h"
 
 namespace kp::platform {
 

@@ -20,6 +20,7 @@ void DesktopWeb::load(const std::string& url) {
 void DesktopStore::loadProducts(const std::vector<std::string>& ids, const Scope& scope,
                                 std::function<void(const std::vector<Product>&)> done) {
   std::vector<Product> products;
+  products.reserve(ids.size());
   for (const auto& id : ids) products.push_back({id, id, ""});
   Scoped<std::function<void(const std::vector<Product>&)>>(scope, std::move(done))(products);
 }

@@ -107,7 +107,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
   }
   if (tex == nullptr) {
-    logLine("missing picture: " + asset + " (" + (surface ? SDL_GetError() : IMG_GetError()) + ")");
+    logLine("missing picture: " + asset + " (" + SDL_GetError() + ")");
     if (surface != nullptr) SDL_FreeSurface(surface);
     missing_.insert(asset);
     return {};
@@ -155,7 +155,7 @@ void SdlTextures::decodeWaiting(std::uint32_t id) {
       surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (tex == nullptr) {
     // Drawn as nothing from now on, as a missing picture is.
-    logLine("missing picture: " + asset + " (" + (surface ? SDL_GetError() : IMG_GetError()) + ")");
+    logLine("missing picture: " + asset + " (" + SDL_GetError() + ")");
   } else {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     byId_[id] = tex;

@@ -7,6 +7,9 @@ namespace kp {
 namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 
+std::int64_t wholeSeconds(double ms) {
+  return static_cast<std::int64_t>(std::floor(ms / 1000.0));
+}
 }  // namespace
 
 GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents)
@@ -24,12 +27,6 @@ GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem
 GameHost::~GameHost() {
   stop();
 }
-
-namespace {
-std::int64_t wholeSeconds(double ms) {
-  return static_cast<std::int64_t>(std::floor(ms / 1000.0));
-}
-}  // namespace
 
 void GameHost::syncWall() {
   clock_.setWall(wallBase_ + wholeSeconds(clock_.timerMs()));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "platform/log.h"
@@ -65,8 +66,8 @@ class TtfMeasurer : public GlyphMeasurer {
 
 }  // namespace
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), decodeOnDraw_(decodeOnDraw) {
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0)
     logLine(std::string("text: cannot start the font engine: ") + TTF_GetError());
@@ -96,6 +97,9 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     pictures_.emplace(asset, p);
     return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
   }
+  if (decodeOnDraw_) {
+    if (auto info = textureFromHeader(asset)) return *info;
+  }
   const std::string path = (assetDir_ / asset).string();
   SDL_Surface* surface = IMG_Load(path.c_str());
   SDL_Texture* tex = nullptr;
@@ -103,7 +107,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
   }
   if (tex == nullptr) {
-    logLine("missing picture: " + asset + " (" + (surface ? SDL_GetError() : IMG_GetError()) + ")");
+    logLine("missing picture: " + asset + " (" + SDL_GetError() + ")");
     if (surface != nullptr) SDL_FreeSurface(surface);
     missing_.insert(asset);
     return {};
@@ -119,6 +123,46 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
   return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
 }
 
+// The size of a PNG from its header alone; anything else is left to the decoder.
+std::optional<TextureInfo> SdlTextures::textureFromHeader(const std::string& asset) {
+  std::ifstream in(assetDir_ / asset, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(h, kSignature, sizeof kSignature) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto be32 = [&h](int at) {
+    return static_cast<int>((static_cast<std::uint32_t>(h[at]) << 24) |
+                            (static_cast<std::uint32_t>(h[at + 1]) << 16) |
+                            (static_cast<std::uint32_t>(h[at + 2]) << 8) | h[at + 3]);
+  };
+  const Picture p{static_cast<std::uint32_t>(byId_.size()), be32(16), be32(20)};
+  if (p.width <= 0 || p.height <= 0) return std::nullopt;
+  byId_.push_back(nullptr);
+  undecoded_.emplace(p.id, asset);
+  pictureBytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+  pictures_.emplace(asset, p);
+  return TextureInfo{p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
+}
+
+void SdlTextures::decodeWaiting(std::uint32_t id) {
+  auto it = undecoded_.find(id);
+  if (it == undecoded_.end()) return;
+  const std::string asset = std::move(it->second);
+  undecoded_.erase(it);
+  SDL_Surface* surface = IMG_Load((assetDir_ / asset).string().c_str());
+  SDL_Texture* tex =
+      surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (tex == nullptr) {
+    // Drawn as nothing from now on, as a missing picture is.
+    logLine("missing picture: " + asset + " (" + SDL_GetError() + ")");
+  } else {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    byId_[id] = tex;
+  }
+  if (surface != nullptr) SDL_FreeSurface(surface);
+}
+
 void SdlTextures::release(const std::string& asset) {
   auto it = pictures_.find(asset);
   if (it == pictures_.end()) return;
@@ -132,8 +176,9 @@ void SdlTextures::release(const std::string& asset) {
   while (restingBytes_ > kRestingLimit && !resting_.empty()) {
     const Picture& old = resting_.front().second;
     restingBytes_ -= static_cast<std::size_t>(old.width) * static_cast<std::size_t>(old.height) * 4;
-    SDL_DestroyTexture(byId_[old.id]);
+    if (byId_[old.id] != nullptr) SDL_DestroyTexture(byId_[old.id]);
     byId_[old.id] = nullptr;
+    undecoded_.erase(old.id);
     resting_.pop_front();
   }
 }

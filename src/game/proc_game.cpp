@@ -307,9 +307,9 @@ void GameStateManager::setSmallWindow(const std::string& text) {
   t->y = H * 0.25f;
   g->alpha = 0;
   g->y = H * 0.05f;
-  gm_.anim().to(g, {.y = 0, .alpha = 1}, {.time = 200});
+  gm_.anim().to(g, {.y = 0, .alpha = 1}, scope_, {.time = 200});
   // Bound to the notice itself: if the state is left first, it goes with the drawing.
-  gm_.anim().delay(g, 2500, [g] { g->removeSelf(); });
+  gm_.anim().delay(g, 2500, scope_, platform::removeTarget);
 }
 
 void GameStateManager::shopNew(int kind) {
@@ -339,12 +339,12 @@ void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& 
   img->x = W / 2;
   img->y = gy;
   auto& anim = gm_.anim();
-  anim.to(img, {.yScale = 2 * s}, {.time = 800, .ease = easing::outQuad});
-  anim.to(img, {.y = gy + 30 * s}, {.time = 250, .delay = 800, .ease = easing::inQuad});
-  anim.to(img, {.y = gy - 60 * s, .xScale = 2 * s},
+  anim.to(img, {.yScale = 2 * s}, scope_, {.time = 800, .ease = easing::outQuad});
+  anim.to(img, {.y = gy + 30 * s}, scope_, {.time = 250, .delay = 800, .ease = easing::inQuad});
+  anim.to(img, {.y = gy - 60 * s, .xScale = 2 * s}, scope_,
           {.time = 550, .delay = 1050, .ease = easing::outQuad});
-  anim.to(img, {.alpha = 0},
-          {.time = 200, .delay = 1050 + 600, .onComplete = [img] { img->removeSelf(); }});
+  anim.to(img, {.alpha = 0}, scope_,
+          {.time = 200, .delay = 1050 + 600, .onComplete = platform::removeTarget});
 }
 
 void GameStateManager::showLevelUp() {

@@ -163,6 +163,9 @@ class GameStateManager final : public GameContext {
   std::unique_ptr<ItemArea> item_;
   std::unique_ptr<TalkArea> talk_;
 
+  // The controller's own callbacks (notices and banners); they go with it.
+  platform::Scope scope_;
+
   // Sprite sheets loaded for the current state, released when it is left.
   std::vector<std::string> stateSheets_;
 };

@@ -37,7 +37,10 @@ class ItemWindow : public ItemArea {
   void itemCheck(int n) override;
   bool dialogOpen() const override { return itemUseFlag_; }
   void iuWindowClose(int k) override;
-  void forget() override { itemUseFlag_ = false; }
+  void forget() override {
+    itemUseFlag_ = false;
+    scope_.reset();
+  }
   void closeItemWindow() override;
   float itemWindowHeight() const override { return windowHeight_; }
 
@@ -78,6 +81,9 @@ class ItemWindow : public ItemArea {
 
   platform::GroupPtr effects_;
   bool fanPending_ = false;
+
+  // The window's callbacks: a new state's drawing starts without any of the last one's.
+  platform::Scope scope_;
 
   item::FukiList fuki_;
   std::int64_t fukiCTime_;
@@ -131,10 +137,9 @@ void ItemWindow::open() {
   ctx_.setWindow(3);
   ctx_.holdTouches(true);
   window_->y = H;
-  GameContext* ctx = &ctx_;
-  gm_.anim().to(window_, {.y = 0}, {.time = 200, .ease = easing::outQuad, .onComplete = [ctx] {
-                                      ctx->holdTouches(false);
-                                    }});
+  gm_.anim().to(
+      window_, {.y = 0}, scope_,
+      {.time = 200, .ease = easing::outQuad, .onComplete = [this] { ctx_.holdTouches(false); }});
 }
 
 void ItemWindow::redrawCount(int n) {
@@ -248,16 +253,18 @@ void ItemWindow::itemUse(int n) {
   if (n == item::kFan) fanPending_ = true;
   // Bound to the picture; if the grill is left first, settle() applies the fan on the way out.
   auto& anim = gm_.anim();
-  anim.to(img, {.x = W / 2}, {.time = 750, .ease = easing::outQuad, .onComplete = [this, n] {
-                                if (n == item::kFan && fanPending_) {
-                                  gm_.se->play("sound/oh-.wav");
-                                  applyPendingFan();
-                                }
-                              }});
-  anim.to(img, {.x = W + half},
-          {.time = 750, .delay = 750 + 500, .ease = easing::inQuad, .onComplete = [img] {
-             img->removeSelf();
+  anim.to(img, {.x = W / 2}, scope_,
+          {.time = 750, .ease = easing::outQuad, .onComplete = [this, n] {
+             if (n == item::kFan && fanPending_) {
+               gm_.se->play("sound/oh-.wav");
+               applyPendingFan();
+             }
            }});
+  anim.to(img, {.x = W + half}, scope_,
+          {.time = 750,
+           .delay = 750 + 500,
+           .ease = easing::inQuad,
+           .onComplete = platform::removeTarget});
   redrawCount(n);
 }
 
@@ -324,7 +331,7 @@ void ItemWindow::showBubble(int n) {
   b->alpha = 0;
   b->y = kBubbleFromY;
   b->active(leads);
-  gm_.anim().to(b, {.y = kBubbleY, .alpha = leads ? 1.0f : 0.6f}, {.time = 100});
+  gm_.anim().to(b, {.y = kBubbleY, .alpha = leads ? 1.0f : 0.6f}, scope_, {.time = 100});
 }
 
 void ItemWindow::bubblesAnswer(bool on) {

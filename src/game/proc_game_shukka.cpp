@@ -77,6 +77,7 @@ class StockWindow : public StockArea {
   void forget() override {
     stockOverFlag_ = false;
     yataiSelect_ = {0, 0};
+    scope_.reset();
   }
 
  private:
@@ -122,6 +123,8 @@ class StockWindow : public StockArea {
   ButtonPtr soYes_, soNo_;
   // The eating and level-up pictures: their own layer in the state's drawing, above the window.
   platform::GroupPtr effects_;
+  // The window's callbacks: a new state's drawing starts without any of the last one's.
+  platform::Scope scope_;
 };
 
 void StockWindow::open(const std::string& mode) {
@@ -158,12 +161,12 @@ void StockWindow::open(const std::string& mode) {
   ctx_.holdTouches(true);
   root_->y = H;
   // The talk waits for the window to arrive, so deroze speaks over the whole of it.
-  gm_.anim().to(root_, {.y = 0}, {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
-                                    ctx_.holdTouches(false);
-                                    if (talkDue_ && ctx_.talk()->helpNow() == 3)
-                                      ctx_.talk()->helpWindowCreate();
-                                    talkDue_ = false;
-                                  }});
+  gm_.anim().to(root_, {.y = 0}, scope_,
+                {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
+                   ctx_.holdTouches(false);
+                   if (talkDue_ && ctx_.talk()->helpNow() == 3) ctx_.talk()->helpWindowCreate();
+                   talkDue_ = false;
+                 }});
 }
 
 void StockWindow::build() {
@@ -446,8 +449,8 @@ void StockWindow::yakiSelectRelease(const TouchEvent& touch) {
   // Anywhere else the unit goes back where it came from.
   auto img = dragImg_;
   dragImg_.reset();
-  gm_.anim().to(img, {.x = dragHomeX_, .y = dragHomeY_},
-                {.time = 300, .ease = easing::outQuad, .onComplete = [img] { img->removeSelf(); }});
+  gm_.anim().to(img, {.x = dragHomeX_, .y = dragHomeY_}, scope_,
+                {.time = 300, .ease = easing::outQuad, .onComplete = platform::removeTarget});
 }
 
 void StockWindow::feedDeroze() {
@@ -490,14 +493,16 @@ void StockWindow::playEating() {
   img->y = H / 2;
   ctx_.holdTouches(true);
   auto& anim = gm_.anim();
-  anim.to(img, {.x = W / 2}, {.time = 300, .ease = easing::outQuad});
+  anim.to(img, {.x = W / 2}, scope_, {.time = 300, .ease = easing::outQuad});
   // Bound to the picture: it goes with the state's drawing, and a new drawing starts with
   // touches allowed again.
-  GameContext* ctx = &ctx_;
-  anim.to(img, {.x = W + half},
-          {.time = 300, .delay = 1300, .ease = easing::inQuad, .onComplete = [img, ctx] {
-             img->removeSelf();
-             ctx->holdTouches(false);
+  anim.to(img, {.x = W + half}, scope_,
+          {.time = 300,
+           .delay = 1300,
+           .ease = easing::inQuad,
+           .onComplete = [this](const platform::ObjectPtr& target) {
+             target->removeSelf();
+             ctx_.holdTouches(false);
            }});
 }
 

@@ -39,10 +39,6 @@ bool GrillScreen::shown() const {
   return root_ && !root_->removed() && ctx_.state() == GameState::yaki;
 }
 
-bool GrillScreen::shownSince(unsigned generation) const {
-  return generation == generation_ && shown();
-}
-
 platform::Group& GrillScreen::rowLayer(Slot slot) {
   return *rows_[grill::rowOf(slot.number())];
 }
@@ -54,7 +50,7 @@ grill::SlotPlace GrillScreen::place(Slot slot) const {
 // --- Drawing
 
 void GrillScreen::enter(const std::string& mode) {
-  ++generation_;
+  scope_.reset();
   // A fresh grill: no discovery waiting (the controller has closed the windows).
   discovery_ = false;
   views_ = {};
@@ -140,6 +136,10 @@ void GrillScreen::drawGrillAndBar() {
     barImages_[i] = img;
   }
   drawGauge();
+}
+
+void GrillScreen::leave() {
+  scope_.end();
 }
 
 // The ways to the stall and to the requests.
@@ -363,10 +363,9 @@ void GrillScreen::openSeedWindow() {
   seedWindow_->isVisible = true;
   seedWindow_->y = seedWindowHeight();
   ctx_.holdTouches(true);
-  gm().anim().to(seedWindow_, {.y = 0},
-                 {.time = 200, .ease = easing::outQuad, .onComplete = [this, gen = generation_] {
-                    if (shownSince(gen)) ctx_.holdTouches(false);
-                  }});
+  gm().anim().to(
+      seedWindow_, {.y = 0}, scope_,
+      {.time = 200, .ease = easing::outQuad, .onComplete = [this] { ctx_.holdTouches(false); }});
   ctx_.setWindow(2);
 }
 

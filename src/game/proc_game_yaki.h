@@ -41,6 +41,7 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void enter(const std::string& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void frame(std::int64_t now) override;
+  void leave() override;
   void deactivate() override;
   void reactivate() override;
 
@@ -86,7 +87,6 @@ class GrillScreen : public GameScreenState, public GrillArea {
  private:
   data::SaveData& sd();
   bool shown() const;
-  bool shownSince(unsigned generation) const;
   platform::Group& rowLayer(Slot slot);
   grill::SlotPlace place(Slot slot) const;
 
@@ -134,9 +134,12 @@ class GrillScreen : public GameScreenState, public GrillArea {
 
   GameContext& ctx_;
   grill::Draw draw_;
-  // One per drawing of the grill: a callback made for an earlier drawing does nothing. (The
-  // lifetime of the drawing's callbacks, until a scope owned by the screen takes its place.)
-  unsigned generation_ = 0;
+  // The callbacks of one drawing of the grill: opened anew by every drawing, ended when the grill
+  // is left, so none of an earlier drawing ever runs.
+  platform::Scope scope_;
+  // The ends of collection flights, which write the notebook even when the grill was left first:
+  // they live as long as the screen.
+  platform::Scope life_;
 
   // Holds the ends of flights; lives in the game scene's group as long as this screen.
   platform::GroupPtr keeper_;

@@ -172,9 +172,7 @@ void GrillScreen::startBurst(Slot slot) {
   setMain(slot, burst);
   if (!burst) return;
   // Bound to the burst itself: leaving the grill drops it, and the catch-up makes the slot burnt.
-  gm().anim().delay(burst, 1000, [this, slot, gen = generation_] {
-    if (shownSince(gen)) burnFinish(slot);
-  });
+  gm().anim().delay(burst, 1000, scope_, [this, slot] { burnFinish(slot); });
 }
 
 void GrillScreen::putFin(Slot slot) {
@@ -231,9 +229,7 @@ void GrillScreen::yakiStart(int kind, int position) {
   auto put = makeSprite(slot, kindFile(slot, "put_ss.png"), kPut, 10, 1000, 1, true);
   setMain(slot, put);
   if (put) {
-    gm().anim().delay(put, 1000, [this, slot, gen = generation_] {
-      if (shownSince(gen)) putFin(slot);
-    });
+    gm().anim().delay(put, 1000, scope_, [this, slot] { putFin(slot); });
   }
 
   --moto->second.num;
@@ -283,10 +279,8 @@ void GrillScreen::yakiCheck(std::int64_t now) {
       v.idle->isVisible = true;
       SpriteRegistry::play(*v.idle);
       gm().anim().cancel(v.pending);
-      v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000,
-                                    [this, slot, gen = generation_] {
-                                      if (shownSince(gen)) idleEnd(slot);
-                                    });
+      v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
+                                    [this, slot] { idleEnd(slot); });
     }
   }
   const bool anyOccupied = std::any_of(data.kurupon.begin(), data.kurupon.end(),
@@ -371,8 +365,8 @@ void GrillScreen::steam(Slot slot) {
   img->x = p.x;
   img->y = p.bottom - 129 * scale;
   const float rise = img->height() * scale;
-  gm().anim().to(img, {.y = img->y - rise},
-                 {.time = 1000, .onComplete = [img] { img->removeSelf(); }});
+  gm().anim().to(img, {.y = img->y - rise}, scope_,
+                 {.time = 1000, .onComplete = platform::removeTarget});
 }
 
 void GrillScreen::evolutionEffect() {
@@ -384,17 +378,17 @@ void GrillScreen::evolutionEffect() {
     img->x = W / 2;
     img->y = cy;
     img->setScale(0.01f * s);
-    anim.to(img, {.xScale = s, .yScale = s}, {.time = 500, .ease = easing::outBack});
-    anim.to(img, {.alpha = 0},
-            {.time = 100, .delay = 800, .onComplete = [img] { img->removeSelf(); }});
+    anim.to(img, {.xScale = s, .yScale = s}, scope_, {.time = 500, .ease = easing::outBack});
+    anim.to(img, {.alpha = 0}, scope_,
+            {.time = 100, .delay = 800, .onComplete = platform::removeTarget});
   }
   auto oto = stage.newImage(flights_.get(), "image/yaki/bomb_oto.png");
   oto->setScale(s);
   oto->x = W / 2 + oto->width() * s / 2;
   oto->y = cy - oto->height() * s / 2;
-  anim.to(oto, {.x = W / 2, .y = cy}, {.time = 500, .ease = easing::outQuad});
-  anim.to(oto, {.alpha = 0},
-          {.time = 100, .delay = 800, .onComplete = [oto] { oto->removeSelf(); }});
+  anim.to(oto, {.x = W / 2, .y = cy}, scope_, {.time = 500, .ease = easing::outQuad});
+  anim.to(oto, {.alpha = 0}, scope_,
+          {.time = 100, .delay = 800, .onComplete = platform::removeTarget});
 }
 
 void GrillScreen::ssCheck() {

@@ -67,10 +67,8 @@ void GrillScreen::react(Slot slot, const grill::TapOutcome& outcome) {
     }
     SpriteRegistry::play(*v.tap);
     gm().anim().cancel(v.pending);
-    v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000,
-                                  [this, slot, gen = generation_] {
-                                    if (shownSince(gen)) tapEnd(slot);
-                                  });
+    v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
+                                  [this, slot] { tapEnd(slot); });
   }
   if (grill::touchSoundTick(touchSoundFlag_.at(slot))) gm().se->play("sound/kp_touch.wav");
 }
@@ -105,14 +103,10 @@ void GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   if (!get) return;
   if (!evolved) gm().se->play("sound/get1.wav");
   auto& anim = gm().anim();
-  anim.delay(get, 400, [this, gen = generation_] {
-    if (shownSince(gen)) gm().se->play("sound/pon.wav");
-  });
-  anim.to(get, {.rotation = 20},
-          {.time = 500,
-           .delay = 500,
-           .onComplete = [this, slot, flight = outcome.flight, gen = generation_] {
-             if (shownSince(gen)) startFlight(slot, flight);
+  anim.delay(get, 400, scope_, [this] { gm().se->play("sound/pon.wav"); });
+  anim.to(get, {.rotation = 20}, scope_,
+          {.time = 500, .delay = 500, .onComplete = [this, slot, flight = outcome.flight] {
+             startFlight(slot, flight);
            }});
 }
 
@@ -212,9 +206,9 @@ void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
                  .y = spark->y - dy,
                  .xScale = 3 * size,
                  .yScale = 3 * size},
-                {.time = 800, .ease = easing::outQuad});
-        anim.to(spark, {.alpha = 0},
-                {.time = 200, .delay = 600, .onComplete = [spark] { spark->removeSelf(); }});
+                scope_, {.time = 800, .ease = easing::outQuad});
+        anim.to(spark, {.alpha = 0}, scope_,
+                {.time = 200, .delay = 600, .onComplete = platform::removeTarget});
       }
       commonPath(best, true);
       gm().se->play("sound/a-n.wav");
@@ -229,28 +223,28 @@ void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
 void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
   auto& anim = gm().anim();
   const float d = static_cast<float>(draw_(-5, 5));
-  anim.to(object, {.x = 0.1f * W + 2 * d}, {.time = kFlightMs, .ease = easing::outQuad});
+  anim.to(object, {.x = 0.1f * W + 2 * d}, scope_, {.time = kFlightMs, .ease = easing::outQuad});
   const float e = static_cast<float>(peak ? draw_(-5, 10) : draw_(-2, 5));
   const float up = peak ? 10 * e : -10 * e;
   if (peak) {
     const float sx = object->xScale, sy = object->yScale;
-    anim.to(object, {.y = object->y + up, .xScale = sx * 1.5f, .yScale = sy * 1.5f},
+    anim.to(object, {.y = object->y + up, .xScale = sx * 1.5f, .yScale = sy * 1.5f}, scope_,
             {.time = 500, .ease = easing::outQuad});
-    anim.to(object, {.y = 0.85f * H, .xScale = sx / 3, .yScale = sy / 3},
+    anim.to(object, {.y = 0.85f * H, .xScale = sx / 3, .yScale = sy / 3}, scope_,
             {.time = 300, .delay = 500, .ease = easing::inQuad});
   } else {
-    anim.to(object, {.y = object->y + up}, {.time = 500, .ease = easing::outQuad});
-    anim.to(object, {.y = 0.85f * H}, {.time = 300, .delay = 500, .ease = easing::inQuad});
+    anim.to(object, {.y = object->y + up}, scope_, {.time = 500, .ease = easing::outQuad});
+    anim.to(object, {.y = 0.85f * H}, scope_, {.time = 300, .delay = 500, .ease = easing::inQuad});
   }
-  anim.to(object, {.alpha = 0}, {.time = 50, .delay = 750});
+  anim.to(object, {.alpha = 0}, scope_, {.time = 50, .delay = 750});
 }
 
-// The end of a flight is bound to an object that outlives the grill's drawing (but not this
-// screen): its first step, the notebook and the discovery's gifts, runs even when the grill was
-// left.
+// The end of a flight belongs to the screen, not to the drawing: its first step, the notebook
+// and the discovery's gifts, runs even when the grill was left; the rest only on the drawing that
+// started the flight.
 void GrillScreen::scheduleFinish(Slot slot, double ms) {
-  gm().anim().delay(keeper_, ms, [this, slot, gen = generation_] {
-    if (gen == generation_)
+  gm().anim().delay(keeper_, ms, life_, [this, slot, drawing = scope_.ref()] {
+    if (drawing.alive())
       collectFinish(slot);
     else
       settleDiscovery();
@@ -272,7 +266,6 @@ void GrillScreen::settleDiscovery() {
 
 void GrillScreen::collectFinish(Slot slot) {
   settleDiscovery();
-  if (!shown()) return;
   SlotView& v = views_.at(slot);
   if (v.main) v.main->removeSelf();
   v = {};
@@ -294,13 +287,12 @@ void GrillScreen::showCutIn() {
   cutIn_->isVisible = true;
   cutIn_->active(
       ctx_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
-  cutInTween_ = anim.to(cutIn_, {.alpha = 0},
-                        {.time = 500, .delay = 4500, .onComplete = [this, gen = generation_] {
-                           if (!shownSince(gen)) return;
-                           cutIn_->isVisible = false;
-                           cutIn_->active(false);
-                           cutIn_->alpha = 1;
-                         }});
+  cutInTween_ =
+      anim.to(cutIn_, {.alpha = 0}, scope_, {.time = 500, .delay = 4500, .onComplete = [this] {
+                                               cutIn_->isVisible = false;
+                                               cutIn_->active(false);
+                                               cutIn_->alpha = 1;
+                                             }});
 }
 
 }  // namespace kp

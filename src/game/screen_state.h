@@ -26,7 +26,8 @@ class GameScreenState {
   virtual void touch(const platform::TouchEvent& touch, const std::string& id) = 0;
   // The state's share of the frame; `now` in wall-clock seconds.
   virtual void frame(std::int64_t now) { (void)now; }
-  // Called before the state's drawing is deleted for another state.
+  // Called before the state's drawing is deleted for another state. A screen ends the scope of
+  // its drawing's callbacks here (and opens a new one in enter), so none of them runs later.
   virtual void leave() {}
   // Puts right what is still on its way before a suspend or the scene's end may kill the game.
   virtual void settle() {}

@@ -64,7 +64,12 @@ platform::ImagePtr MochitsukiScreen::image(platform::Group* parent, const std::s
   return img;
 }
 
+void MochitsukiScreen::leave() {
+  scope_.end();
+}
+
 void MochitsukiScreen::enter(const std::string& /*mode*/) {
+  scope_.reset();
   auto& data = ctx_.data();
   auto& stage = gm().stage();
   sel_ = mochitsuki::makeSelection(data.zairyo);
@@ -316,13 +321,11 @@ void MochitsukiScreen::playCutin() {
   cut->x = -w / 2;
   cut->y = H * 0.4f;
   auto& anim = gm().anim();
-  anim.to(cut, {.x = W / 2}, {.time = 750, .ease = easing::outQuad});
+  anim.to(cut, {.x = W / 2}, scope_, {.time = 750, .ease = easing::outQuad});
   // Bound to the picture: leaving the state removes it, and the tweens with it.
-  std::weak_ptr<platform::Image> weak = cut;
-  anim.to(cut, {.x = W + w / 2},
-          {.time = 750, .delay = 1250, .ease = easing::inQuad, .onComplete = [weak] {
-             if (auto c = weak.lock()) c->removeSelf();
-           }});
+  anim.to(
+      cut, {.x = W + w / 2}, scope_,
+      {.time = 750, .delay = 1250, .ease = easing::inQuad, .onComplete = platform::removeTarget});
   if (ctx_.speech() && ctx_.speech()->masterGroup->isVisible) ctx_.speech()->masterGroup->toFront();
 }
 

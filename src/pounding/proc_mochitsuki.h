@@ -26,6 +26,7 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
 
   void enter(const std::string& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
+  void leave() override;
   void deactivate() override;
   void reactivate() override;
   void tsukiStart() override;
@@ -65,6 +66,8 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
   // The base buttons and the upper row of flavour buttons: what the home page lies over.
   std::vector<ButtonPtr> slotButtons_;
   bool started_ = false;
+  // The callbacks of one drawing: opened anew by every drawing, ended when the state is left.
+  platform::Scope scope_;
 };
 
 std::unique_ptr<GameScreenState> makeMochitsukiScreen(GameContext& ctx);

@@ -22,7 +22,7 @@ constexpr const char* kSecondRemark = "いろんな くみあわせを\nため�
 }  // namespace
 
 TsukiStateManager::TsukiStateManager(Scene& scene, platform::Group& root)
-    : scene_(scene), gm_(scene.gm), root_(root), life_(std::make_shared<unsigned>(0)) {}
+    : scene_(scene), gm_(scene.gm), root_(root) {}
 
 TsukiStateManager::~TsukiStateManager() {
   naviCom.reset();
@@ -31,15 +31,6 @@ TsukiStateManager::~TsukiStateManager() {
 
 data::SaveData& TsukiStateManager::saveData() {
   return gm_.saveStore->data;
-}
-
-std::function<void()> TsukiStateManager::guarded(std::function<void()> fn) {
-  std::weak_ptr<unsigned> life = life_;
-  const unsigned drawing = *life_;
-  return [life, drawing, fn = std::move(fn)] {
-    auto alive = life.lock();
-    if (alive && *alive == drawing) fn();
-  };
 }
 
 platform::ImagePtr TsukiStateManager::put(platform::Group* parent, const std::string& asset,
@@ -52,7 +43,7 @@ platform::ImagePtr TsukiStateManager::put(platform::Group* parent, const std::st
 }
 
 void TsukiStateManager::initDraw(const std::string& next) {
-  ++*life_;
+  scope_.reset();
   naviCom.reset();
   effects.clear();
   tsukiSprite.reset();
@@ -112,14 +103,9 @@ void TsukiStateManager::drawTsuki() {
   gionCount = 0;
 
   gm_.sprite->newSpriteSet(kSheet, kSheetW, kSheetH, 1, tsuki::kPoundFrames);
-  std::weak_ptr<unsigned> life = life_;
-  const unsigned drawing = *life_;
-  tsukiSprite =
-      gm_.sprite->newSprite(kSheet, "tsuki", 1, tsuki::kPoundFrames, period, 0,
-                            [this, life, drawing](platform::Sprite&, platform::SpritePhase phase) {
-                              auto alive = life.lock();
-                              if (alive && *alive == drawing) onSpriteEvent(phase);
-                            });
+  tsukiSprite = gm_.sprite->newSprite(
+      kSheet, "tsuki", 1, tsuki::kPoundFrames, period, 0, scope_,
+      [this](platform::Sprite&, platform::SpritePhase phase) { onSpriteEvent(phase); });
   if (tsukiSprite) {
     view_->insert(tsukiSprite);
     tsukiSprite->setScale(kScale * kPounderScale);
@@ -156,7 +142,7 @@ void TsukiStateManager::tsukiStart() {
   // The sprite is timed from this frame's clock, a callback from the exact moment the opening
   // ended: time the closing from the sprite's start so every whole loop gets its pound.
   const double lag = gm_.stage().now() - gm_.anim().now();
-  gm_.anim().delay(view_, plan.time + (lag > 0 ? lag : 0), guarded([this] { runClosing(); }));
+  gm_.anim().delay(view_, plan.time + (lag > 0 ? lag : 0), scope_, [this] { runClosing(); });
 }
 
 void TsukiStateManager::gionAdd() {
@@ -168,8 +154,8 @@ void TsukiStateManager::gionAdd() {
   const int id = ++nextEffectId_;
   effects.push_back({id, img});
   ++gionCount;
-  gm_.anim().to(img, {.alpha = 0.0f},
-                {.time = 1000, .onComplete = guarded([this, id] { dropEffect(id); })});
+  gm_.anim().to(img, {.alpha = 0.0f}, scope_,
+                {.time = 1000, .onComplete = [this, id] { dropEffect(id); }});
 }
 
 void TsukiStateManager::dropEffect(int id) {

@@ -57,8 +57,6 @@ class TsukiStateManager {
   void dropEffect(int id);
   void takeOrder();
   void onSpriteEvent(platform::SpritePhase phase);
-  // Wraps a timed callback so it does nothing once this controller is gone or has drawn anew.
-  std::function<void()> guarded(std::function<void()> fn);
 
   data::SaveData& saveData();
   platform::ImagePtr put(platform::Group* parent, const std::string& asset, float x, float y,
@@ -72,7 +70,8 @@ class TsukiStateManager {
   struct ClosingParts {
     platform::ImagePtr band, light, label, cloudLeft, cloudRight;
   } closingParts_;
-  std::shared_ptr<unsigned> life_;  // the drawing generation; callbacks hold it weakly
+  // The callbacks of one drawing: opened anew by every drawing, ended with the controller.
+  platform::Scope scope_;
   int framesSincePound_ = 0;
   int nextEffectId_ = 0;
 };

@@ -45,7 +45,7 @@ StallScreen::StallScreen(GameContext& ctx)
     : ctx_(ctx), gm_(ctx.gm()), draw_(platform::drawFrom(ctx.gm().random())) {}
 
 StallScreen::~StallScreen() {
-  // Nothing of the stall outlives it, so no late callback can reach it.
+  // Its drawing goes with it; its scope ends with it, so no late callback reaches it.
   for (auto* g : {&root_, &overlay_}) {
     if (*g) (*g)->removeSelf();
   }
@@ -55,8 +55,7 @@ bool StallScreen::shown() const {
   return ctx_.state() == GameState::yatai && root_ && !root_->removed();
 }
 
-bool StallScreen::customerHere(unsigned generation, int slot, std::uint32_t serial) const {
-  if (!shownSince(generation)) return false;
+bool StallScreen::customerHere(int slot, std::uint32_t serial) const {
   const stall::Customer* c = street_.at1(slot);
   return c != nullptr && c->serial == serial;
 }
@@ -75,7 +74,7 @@ std::int64_t StallScreen::now() const {
 }
 
 void StallScreen::enter(const std::string& /*mode*/) {
-  ++generation_;
+  scope_.reset();
   auto& d = sd();
   auto& stage = gm_.stage();
 
@@ -421,8 +420,8 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
   }
   // Anywhere else the unit glides home and nothing moves.
   auto img = dragImg_;
-  gm_.anim().to(img, {.x = dragHomeX_, .y = dragHomeY_},
-                {.time = 300, .onComplete = [img] { img->removeSelf(); }});
+  gm_.anim().to(img, {.x = dragHomeX_, .y = dragHomeY_}, scope_,
+                {.time = 300, .onComplete = platform::removeTarget});
 }
 
 void StallScreen::saveMove() {
@@ -509,6 +508,10 @@ void StallScreen::routeButtons(const std::string& id) {
     gm_.se->play("sound/select.wav");
     ctx_.changeState(GameState::shop, "item2");
   }
+}
+
+void StallScreen::leave() {
+  scope_.end();
 }
 
 void StallScreen::frame(std::int64_t /*now*/) {

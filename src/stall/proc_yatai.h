@@ -37,6 +37,7 @@ class StallScreen : public GameScreenState, public StallArea {
   void enter(const std::string& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void frame(std::int64_t now) override;
+  void leave() override;
   void sellWhileGrilling(std::int64_t now) override;
 
   void yataiSelectCatch(const platform::TouchEvent& touch);
@@ -72,8 +73,7 @@ class StallScreen : public GameScreenState, public StallArea {
   };
 
   bool shown() const;
-  bool shownSince(unsigned generation) const { return generation == generation_ && shown(); }
-  bool customerHere(unsigned generation, int slot, std::uint32_t serial) const;
+  bool customerHere(int slot, std::uint32_t serial) const;
   data::SaveData& sd();
   stall::StallRefs refs();
   std::int64_t now() const;
@@ -111,9 +111,9 @@ class StallScreen : public GameScreenState, public StallArea {
   GameMaster& gm_;
   stall::Draw draw_;
   stall::Layout layout_;
-  // One per drawing of the stall: a callback made for an earlier drawing does nothing. (The
-  // lifetime of the drawing's callbacks, until a scope owned by the screen takes its place.)
-  unsigned generation_ = 0;
+  // The callbacks of one drawing of the stall: opened anew by every drawing, ended when the stall
+  // is left, so none of an earlier visit ever runs.
+  platform::Scope scope_;
   std::optional<DragFrom> yataiSelect_;
 
   stall::Street street_;

@@ -107,15 +107,14 @@ void StallScreen::yataiPWindowChange() {
     pwindow_->isVisible = true;
     pwindow_->alpha = 0;
     pwindow_->toFront();
-    const unsigned gen = generation_;
-    gm_.anim().to(pwindow_, {.alpha = 1}, {.time = 100, .onComplete = [this, gen, place] {
-                                             if (!shownSince(gen) || !pwindow_->isVisible) return;
-                                             for (int p = 1; p <= 3; ++p) {
-                                               auto& b =
-                                                   placeButtons_[static_cast<std::size_t>(p - 1)];
-                                               if (b) b->active(p != place);
-                                             }
-                                           }});
+    gm_.anim().to(pwindow_, {.alpha = 1}, scope_,
+                  {.time = 100, .onComplete = [this, place] {
+                     if (!pwindow_->isVisible) return;
+                     for (int p = 1; p <= 3; ++p) {
+                       auto& b = placeButtons_[static_cast<std::size_t>(p - 1)];
+                       if (b) b->active(p != place);
+                     }
+                   }});
     return;
   }
   gm_.anim().cancelAll(pwindow_.get());
@@ -134,12 +133,11 @@ void StallScreen::yataiPQWindowOpen(int place) {
   question_->isVisible = true;
   question_->alpha = 0;
   question_->toFront();
-  const unsigned gen = generation_;
-  gm_.anim().to(question_, {.alpha = 1}, {.time = 100, .onComplete = [this, gen] {
-                                            if (!shownSince(gen) || !question_->isVisible) return;
-                                            placeYes_->active(true);
-                                            placeNo_->active(true);
-                                          }});
+  gm_.anim().to(question_, {.alpha = 1}, scope_, {.time = 100, .onComplete = [this] {
+                                                    if (!question_->isVisible) return;
+                                                    placeYes_->active(true);
+                                                    placeNo_->active(true);
+                                                  }});
 }
 
 void StallScreen::yataiPQWindowClose() {
@@ -247,13 +245,12 @@ void StallScreen::yataiItemUse() {
   const float half = eff_->width() * s / 2;
   eff_->x = -half;
   eff_->y = 0.4f * H;
-  auto banner = eff_;
-  gm_.anim().to(banner, {.x = W / 2}, {.time = 750, .ease = platform::easing::outQuad});
-  gm_.anim().to(
-      banner, {.x = W + half},
-      {.time = 750, .delay = 750 + 500, .ease = platform::easing::inQuad, .onComplete = [banner] {
-         banner->removeSelf();
-       }});
+  gm_.anim().to(eff_, {.x = W / 2}, scope_, {.time = 750, .ease = platform::easing::outQuad});
+  gm_.anim().to(eff_, {.x = W + half}, scope_,
+                {.time = 750,
+                 .delay = 750 + 500,
+                 .ease = platform::easing::inQuad,
+                 .onComplete = platform::removeTarget});
 }
 
 }  // namespace kp

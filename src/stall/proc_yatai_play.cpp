@@ -123,14 +123,13 @@ void StallScreen::playSold(int slot, std::uint32_t serial) {
   if (v == nullptr || !v->body || v->serial != serial) return;
   derozeFace(kHappy);
   auto& anim = gm_.anim();
-  const unsigned gen = generation_;
-  // Each step finds its customer again: the screen may have been left, the customer gone.
-  auto here = [this, gen, slot, serial]() -> CustomerView* {
-    if (!customerHere(gen, slot, serial)) return nullptr;
+  // Each step finds its customer again: the customer may have gone from the street.
+  auto here = [this, slot, serial]() -> CustomerView* {
+    if (!customerHere(slot, serial)) return nullptr;
     CustomerView* cv = view(slot);
     return cv != nullptr && cv->serial == serial && cv->body ? cv : nullptr;
   };
-  anim.to(v->body, {.y = 0.05f * kBodyH},
+  anim.to(v->body, {.y = 0.05f * kBodyH}, scope_,
           {.time = 75, .onComplete = [this, here, slot, serial] {
              CustomerView* cv = here();
              if (cv == nullptr) return;
@@ -145,13 +144,13 @@ void StallScreen::playSold(int slot, std::uint32_t serial) {
                const float angle = 3.14159265f * (0.1f + 0.2f * static_cast<float>(k));
                tweens.to(flower,
                          {.x = -std::cos(angle) * 60 * s, .y = -kBodyH - std::sin(angle) * 50 * s},
-                         {.time = 400, .onComplete = [flower] { flower->removeSelf(); }});
+                         scope_, {.time = 400, .onComplete = platform::removeTarget});
              }
-             tweens.to(cv->body, {.y = -0.10f * kBodyH},
+             tweens.to(cv->body, {.y = -0.10f * kBodyH}, scope_,
                        {.time = 250, .onComplete = [this, here, slot, serial] {
                           CustomerView* cv2 = here();
                           if (cv2 == nullptr) return;
-                          gm_.anim().to(cv2->body, {.y = 0},
+                          gm_.anim().to(cv2->body, {.y = 0}, scope_,
                                         {.time = 150, .onComplete = [this, here, slot, serial] {
                                            if (here() == nullptr) return;
                                            street_.leave(slot, serial);
@@ -182,12 +181,9 @@ void StallScreen::showEffect(int slot, const std::string& sheet) {
   SpriteRegistry::play(*effect);
   v->effect = effect;
   auto& anim = gm_.anim();
-  anim.delay(effect, kEffectMs, [effect] { effect->removeSelf(); });
+  anim.delay(effect, kEffectMs, scope_, platform::removeTarget);
   if (deroze_) {
-    const unsigned gen = generation_;
-    anim.delay(deroze_, kEffectMs, [this, gen] {
-      if (shownSince(gen)) derozeFace(kDerozeNormal);
-    });
+    anim.delay(deroze_, kEffectMs, scope_, [this] { derozeFace(kDerozeNormal); });
   }
 }
 

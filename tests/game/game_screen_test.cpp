@@ -2,9 +2,11 @@
 // the ways into a state that registers later, and what each state silences under the home page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_services.h"
 #include "pounding/proc_mochitsuki.h"
 #include "support/game_screen_fixture.h"
 
@@ -61,6 +63,37 @@ std::unique_ptr<GameScreenState> makeShop(GameContext& ctx) {
   return std::make_unique<Recorder>(ctx, "shop");
 }
 
+// Leaves an alert, a delayed call and a sprite listener pending under its own scope, on objects
+// that outlive its drawing, so only the end of its scope can stop them.
+class Pending : public GameScreenState {
+ public:
+  explicit Pending(GameContext& ctx) : ctx_(ctx) {}
+  void enter(const std::string&) override {
+    scope_.reset();
+    GameMaster& gm = ctx_.gm();
+    auto& stage = gm.stage();
+    rect_ = stage.newRect(ctx_.sceneLayer(), 0, 0, 10, 10);
+    gm.anim().delay(rect_, 50, scope_, [] { note("delay"); });
+    gm.pf.alerts->show("t", "m", {"OK"}, scope_, [](int) { note("alert"); });
+    sprite_ =
+        stage.newSprite(ctx_.sceneLayer(), stage.newSheet("s.png", 10, 10), {"a", 1, 4, 40, 0});
+    sprite_->setListener(scope_, [](platform::Sprite&, platform::SpritePhase) { note("sprite"); });
+    sprite_->play();
+  }
+  void touch(const platform::TouchEvent&, const std::string&) override {}
+  void leave() override { scope_.end(); }
+
+ private:
+  GameContext& ctx_;
+  platform::Scope scope_;
+  platform::RectPtr rect_;
+  platform::SpritePtr sprite_;
+};
+
+std::unique_ptr<GameScreenState> makePending(GameContext& ctx) {
+  return std::make_unique<Pending>(ctx);
+}
+
 struct Journal {
   std::vector<std::string> lines;
   Journal() { journal = &lines; }
@@ -78,6 +111,31 @@ TEST(GameScreen, AStateAskedForDuringATouchIsDrawnOnceTheTouchReturns) {
   EXPECT_EQ(c.state(), GameState::note);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"grill enter ", "grill still drawn", "grill leave",
                                                "notebook enter koban"}));
+}
+
+TEST(GameScreen, LeavingAStateRunsNoneOfItsPendingAlertDelayedCallAndSpriteListener) {
+  for (const bool leave : {false, true}) {
+    Journal j;
+    test::GameScreenFixture f;
+    platform::HeadlessAlerts alerts;
+    f.t.pf.alerts = &alerts;
+    f.t.textures.sizes["s.png"] = {40, 10};
+    static const StateRegistration states[] = {{GameState::yaki, makePending},
+                                               {GameState::note, makeNotebook}};
+    GameStateManager& c = f.make(states);
+    c.initDraw(GameState::yaki);
+    if (leave) c.showState(GameState::note);
+    for (int i = 0; i < 12; ++i) f.t.advance(10);
+    if (alerts.isOpen()) alerts.answer(1);
+    std::vector<std::string> ran = j.lines;
+    std::erase(ran, "notebook enter ");
+    if (leave) {
+      EXPECT_TRUE(ran.empty()) << ran.size();
+    } else {
+      for (const char* kind : {"delay", "alert", "sprite"})
+        EXPECT_NE(std::find(ran.begin(), ran.end(), kind), ran.end()) << kind;
+    }
+  }
 }
 
 TEST(GameScreen, TheGrillsMoneyBarLeadsToTheShopOnceTheShopIsRegistered) {

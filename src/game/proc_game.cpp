@@ -70,7 +70,10 @@ void GameStateManager::unlistStateSheet(const std::string& file) {
 }
 
 void GameStateManager::initDraw(GameState name, const std::string& mode) {
-  Dispatch dispatch(*this);
+  dispatch([&] { drawState(name, mode); });
+}
+
+void GameStateManager::drawState(GameState name, const std::string& mode) {
   state_ = name;
   current_ = screen(name);
   if (talk_) talk_->setHelpNow(0);
@@ -397,10 +400,11 @@ void GameStateManager::saveAll() {
 }
 
 void GameStateManager::play() {
-  Dispatch dispatch(*this);
-  if (moneyFlag_) moneyDraw();
-  if (kobanFlag_) kobanDraw();
-  if (current_ != nullptr) current_->frame(gm_.clock().wallSeconds());
+  dispatch([&] {
+    if (moneyFlag_) moneyDraw();
+    if (kobanFlag_) kobanDraw();
+    if (current_ != nullptr) current_->frame(gm_.clock().wallSeconds());
+  });
 }
 
 }  // namespace kp

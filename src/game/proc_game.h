@@ -97,20 +97,25 @@ class GameStateManager final : public GameContext {
   TalkArea* talk() override { return talk_.get(); }
 
  private:
-  // Touches and frames run inside a dispatch; a state change asked for meanwhile is drawn when
-  // the outermost one returns.
-  class Dispatch {
-   public:
-    explicit Dispatch(GameStateManager& c) : c_(c) { ++c_.dispatchDepth_; }
-    ~Dispatch() {
-      if (--c_.dispatchDepth_ == 0) c_.applyRequest();
+  // Touches, frames and drawings run inside a dispatch; a state change asked for meanwhile is
+  // drawn when the outermost one has returned.
+  template <class F>
+  void dispatch(F&& body) {
+    struct Depth {
+      int& depth;
+      explicit Depth(int& d) : depth(d) { ++depth; }
+      ~Depth() { --depth; }
+      Depth(const Depth&) = delete;
+      Depth& operator=(const Depth&) = delete;
+    };
+    {
+      const Depth inside(dispatchDepth_);
+      body();
     }
-    Dispatch(const Dispatch&) = delete;
-    Dispatch& operator=(const Dispatch&) = delete;
-
-   private:
-    GameStateManager& c_;
-  };
+    if (dispatchDepth_ == 0) applyRequest();
+  }
+  void routeTouch(const platform::TouchEvent& touch);
+  void drawState(GameState state, const std::string& mode);
 
   struct StateRequest {
     GameState state;

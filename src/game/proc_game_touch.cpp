@@ -7,7 +7,10 @@
 namespace kp {
 
 void GameStateManager::touch(const platform::TouchEvent& touch) {
-  Dispatch dispatch(*this);
+  dispatch([&] { routeTouch(touch); });
+}
+
+void GameStateManager::routeTouch(const platform::TouchEvent& touch) {
   const std::string id = gm_.bt->check(platform::phaseName(touch.phase), touch.x, touch.y);
   const bool ended = touch.phase == platform::TouchPhase::ended;
 

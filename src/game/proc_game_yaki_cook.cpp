@@ -72,7 +72,8 @@ void GrillScreen::setMain(Slot slot, platform::ObjectPtr object) {
 void GrillScreen::clearSlotSprites(Slot slot) {
   SlotView& v = views_.at(slot);
   gm().anim().cancel(v.pending);
-  for (platform::ObjectPtr o : {v.main, platform::ObjectPtr(v.tap), platform::ObjectPtr(v.idle)}) {
+  for (const platform::ObjectPtr& o :
+       {v.main, platform::ObjectPtr(v.tap), platform::ObjectPtr(v.idle)}) {
     if (o) o->removeSelf();
   }
   v = {};

@@ -46,21 +46,7 @@ class SilentAudio : public platform::Audio {
   void stop(platform::Channel) override {}
 };
 
-class MemFiles : public platform::Files {
- public:
-  std::optional<std::string> read(platform::Dir, const std::string& name) override {
-    auto it = docs.find(name);
-    if (it == docs.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(platform::Dir, const std::string& name, const std::string& text) override {
-    docs[name] = text;
-    return true;
-  }
-  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
-  bool rename(platform::Dir, const std::string&, const std::string&) override { return false; }
-  std::map<std::string, std::string> docs;
-};
+using MemFiles = platform::MemFiles;
 
 // The platform record over a bench's own parts.
 inline void wire(platform::Platform& pf, platform::Stage& stage, platform::Animator& anim,

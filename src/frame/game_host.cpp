@@ -48,6 +48,7 @@ void GameHost::start() {
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
   pf_.agent = options_.agent;
+  pf_.backgroundSaves = options_.backgroundSaves;
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};

@@ -302,6 +302,7 @@ TEST(SaveDataTest, AnUnwritableDirectoryKeepsTheGameRunningAndLogsEachKeyOnce) {
   for (int i = 0; i < 3; ++i) {
     store.data.player.money += 100;
     EXPECT_FALSE(store.save(Key::player));
+    ++store.data.yatai.raikyaku;  // an unchanged key is not written at all
     EXPECT_FALSE(store.save(Key::yatai));
   }
   EXPECT_EQ(store.data.player.money, 300);
@@ -312,6 +313,7 @@ TEST(SaveDataTest, AnUnwritableDirectoryKeepsTheGameRunningAndLogsEachKeyOnce) {
   files.readOnly = false;
   EXPECT_TRUE(store.save(Key::player));
   files.readOnly = true;
+  store.data.player.money += 1;
   EXPECT_FALSE(store.save(Key::player));
   EXPECT_EQ(log.count("save player: cannot write"), 2);  // failing again after a success
 }

@@ -54,28 +54,8 @@ struct TempFiles {
   }
 };
 
-// Whole files in memory, documents directory only; for tests that run many start-ups.
-class MemFiles : public platform::Files {
- public:
-  std::map<std::string, std::string> docs;
-  std::optional<std::string> read(platform::Dir, const std::string& name) override {
-    const auto it = docs.find(name);
-    if (it == docs.end()) return std::nullopt;
-    return it->second;
-  }
-  bool write(platform::Dir, const std::string& name, const std::string& text) override {
-    docs[name] = text;
-    return true;
-  }
-  bool exists(platform::Dir, const std::string& name) override { return docs.contains(name); }
-  bool rename(platform::Dir, const std::string& from, const std::string& to) override {
-    const auto it = docs.find(from);
-    if (it == docs.end()) return false;
-    docs[to] = it->second;
-    docs.erase(from);
-    return true;
-  }
-};
+// Whole files in memory; for tests that run many start-ups.
+using MemFiles = platform::MemFiles;
 
 // Passes everything to `inner`, but fails every write and rename while `readOnly` is set, as a
 // read-only or full documents directory would.
@@ -97,6 +77,23 @@ class ReadOnlySwitch : public platform::Files {
   bool exists(platform::Dir d, const std::string& name) override { return inner_.exists(d, name); }
   bool rename(platform::Dir d, const std::string& from, const std::string& to) override {
     return !readOnly && inner_.rename(d, from, to);
+  }
+  bool writeUnsynced(platform::Dir d, const std::string& name, const std::string& text) override {
+    if (readOnly) {
+      ++failedWrites;
+      return false;
+    }
+    return inner_.writeUnsynced(d, name, text);
+  }
+  bool syncFile(platform::Dir d, const std::string& name) override {
+    return inner_.syncFile(d, name);
+  }
+  bool renameUnsynced(platform::Dir d, const std::string& from, const std::string& to) override {
+    return !readOnly && inner_.renameUnsynced(d, from, to);
+  }
+  bool syncDir(platform::Dir d) override { return inner_.syncDir(d); }
+  bool remove(platform::Dir d, const std::string& name) override {
+    return !readOnly && inner_.remove(d, name);
   }
 
  private:

@@ -212,6 +212,7 @@ struct SelectionScreen {
       gsm().talk = std::move(fake);
       gsm().helpWindowFlag = 0;  // a talk the scene's first drawing may have started
     }
+    before = std::move(files.docs);
     files.docs.clear();  // from here on, docs holds only what the screen writes
     gsm().changeState("mochitsuki");
   }
@@ -285,6 +286,14 @@ struct SelectionScreen {
     const auto it = files.docs.find(key);
     return it == files.docs.end() ? nlohmann::json() : nlohmann::json::parse(it->second);
   }
+  // The key as the disk holds it: written by the screen, or left as it was (an unchanged key is
+  // not written again).
+  nlohmann::json saved(const std::string& key) const {
+    if (files.docs.contains(key)) return written(key);
+    const auto it = before.find(key);
+    return it == before.end() ? nlohmann::json() : nlohmann::json::parse(it->second);
+  }
+  std::map<std::string, std::string> before;  // the files when the screen was drawn
 };
 
 const char* kMark = "image/mochitsuki/select/select.png";
@@ -306,7 +315,7 @@ TEST(MochitsukiScreen, ANewSaveStartsPlainRiceAtOnce) {
   EXPECT_DOUBLE_EQ(f.gm->tsukiData->dif, 3);
   EXPECT_TRUE(f.gm->tsukiData->success);
   EXPECT_TRUE(f.gm->tsukiData->aji.empty());
-  EXPECT_EQ(f.written("zairyo")["2"]["1"], 1);  // nothing chosen, nothing used
+  EXPECT_EQ(f.saved("zairyo")["2"]["1"], 1);  // nothing chosen, nothing used
   EXPECT_EQ(f.t.audio.played.back(), "sound/select.wav");
 }
 

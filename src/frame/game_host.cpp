@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "data/save_store.h"
+
 namespace kp {
 
 namespace {
@@ -48,7 +50,8 @@ void GameHost::start() {
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
   pf_.agent = options_.agent;
-  pf_.backgroundSaves = options_.backgroundSaves;
+  // No frame waits on the disk; a scripted kill first lets the writer catch up (flushSaves).
+  pf_.backgroundSaves = true;
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};
@@ -102,6 +105,10 @@ void GameHost::away(std::int64_t seconds) {
 void GameHost::shiftWall(std::int64_t seconds) {
   wallBase_ += seconds;
   syncWall();
+}
+
+void GameHost::flushSaves() {
+  if (entry_ && entry_->master().saveStore) entry_->master().saveStore->flush();
 }
 
 void GameHost::quit() {

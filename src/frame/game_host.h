@@ -55,6 +55,8 @@ class GameHost {
   void away(std::int64_t seconds);
   // Moves the wall clock on without any event (the window's real time away).
   void shiftWall(std::int64_t seconds);
+  // Waits until what the game saved is on disk, as immediate writes would have left it.
+  void flushSaves();
   // The exit event as the system sends it when the app closes.
   void quit();
   // Exit as the system would, then a fresh start on the same data and clock.

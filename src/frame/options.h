@@ -20,7 +20,6 @@ struct Options {
   std::string script;  // "-" reads standard input
   std::string record;
   std::string firstScene = "mode_logo";
-  bool backgroundSaves = false;  // set by the window when a player plays, not a script
 };
 
 // Parses argv; on a bad option returns nothing and fills error with what was wrong.

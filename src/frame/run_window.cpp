@@ -53,8 +53,6 @@ int runWindow(const Options& given) {
   // A window game runs on the real calendar unless a session is being replayed.
   if (!options.clockGiven) options.clock = realSeconds();
   if (!options.seedGiven) options.seed = static_cast<std::uint64_t>(realSeconds());
-  // A script's kill must leave exactly what it would headless: saves are immediate there.
-  options.backgroundSaves = options.script.empty();
   platform::WindowOptions wo;
   wo.assetDir = options.assetsDir.empty() ? std::filesystem::path(KP_DEFAULT_ASSETS)
                                           : std::filesystem::path(options.assetsDir);

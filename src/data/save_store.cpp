@@ -193,8 +193,8 @@ void SaveStore::restoreAfterLoad(Key key, LoadResult why, std::int64_t now) {
     } else {
       // Writing the default now would destroy the only copy; it is written when next saved.
       keptOnDisk = true;
-      const std::string why = files_.lastError();
-      line += ", left in place" + (why.empty() ? "" : " (" + why + ")");
+      const std::string error = files_.lastError();
+      line += ", left in place" + (error.empty() ? "" : " (" + error + ")");
     }
   }
   line += isCatalogue(key) ? ", rebuilt" : ", restored to its default";

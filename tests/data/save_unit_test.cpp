@@ -3,12 +3,16 @@
 // the frame.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "data/codec.h"
 #include "data/save_store.h"
 #include "disk_fakes.h"
+#include "frame/extension_game_master.h"
+#include "frame/main_entry.h"
+#include "support/fake_platform.h"
 #include "test_files.h"
 
 namespace kp::data {
@@ -340,6 +344,39 @@ TEST(SaveWriterTest, TheStoreFinishesItsQueueBeforeItGoes) {
   b.store.reset();
   open.join();
   EXPECT_EQ(b.onDisk(Key::player)["money"], 5);
+}
+
+// The system may end a suspended or closing app at once: the events return only when what the
+// game saved is on disk.
+TEST(SaveWriterTest, SuspendAndExitWaitForTheWriter) {
+  test::TestPlatform t;
+  GateFiles files;
+  t.pf.files = &files;
+  t.pf.backgroundSaves = true;
+  GameEntry entry(t.pf, "mode_logo");
+  for (int i = 0; i < 60 && !entry.master().saveStore; ++i) {
+    t.advance(1000.0 / 60.0);
+    entry.onFrame();
+  }
+  ASSERT_TRUE(entry.master().saveStore);
+  SaveStore& store = *entry.master().saveStore;
+  ASSERT_TRUE(store.flush());
+  for (auto event : {platform::SystemEvent::suspend, platform::SystemEvent::exit}) {
+    files.hold();
+    store.data.player.money += 100;
+    store.save(Key::player);
+    files.waitUntilHeld();
+    std::atomic<bool> returned = false;
+    std::thread system([&] {
+      entry.onSystem(event);
+      returned = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned);
+    files.release();
+    system.join();
+    EXPECT_EQ(json::parse(*files.file("player"))["money"], store.data.player.money);
+  }
 }
 
 }  // namespace

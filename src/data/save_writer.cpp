@@ -103,7 +103,15 @@ SaveWriter::~SaveWriter() {
 std::vector<SaveFile> SaveWriter::recover() {
   const std::string name(kJournal);
   const auto text = files_.read(Dir::documents, name);
-  if (!text) return {};
+  if (!text) {
+    if (files_.exists(Dir::documents, name)) {
+      // It may hold a whole unit: the next unit of any size replaces it rather than leave it to
+      // redo older texts some later day.
+      journalOnDisk_ = true;
+      log_("save " + name + ": cannot read it; the key files load as they are");
+    }
+    return {};
+  }
   auto files = parseJournal(*text);
   if (!files) {
     // Its unit never reached its commit point: the key files hold the state before it.

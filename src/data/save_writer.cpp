@@ -278,11 +278,11 @@ bool SaveWriter::apply(Unit& unit) {
       return failStep(unit);
     }
   }
-  // Every file must be durable under its own name before the journal that would redo it goes,
-  // and the journal gone before a later single file may be written without one.
-  if (!files_.syncDir(d) || !files_.remove(d, journal) || !files_.syncDir(d)) {
-    return failStep(unit);
-  }
+  // Every file must be durable under its own name before the journal that would redo it goes.
+  if (!files_.syncDir(d) || !files_.remove(d, journal)) return failStep(unit);
+  // The removal becomes durable with the next unit's sync of the directory, which that unit
+  // needs before it counts as written. Until then a journal that a power cut brings back only
+  // redoes the texts its files hold, or undoes a unit that was not finished.
   journalOnDisk_ = false;
   unit.journalDone = false;
   return written();

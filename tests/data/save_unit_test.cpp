@@ -162,8 +162,9 @@ TEST(SaveUnitTest, FsyncsPerUnitAndNoneForAnUnchangedKey) {
   const Case cases[] = {
       {"one key", {Key::player}, true, 2},
       {"one key again, unchanged", {Key::player}, false, 0},
-      {"four keys", {Key::player, Key::kurupon, Key::yatai, Key::moto}, true, 8},
+      {"four keys", {Key::player, Key::kurupon, Key::yatai, Key::moto}, true, 7},
       {"four keys, unchanged", {Key::player, Key::kurupon, Key::yatai, Key::moto}, false, 0},
+      {"one key after a unit", {Key::player}, true, 2},
   };
   for (const auto& c : cases) {
     if (c.change) {

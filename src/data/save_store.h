@@ -23,8 +23,8 @@ class SaveStore {
   using Writing = SaveWriter::Mode;
 
   // `log` receives the diagnostic lines (platform::logLine when not given). In the background
-  // the disk work runs on a thread of the store's own; immediately, every commit is on disk
-  // when it returns, as the driver and the tests need.
+  // the disk work runs on a thread of the store's own (the game's way); immediately, every
+  // commit is on disk when it returns (for tests that read the files at once).
   explicit SaveStore(platform::Files& files, LogSink log = {},
                      Writing writing = Writing::immediate);
   // Waits for the writer: what was committed is on disk, or has been tried once more.
@@ -36,12 +36,13 @@ class SaveStore {
 
   // Writes several keys as one unit: after a kill or a power cut at any moment the files hold
   // all of them as before the call or all as now, and units reach the disk in the order they
-  // were committed. The caller pays only for encoding the keys; a key whose text is the same as
-  // when it was last committed or loaded is left out. When writing fails the records stay as
-  // they are in memory, nothing on disk is damaged, the unit stays queued and is tried again
-  // later (at the next commit or flush, or after a pause in the background), and the first
-  // failure of each file is logged once until it is written again. Returns false while the
-  // store knows that what it was given is not on disk.
+  // were committed. With the background writer the caller pays only for encoding the keys. A
+  // key whose text is the same as when it was last committed or loaded is left out. When writing
+  // fails the records stay as they are in memory, nothing on disk is damaged, the unit stays queued
+  // and is tried again later (at the next commit or flush, or after a pause in the background), and
+  // the first failure of each file is logged once until it is written again. Returns false while
+  // writes are failing; immediately, true means the unit is on disk, in the background that it is
+  // queued.
   bool commit(KeySet keys);
   // A unit of one key.
   bool save(Key key) { return commit(KeySet{key}); }

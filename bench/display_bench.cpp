@@ -71,6 +71,7 @@ struct Scene {
   std::unique_ptr<SdlRenderer> drawer;
   std::unique_ptr<Stage> stage;
   std::unique_ptr<Animator> anim;
+  Scope scope;  // the bobbing runs as long as the scene
   std::vector<SpritePtr> walkers;
   double now = 0;
 
@@ -99,15 +100,17 @@ struct Scene {
     TweenTo to;
     to.y = y0 - 6;
     to.alpha = 0.6f;
-    anim->to(target, to,
-             {.time = time, .ease = easing::inOutQuad, .onComplete = [this, target, y0, time] {
+    anim->to(target, to, scope,
+             {.time = time,
+              .ease = easing::inOutQuad,
+              .onComplete = [this, y0, time](const ObjectPtr& t) {
                 TweenTo back;
                 back.y = y0;
                 back.alpha = 1;
-                std::weak_ptr<DisplayObject> weak = target;
-                anim->to(target, back, {.time = time, .onComplete = [this, weak, y0, time] {
-                                          if (auto t = weak.lock()) bob(t, y0, time);
-                                        }});
+                anim->to(t, back, scope,
+                         {.time = time, .onComplete = [this, y0, time](const ObjectPtr& u) {
+                            bob(u, y0, time);
+                          }});
               }});
   }
 

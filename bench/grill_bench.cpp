@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "app/headless_backend.h"
 #include "data/data_kurupon.h"
 #include "data/save_store.h"
 #include "frame/extension_game_master.h"
-#include "frame/headless_backend.h"
 #include "game/grill_rules.h"
 #include "game/mode_game.h"
 #include "game/proc_game.h"

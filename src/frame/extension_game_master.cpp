@@ -86,12 +86,16 @@ void GameMaster::setView(const std::string& scene, std::any argument) {
 void GameMaster::play() {
   if (nextView_ != nullptr) {
     if (fade->cased == "complete") {
-      if (nowView_ != nullptr) nowView_->final();
+      if (nowView_ != nullptr) {
+        nowView_->final();
+        nowView_->scope_.end();
+      }
       Scene* next = nextView_;
       std::any arg = std::move(argument_);
       argument_.reset();
       nowView_ = next;
       nextView_ = nullptr;
+      next->scope_.reset();
       next->init(arg);
       fade->setFade(1, 0, 100);
     } else {
@@ -113,7 +117,10 @@ void GameMaster::touch(const platform::TouchEvent& event) {
 }
 
 void GameMaster::final() {
-  if (nowView_ != nullptr) nowView_->final();
+  if (nowView_ != nullptr) {
+    nowView_->final();
+    nowView_->scope_.end();
+  }
   camera->clear();
   back_ui->clear();
   fade->group->clear();

@@ -43,7 +43,7 @@ void imgViewScale(platform::DisplayObject* object, const ViewScale& args);
 // A scene: made once by the master when first needed, reused on every later visit.
 class Scene {
  public:
-  Scene(GameMaster& gm, std::string name) : gm(gm), name_(std::move(name)) {}
+  Scene(GameMaster& master, std::string name) : gm(master), name_(std::move(name)) {}
   virtual ~Scene() = default;
   virtual void init(const std::any& /*argument*/) {}
   virtual void touch(const platform::TouchEvent& /*event*/) {}
@@ -57,6 +57,9 @@ class Scene {
 
   const std::string& name() const { return name_; }
   GameMaster& gm;
+  // The lifetime of the current visit: it opens right before init and ends right after final,
+  // so the scene's timed callbacks and pending answers never reach a later visit.
+  const platform::Scope& scope() const { return scope_; }
 
   SpriteRegistry& sprite();
   MusicPlayer& bgm();
@@ -68,7 +71,9 @@ class Scene {
   ButtonPtr newButton(const ButtonArgs& args, platform::Group* parent = nullptr);
 
  private:
+  friend class GameMaster;
   std::string name_;
+  platform::Scope scope_;
 };
 
 class GameMaster {

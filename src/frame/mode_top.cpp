@@ -42,29 +42,31 @@ void ModeTop::init(const std::any&) {
   navi_->alpha = 0.6f;
 }
 
-// The start label turns over like a card, for as long as it exists: the tweens are bound to it,
-// so once the title is gone nothing runs.
-void ModeTop::turn(const platform::ImagePtr& label, int step, double delay) {
+// The start label turns over like a card for as long as the title shows: each turn starts the
+// next from its completion, which is handed the label rather than keeping it.
+void ModeTop::turn(const platform::ObjectPtr& label, int step, double delay) {
   auto& anim = gm.anim();
   const float s = s_;
-  auto next = [this, label](int n, double d) { return [this, label, n, d] { turn(label, n, d); }; };
+  auto next = [this](int n, double d) {
+    return [this, n, d](const platform::ObjectPtr& target) { turn(target, n, d); };
+  };
   switch (step) {
     case 1:
-      anim.to(label, {.xScale = 0.01f},
+      anim.to(label, {.xScale = 0.01f}, scope(),
               {.time = 1500, .delay = delay, .ease = easing::inQuad, .onComplete = next(2, 0)});
       break;
     case 2:
       label->xScale = -0.01f;
-      anim.to(label, {.xScale = -s},
+      anim.to(label, {.xScale = -s}, scope(),
               {.time = 1500, .ease = easing::outQuad, .onComplete = next(3, 0)});
       break;
     case 3:
-      anim.to(label, {.xScale = -0.01f},
+      anim.to(label, {.xScale = -0.01f}, scope(),
               {.time = 1500, .ease = easing::inQuad, .onComplete = next(4, 0)});
       break;
     case 4:
       label->xScale = 0.01f;
-      anim.to(label, {.xScale = s},
+      anim.to(label, {.xScale = s}, scope(),
               {.time = 1500, .ease = easing::outQuad, .onComplete = next(1, 250)});
       break;
   }

@@ -7,13 +7,13 @@ namespace kp {
 
 class ModeTop : public Scene {
  public:
-  explicit ModeTop(GameMaster& gm) : Scene(gm, "mode_top") {}
+  explicit ModeTop(GameMaster& master) : Scene(master, "mode_top") {}
   void init(const std::any& argument) override;
   void touch(const platform::TouchEvent& event) override;
   void final() override;
 
  private:
-  void turn(const platform::ImagePtr& label, int step, double delay);
+  void turn(const platform::ObjectPtr& label, int step, double delay);
 
   platform::GroupPtr topGroup_;
   ButtonPtr navi_;

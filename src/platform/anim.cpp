@@ -27,40 +27,54 @@ float outBack(float t) {
 }  // namespace easing
 
 namespace {
-std::shared_ptr<DisplayObject> alive(const std::weak_ptr<DisplayObject>& w) {
+std::shared_ptr<DisplayObject> alive(const std::weak_ptr<DisplayObject>& w, const ScopeRef& scope) {
+  if (!scope.alive()) return nullptr;
   auto p = w.lock();
   if (p && p->removed()) return nullptr;
   return p;
 }
 }  // namespace
 
-AnimHandle Animator::to(const ObjectPtr& target, TweenTo to, TweenOptions options) {
-  if (!target || target->removed()) return 0;
+void removeTarget(const ObjectPtr& target) {
+  if (target) target->removeSelf();
+}
+
+AnimHandle Animator::add(const ObjectPtr& target, ScopeRef scope, bool isTween, double start,
+                         double time, Easing ease, TweenTo to, Completion fn) {
+  if (!target || target->removed() || !scope.alive()) return 0;
   Item item;
   item.handle = next_++;
   item.target = target;
-  item.isTween = true;
-  item.start = now_ + std::max(0.0, options.delay);
-  item.time = std::max(0.0, options.time);
-  item.ease = options.ease != nullptr ? options.ease : easing::linear;
+  item.scope = std::move(scope);
+  item.isTween = isTween;
+  item.start = start;
+  item.time = time;
+  item.ease = ease != nullptr ? ease : easing::linear;
   item.to = to;
-  item.fn = std::move(options.onComplete);
+  item.fn = std::move(fn);
   items_.push_back(std::move(item));
   return items_.back().handle;
 }
 
-AnimHandle Animator::delay(const ObjectPtr& owner, double ms, std::function<void()> fn) {
-  if (!owner || owner->removed()) return 0;
-  Item item;
-  item.handle = next_++;
-  item.target = owner;
-  item.isTween = false;
-  item.start = now_ + std::max(0.0, ms);
-  item.time = 0;
-  item.ease = easing::linear;
-  item.fn = std::move(fn);
-  items_.push_back(std::move(item));
-  return items_.back().handle;
+AnimHandle Animator::to(const ObjectPtr& target, TweenTo to, const Scope& scope,
+                        TweenOptions options) {
+  return add(target, scope.ref(), true, now_ + std::max(0.0, options.delay),
+             std::max(0.0, options.time), options.ease, to, std::move(options.onComplete));
+}
+
+AnimHandle Animator::delay(const ObjectPtr& owner, double ms, const Scope& scope, Completion fn) {
+  return add(owner, scope.ref(), false, now_ + std::max(0.0, ms), 0, easing::linear, {},
+             std::move(fn));
+}
+
+AnimHandle Animator::to(const ObjectPtr& target, TweenTo to, TweenOptions options) {
+  return add(target, ScopeRef::unowned(), true, now_ + std::max(0.0, options.delay),
+             std::max(0.0, options.time), options.ease, to, std::move(options.onComplete));
+}
+
+AnimHandle Animator::delay(const ObjectPtr& owner, double ms, Completion fn) {
+  return add(owner, ScopeRef::unowned(), false, now_ + std::max(0.0, ms), 0, easing::linear, {},
+             std::move(fn));
 }
 
 void Animator::cancel(AnimHandle handle) {
@@ -77,8 +91,9 @@ void Animator::cancelAll(const DisplayObject* target) {
 }
 
 bool Animator::running(AnimHandle handle) const {
-  return std::any_of(items_.begin(), items_.end(),
-                     [&](const Item& i) { return i.handle == handle && !i.dead; });
+  return std::any_of(items_.begin(), items_.end(), [&](const Item& i) {
+    return i.handle == handle && !i.dead && i.scope.alive();
+  });
 }
 
 void Animator::begin(Item& item, DisplayObject& target) {
@@ -120,20 +135,20 @@ void Animator::update(double nowMs) {
     if (best == items_.size()) break;
     Item& item = items_[best];
     item.dead = true;
-    auto target = alive(item.target);
-    if (!target) continue;  // its object is gone: end silently
+    auto target = alive(item.target, item.scope);
+    if (!target) continue;  // its object or its owner is gone: end silently
     if (item.isTween) {
       if (!item.begun) begin(item, *target);
       apply(item, *target, 1);
     }
     auto fn = std::move(item.fn);  // items_ may grow inside the callback
     now_ = std::max(now_, bestEnd);
-    if (fn) fn();
+    if (fn) fn(target);
   }
   now_ = std::max(now_, nowMs);
   for (auto& item : items_) {
     if (item.dead || !item.isTween || item.start > now_) continue;
-    auto target = alive(item.target);
+    auto target = alive(item.target, item.scope);
     if (!target) {
       item.dead = true;
       continue;
@@ -143,7 +158,8 @@ void Animator::update(double nowMs) {
         item.time <= 0 ? 1.0f : static_cast<float>((now_ - item.start) / item.time);
     apply(item, *target, std::clamp(progress, 0.0f, 1.0f));
   }
-  std::erase_if(items_, [](const Item& i) { return i.dead; });
+  // Owners that ended let go of their callbacks now, not when those would have fallen due.
+  std::erase_if(items_, [](const Item& i) { return i.dead || !i.scope.alive(); });
 }
 
 }  // namespace kp::platform

@@ -1,6 +1,29 @@
 #include "platform/clock.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace kp::platform {
+
+std::int64_t SystemTime::wallSeconds() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::int64_t SystemTime::monotonicUs() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+ClockStep RealFrameClock::next() {
+  const std::int64_t now = time_.monotonicUs();
+  // A monotonic clock never goes back; a fake one that does moves nothing.
+  const ClockStep step{std::max<std::int64_t>(0, now - last_), time_.wallSeconds()};
+  last_ = now;
+  return step;
+}
 
 int Random::range(int lo, int hi) {
   if (hi <= lo) return lo;

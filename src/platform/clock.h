@@ -34,6 +34,46 @@ class ManualClock : public Clock {
   std::int64_t frames_ = 0;
 };
 
+// The system's own clocks, which the window reads every frame; tests give a fake.
+class RealTime {
+ public:
+  virtual ~RealTime() = default;
+  // The system's wall clock, whole seconds since the epoch.
+  virtual std::int64_t wallSeconds() const = 0;
+  // A monotonic clock in microseconds from any fixed point.
+  virtual std::int64_t monotonicUs() const = 0;
+};
+
+class SystemTime : public RealTime {
+ public:
+  std::int64_t wallSeconds() const override;
+  std::int64_t monotonicUs() const override;
+};
+
+// What one frame moves the clocks by: the millisecond timer by stepUs microseconds, and the wall
+// clock to wall. Recorded, it replays a session's time exactly.
+struct ClockStep {
+  std::int64_t stepUs = 0;
+  std::int64_t wall = 0;
+};
+
+// A frame's step from the real clocks: the timer follows the monotonic clock while the game
+// runs, the wall clock is the system's, so a slow frame rate or a machine that sleeps without
+// telling anyone still keeps the game on the calendar.
+class RealFrameClock {
+ public:
+  explicit RealFrameClock(const RealTime& time) : time_(time), last_(time.monotonicUs()) {}
+  // The step from the previous frame (or from the start, or from restart()) to now.
+  ClockStep next();
+  // The time until the next frame does not count on the timer (the game was away).
+  void restart() { last_ = time_.monotonicUs(); }
+  std::int64_t wallSeconds() const { return time_.wallSeconds(); }
+
+ private:
+  const RealTime& time_;
+  std::int64_t last_;
+};
+
 // Uniform whole numbers over inclusive ranges, from one seedable generator.
 class Random {
  public:

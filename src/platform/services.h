@@ -1,10 +1,14 @@
 #pragma once
 // The platform's dialogs and services: native alerts, the web pop-up and the purchase service.
-// Each answers through a callback on the event thread, possibly frames later.
+// Each answers through a callback on the event thread, possibly frames later, and only while the
+// Scope given with the callback lives: an answer that arrives after its owner has gone is
+// dropped.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/scope.h"
 
 namespace kp::platform {
 
@@ -12,8 +16,10 @@ class Alerts {
  public:
   virtual ~Alerts() = default;
   // Shows a dialog; onClose receives the 1-based index of the button chosen (0 when dismissed).
+  // A dialog whose scope ends before it is answered is taken away unanswered.
   virtual void show(const std::string& title, const std::string& message,
-                    const std::vector<std::string>& buttons, std::function<void(int)> onClose) = 0;
+                    const std::vector<std::string>& buttons, const Scope& scope,
+                    std::function<void(int)> onClose) = 0;
   virtual bool isOpen() const = 0;
 };
 
@@ -21,8 +27,10 @@ class WebPopup {
  public:
   virtual ~WebPopup() = default;
   // Opens the pop-up on a page. Before each address is loaded, shouldLoad is asked; false
-  // stops that load (the page uses a special address to ask to be closed).
-  virtual void open(const std::string& url, std::function<bool(const std::string&)> shouldLoad) = 0;
+  // stops that load (the page uses a special address to ask to be closed). The pop-up belongs
+  // to scope: once that ends it counts as closed and loads nothing more.
+  virtual void open(const std::string& url, const Scope& scope,
+                    std::function<bool(const std::string&)> shouldLoad) = 0;
   virtual void load(const std::string& url) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
@@ -41,8 +49,9 @@ class StoreService {
  public:
   virtual ~StoreService() = default;
   using TransactionListener = std::function<void(const std::string& productId, PurchaseState)>;
-  virtual void init(TransactionListener listener) = 0;
-  virtual void loadProducts(const std::vector<std::string>& ids,
+  // Every purchase's outcome goes to listener while scope lives.
+  virtual void init(const Scope& scope, TransactionListener listener) = 0;
+  virtual void loadProducts(const std::vector<std::string>& ids, const Scope& scope,
                             std::function<void(const std::vector<Product>&)> done) = 0;
   virtual bool canMakePurchases() const = 0;
   virtual void purchase(const std::string& productId) = 0;

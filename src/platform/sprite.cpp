@@ -85,6 +85,7 @@ int Sprite::sheetFrame() const {
 }
 
 void Sprite::emit(SpritePhase phase) {
+  if (listener_ && !listenerScope_.alive()) listener_ = nullptr;  // its owner has gone
   if (listener_) {
     // The listener may drop the last reference to this sprite.
     auto keep = std::static_pointer_cast<Sprite>(shared_from_this());

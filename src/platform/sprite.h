@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/scope.h"
 
 namespace kp::platform {
 
@@ -69,7 +70,17 @@ class Sprite : public DisplayObject {
   int frame() const { return frame_; }
   int sheetFrame() const;
 
-  void setListener(Listener listener) { listener_ = std::move(listener); }
+  // The listener hears the sprite's events while scope lives, and is dropped once it has ended.
+  void setListener(const Scope& scope, Listener listener) {
+    listener_ = std::move(listener);
+    listenerScope_ = scope.ref();
+  }
+  // The owner-less form, still used by the pounding scene; to be removed once it passes its
+  // Scope. setListener(nullptr) takes the listener away.
+  void setListener(Listener listener) {
+    listener_ = std::move(listener);
+    listenerScope_ = ScopeRef::unowned();
+  }
 
   // Advances the animation to the millisecond clock; called by the stage once per display frame.
   void advance(double nowMs);
@@ -92,6 +103,7 @@ class Sprite : public DisplayObject {
   long long passes_ = 0;  // completed passes reported as "loop"
   long long step_ = 0;    // frame steps taken, counts display frames when time is 0
   Listener listener_;
+  ScopeRef listenerScope_;
   Stage* registeredWith_ = nullptr;
   Stage* stage_ = nullptr;   // set by the stage that made the sprite; it supplies the clock
   unsigned generation_ = 0;  // bumps on every restart, so a listener's restart is noticed

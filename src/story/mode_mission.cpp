@@ -22,8 +22,7 @@ void ModeMission::init(const std::any& argument) {
     scene.onegaiNum = gm.onegaiNum;
     scene.music = false;
   }
-  mission =
-      std::make_unique<MissionStateManager>(*this, *missionGroup, std::move(scene), ++generation_);
+  mission = std::make_unique<MissionStateManager>(*this, *missionGroup, std::move(scene));
   mission->initDraw("mission");
 }
 
@@ -43,10 +42,6 @@ void ModeMission::final() {
   mission.reset();
   missionGroup.reset();
   for (const auto& file : sheets) sprite().deleteSheet(file);
-}
-
-MissionStateManager* ModeMission::missionFor(std::uint64_t generation) const {
-  return mission && mission->generation() == generation ? mission.get() : nullptr;
 }
 
 }  // namespace kp

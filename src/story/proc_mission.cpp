@@ -41,17 +41,9 @@ std::string visitorSheet(const std::string& name) {
 }  // namespace
 
 MissionStateManager::MissionStateManager(ModeMission& scene, platform::Group& root,
-                                         story::StoryScene story, std::uint64_t generation)
-    : scene_(scene), gm_(scene.gm), root_(root), story_(std::move(story)), generation_(generation) {
+                                         story::StoryScene story)
+    : scene_(scene), gm_(scene.gm), root_(root), story_(std::move(story)) {
   gm_.bgm->load(kMusic);
-}
-
-std::function<void()> MissionStateManager::guarded(std::function<void(MissionStateManager&)> fn) {
-  const ModeMission* scene = &scene_;
-  const std::uint64_t generation = generation_;
-  return [scene, generation, fn = std::move(fn)] {
-    if (MissionStateManager* m = scene->missionFor(generation); m != nullptr && !m->ended_) fn(*m);
-  };
 }
 
 platform::SpritePtr MissionStateManager::newFigure(const std::string& sheet,
@@ -288,13 +280,12 @@ void MissionStateManager::line(Who who, const std::string& text) {
   notNext2 = true;
   textAnimTarget_ = t;
   textAnimY_ = y;
-  textAnim_ = gm_.anim().to(
-      t, {.y = y, .alpha = 1},
-      {.time = kTextMs, .ease = easing::outQuad, .onComplete = guarded([](MissionStateManager& m) {
-                                                   m.textAnim_ = 0;
-                                                   m.textAnimTarget_.reset();
-                                                   m.notNext2 = false;
-                                                 })});
+  textAnim_ = gm_.anim().to(t, {.y = y, .alpha = 1}, scope_,
+                            {.time = kTextMs, .ease = easing::outQuad, .onComplete = [this] {
+                               textAnim_ = 0;
+                               textAnimTarget_.reset();
+                               notNext2 = false;
+                             }});
 }
 
 void MissionStateManager::expression(Who who, int frame) {
@@ -303,61 +294,60 @@ void MissionStateManager::expression(Who who, int frame) {
 
 // One leg of the shake; the last one lets touches through again.
 void MissionStateManager::shakePart(Who who, int part, bool advance) {
-  auto done = [advance](MissionStateManager& m) {
-    m.release();
-    if (advance) m.nextStep();
+  auto done = [this, advance] {
+    release();
+    if (advance) nextStep();
   };
   platform::Sprite* s = figure(who);
   if (s == nullptr) {
-    gm_.anim().delay(owner(who).shared_from_this(), 400, guarded(done));
+    gm_.anim().delay(owner(who).shared_from_this(), 400, scope_, done);
     return;
   }
   if (part >= 5) {
     s->x = homeX(who);
-    done(*this);
+    done();
     return;
   }
   const float swing = 0.05f * figureW_;
-  gm_.anim().to(
-      s->shared_from_this(), {.x = homeX(who) + swing * kShakeDx[part]},
-      {.time = kShakeMs[part], .onComplete = guarded([who, part, advance](MissionStateManager& m) {
-                                 m.shakePart(who, part + 1, advance);
-                               })});
+  gm_.anim().to(s->shared_from_this(), {.x = homeX(who) + swing * kShakeDx[part]}, scope_,
+                {.time = kShakeMs[part], .onComplete = [this, who, part, advance] {
+                   if (!ended_) shakePart(who, part + 1, advance);
+                 }});
 }
 
 void MissionStateManager::hop(Who who, bool advance) {
   hold();
-  auto done = guarded([advance](MissionStateManager& m) {
-    m.release();
-    if (advance) m.nextStep();
-  });
+  auto done = [this, advance] {
+    release();
+    if (advance) nextStep();
+  };
   platform::Sprite* s = figure(who);
   if (s == nullptr) {
-    gm_.anim().delay(owner(who).shared_from_this(), 250, std::move(done));
+    gm_.anim().delay(owner(who).shared_from_this(), 250, scope_, std::move(done));
     return;
   }
   const auto target = s->shared_from_this();
   const float y = homeY();
   s->y = y;
-  gm_.anim().to(target, {.y = y - 0.1f * figureH_}, {.time = 150, .ease = easing::outQuad});
-  gm_.anim().to(target, {.y = y},
+  gm_.anim().to(target, {.y = y - 0.1f * figureH_}, scope_, {.time = 150, .ease = easing::outQuad});
+  gm_.anim().to(target, {.y = y}, scope_,
                 {.time = 100, .delay = 150, .ease = easing::inQuad, .onComplete = done});
 }
 
 // The visitor walks in or out; the next step follows by itself.
 void MissionStateManager::slide(float fromX, float toX, bool hideAfter) {
   hold();
-  auto done = guarded([hideAfter](MissionStateManager& m) {
-    if (hideAfter) m.setVisitorShown(false, false);
-    m.release();
-    m.nextStep();
-  });
+  auto done = [this, hideAfter] {
+    if (hideAfter) setVisitorShown(false, false);
+    release();
+    nextStep();
+  };
   if (!visitor) {
-    gm_.anim().delay(charaGroup, kSlideMs, std::move(done));
+    gm_.anim().delay(charaGroup, kSlideMs, scope_, std::move(done));
     return;
   }
   visitor->x = fromX;
-  gm_.anim().to(visitor, {.x = toX}, {.time = kSlideMs, .onComplete = std::move(done)});
+  gm_.anim().to(visitor, {.x = toX}, scope_, {.time = kSlideMs, .onComplete = std::move(done)});
 }
 
 void MissionStateManager::setVisitorShown(bool figureShown, bool bubble) {
@@ -396,10 +386,8 @@ void MissionStateManager::notice(const std::string& text) {
   t->y = kContentHeight / 2;
   swGroup->y = kRise;
   swGroup->alpha = 0;
-  gm_.anim().to(swGroup, {.y = 0, .alpha = 1},
-                {.time = kTextMs,
-                 .ease = easing::outQuad,
-                 .onComplete = guarded([](MissionStateManager& m) { m.release(); })});
+  gm_.anim().to(swGroup, {.y = 0, .alpha = 1}, scope_,
+                {.time = kTextMs, .ease = easing::outQuad, .onComplete = [this] { release(); }});
 }
 
 void MissionStateManager::epilogue(const std::vector<std::string>& lines) {
@@ -426,13 +414,11 @@ void MissionStateManager::epilogue(const std::vector<std::string>& lines) {
   }
   // From just below the screen up to the middle.
   epilogueGroup->y = kContentHeight - first + gap;
-  gm_.anim().to(epilogueGroup, {.y = kContentHeight / 2},
-                {.time = kEpilogueMs,
-                 .ease = easing::outQuad,
-                 .onComplete = guarded([](MissionStateManager& m) {
-                   m.release();
-                   m.nextStep();
-                 })});
+  gm_.anim().to(epilogueGroup, {.y = kContentHeight / 2}, scope_,
+                {.time = kEpilogueMs, .ease = easing::outQuad, .onComplete = [this] {
+                   release();
+                   nextStep();
+                 }});
 }
 
 void MissionStateManager::setFlag(int index) {

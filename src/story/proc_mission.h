@@ -2,7 +2,6 @@
 // `missionStateManager`: plays one story scene in front of the stall. deroze stands on the right
 // with her bubble at the bottom, the visitor on the left with a bubble at the top; each touch
 // runs the next step of the scene's step list, unless something is still moving.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,9 +15,7 @@ class ModeMission;
 
 class MissionStateManager {
  public:
-  // generation tells this controller's timed callbacks from those of a later visit.
-  MissionStateManager(ModeMission& scene, platform::Group& root, story::StoryScene story,
-                      std::uint64_t generation);
+  MissionStateManager(ModeMission& scene, platform::Group& root, story::StoryScene story);
   MissionStateManager(const MissionStateManager&) = delete;
   MissionStateManager& operator=(const MissionStateManager&) = delete;
 
@@ -37,7 +34,6 @@ class MissionStateManager {
   bool notNext2 = false;  // a line is fading in
   bool ended() const { return ended_; }
   const story::StoryScene& story() const { return story_; }
-  std::uint64_t generation() const { return generation_; }
   // Sheets this visit loaded; the scene lets them go when it ends.
   const std::vector<std::string>& loadedSheets() const { return loadedSheets_; }
 
@@ -72,9 +68,6 @@ class MissionStateManager {
   float homeX(story::Who who) const;
   float homeY() const { return figureY_; }
 
-  // Wraps a timed callback so that it finds this controller again through the scene, and does
-  // nothing once the scene has ended or moved on to another visit.
-  std::function<void()> guarded(std::function<void(MissionStateManager&)> fn);
   void hold() { ++moving_; }
   void release() {
     if (moving_ > 0) --moving_;
@@ -84,7 +77,9 @@ class MissionStateManager {
   GameMaster& gm_;
   platform::Group& root_;
   story::StoryScene story_;
-  std::uint64_t generation_;
+  // Every tween and delayed call of this visit: they stop when the scene ends or this
+  // controller goes, so they may reach it directly.
+  platform::Scope scope_;
   std::vector<std::string> loadedSheets_;
   int moving_ = 0;
   bool ended_ = false;

@@ -13,6 +13,8 @@ inline void allDelete(platform::Group* group) {
 }
 
 // "simulator", "iOS", "Android", or empty on any other system.
-inline const std::string& getAgent(const platform::Platform& pf) { return pf.agent; }
+inline const std::string& getAgent(const platform::Platform& pf) {
+  return pf.agent;
+}
 
 }  // namespace kp::toolkit

@@ -23,6 +23,15 @@ void SpriteRegistry::newSpriteSet(const std::string& file, int frameWidth, int f
 
 platform::SpritePtr SpriteRegistry::newSprite(const std::string& file, const std::string& sequence,
                                               int first, int count, double duration, int loop,
+                                              const platform::Scope& scope,
+                                              platform::Sprite::Listener listener) {
+  auto sprite = newSprite(file, sequence, first, count, duration, loop);
+  if (sprite && listener) sprite->setListener(scope, std::move(listener));
+  return sprite;
+}
+
+platform::SpritePtr SpriteRegistry::newSprite(const std::string& file, const std::string& sequence,
+                                              int first, int count, double duration, int loop,
                                               platform::Sprite::Listener listener) {
   auto pos = seekSeet(file);
   if (!pos) return nullptr;

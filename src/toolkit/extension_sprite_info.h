@@ -28,6 +28,12 @@ class SpriteRegistry {
   void newSpriteSet(const std::string& file, int frameWidth, int frameHeight, int firstFrame,
                     int frameCount, bool lock = false);
   // Null when no sheet of that name is loaded. first is counted within the sheet's frame set.
+  // The listener hears the sprite's events while scope lives.
+  platform::SpritePtr newSprite(const std::string& file, const std::string& sequence, int first,
+                                int count, double duration, int loop, const platform::Scope& scope,
+                                platform::Sprite::Listener listener);
+  // A sprite without listener; or, in the owner-less form the pounding scene still uses (to be
+  // removed once it passes its Scope), with one.
   platform::SpritePtr newSprite(const std::string& file, const std::string& sequence, int first,
                                 int count, double duration, int loop,
                                 platform::Sprite::Listener listener = nullptr);

@@ -160,15 +160,14 @@ void MessageWindow::allowPosChange(float x, float y, float rotation) {
 void MessageWindow::allowMove() {
   if (!arrow) return;
   auto& anim = scene_.gm.anim();
-  platform::SpritePtr a = arrow;
-  anim.to(a, {.y = kContentHeight * 0.65f},
-          {.time = 500, .onComplete = [a] { a->isVisible = false; }});
-  anim.delay(a, 520, [a] {
+  auto hide = [](const platform::ObjectPtr& a) { a->isVisible = false; };
+  anim.to(arrow, {.y = kContentHeight * 0.65f}, scope_, {.time = 500, .onComplete = hide});
+  anim.delay(arrow, 520, scope_, [](const platform::ObjectPtr& a) {
     a->y = kContentHeight * 0.35f;
     a->isVisible = true;
   });
-  anim.to(a, {.y = kContentHeight * 0.65f},
-          {.time = 500, .delay = 520, .onComplete = [a] { a->isVisible = false; }});
+  anim.to(arrow, {.y = kContentHeight * 0.65f}, scope_,
+          {.time = 500, .delay = 520, .onComplete = hide});
 }
 
 std::unique_ptr<MessageWindow> newMessageWindow(Scene& scene, platform::Group& parent) {

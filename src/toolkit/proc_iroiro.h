@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/scope.h"
 #include "platform/sprite.h"
 
 namespace kp {
@@ -43,6 +44,7 @@ class MessageWindow {
 
  private:
   Scene& scene_;
+  platform::Scope scope_;  // the arrow's movements end with the window
 };
 
 std::unique_ptr<MessageWindow> newMessageWindow(Scene& scene, platform::Group& parent);

@@ -11,7 +11,7 @@
 #include "data/save_store.h"
 #include "disk_fakes.h"
 #include "frame/extension_game_master.h"
-#include "frame/main_entry.h"
+#include "app/main_entry.h"
 #include "support/fake_platform.h"
 #include "test_files.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/extension_fade.h"
+#include "platform/headless/headless_services.h"
 #include "support/master_fixture.h"
 
 namespace kp {
@@ -71,6 +72,34 @@ TEST(SceneMaster, SecondRequestBeforeTheFadeWinsAndTouchesWaitForTheFade) {
   f.frame();
   f.gm->touch({platform::TouchPhase::ended, 1, 1});
   for (auto& l : f.journal.lines) EXPECT_NE(l, "b touch");
+}
+
+TEST(SceneMaster, LeavingASceneDropsItsPendingCallbacksAndTheNextVisitStartsAfresh) {
+  test::MasterFixture f;
+  platform::HeadlessAlerts alerts;
+  // A rect outside the scenes' groups, so only the scene's own lifetime can stop the call.
+  auto keeper = f.t.stage.newRect(&f.t.stage.root(), 0, 0, 1, 1);
+  std::vector<std::string> ran;
+  auto visit = [&](const std::string& scene) {
+    for (int i = 0; i < 60; ++i) {
+      if (f.gm->nowView() && f.gm->nowView()->name() == scene && !f.gm->nextView()) return;
+      f.gm->setView(scene);  // ignored while the previous switch still fades
+      f.frame();
+    }
+  };
+  auto leaveBehind = [&](const std::string& tag) {
+    const platform::Scope& scope = f.gm->nowView()->scope();
+    f.t.anim.delay(keeper, 2000, scope, [&ran, tag] { ran.push_back(tag + " delay"); });
+    alerts.show("t", "m", {"OK"}, scope, [&ran, tag](int) { ran.push_back(tag + " alert"); });
+  };
+  visit("a");
+  leaveBehind("first");
+  visit("b");
+  visit("a");
+  leaveBehind("second");
+  for (int i = 0; i < 150; ++i) f.frame();
+  alerts.answer(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"second delay", "second alert"}));
 }
 
 TEST(SceneMaster, EndEmptiesLayersAndDeletesLockedSheets) {

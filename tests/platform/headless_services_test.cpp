@@ -2,20 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/desktop_services.h"
+#include "platform/desktop/desktop_services.h"
 
 namespace kp::platform {
 namespace {
 
 TEST(HeadlessServicesTest, AlertsWaitInOrderAndCloseBeforeTheirCallback) {
   HeadlessAlerts alerts;
+  Scope scope;
   std::vector<int> answers;
-  alerts.show("t1", "m1", {"はい", "いいえ"}, [&](int b) {
+  alerts.show("t1", "m1", {"はい", "いいえ"}, scope, [&](int b) {
     answers.push_back(b);
     // A callback may open the next dialog.
-    alerts.show("t3", "m3", {"OK"}, [&](int b3) { answers.push_back(30 + b3); });
+    alerts.show("t3", "m3", {"OK"}, scope, [&](int b3) { answers.push_back(30 + b3); });
   });
-  alerts.show("t2", "m2", {"OK"}, [&](int b) { answers.push_back(20 + b); });
+  alerts.show("t2", "m2", {"OK"}, scope, [&](int b) { answers.push_back(20 + b); });
   ASSERT_NE(alerts.open(), nullptr);
   EXPECT_EQ(alerts.open()->title, "t1");
   EXPECT_FALSE(alerts.answer(3));  // no such button
@@ -30,7 +31,8 @@ TEST(HeadlessServicesTest, AlertsWaitInOrderAndCloseBeforeTheirCallback) {
 
 TEST(HeadlessServicesTest, WebAsksBeforeEveryLoad) {
   HeadlessWeb web;
-  web.open("https://example.test/main/recapp/Android/1/", [&](const std::string& url) {
+  Scope scope;
+  web.open("https://example.test/main/recapp/Android/1/", scope, [&](const std::string& url) {
     if (url != "close:") return true;
     web.close();
     return false;
@@ -46,8 +48,9 @@ TEST(HeadlessServicesTest, StoresAnswerOnePendingPurchase) {
   std::vector<std::pair<std::string, PurchaseState>> told;
   auto listener = [&](const std::string& id, PurchaseState s) { told.emplace_back(id, s); };
 
+  Scope scope;
   HeadlessStore store;
-  store.init(listener);
+  store.init(scope, listener);
   store.purchase("koban6");
   store.purchase("koban30");  // overlapping: fails at once
   EXPECT_EQ(store.pending(), "koban6");
@@ -57,7 +60,7 @@ TEST(HeadlessServicesTest, StoresAnswerOnePendingPurchase) {
   // The desktop store asks through an alert.
   HeadlessAlerts alerts;
   DesktopStore desk(alerts);
-  desk.init(listener);
+  desk.init(scope, listener);
   desk.purchase("koban1");
   ASSERT_NE(alerts.open(), nullptr);
   EXPECT_EQ(alerts.open()->message, "購入しますか？");

@@ -138,6 +138,12 @@ TEST_F(SoftwareCanvasTest, AReleasedPictureComesBackWithoutLoadingAgain) {
   ASSERT_TRUE(canvas);
   const TextureInfo first = canvas->textures().texture("image/halves.png");
   ASSERT_NE(first.id, 0u);
+  {
+    // Drawn once, so its pixels are decoded (the canvas decodes on first draw).
+    Stage drawn(canvas->textures());
+    drawn.newImage(&drawn.root(), "image/halves.png");
+    ASSERT_TRUE(canvas->render(drawn));
+  }
   canvas->textures().release("image/halves.png");
   std::filesystem::remove(dir_ / "image/halves.png");
   const TextureInfo again = canvas->textures().texture("image/halves.png");

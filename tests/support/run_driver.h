@@ -1,9 +1,11 @@
 #pragma once
-// Runs the game binary headless on a script in a fresh temporary directory.
+// Runs the game binary headless on a script in a fresh temporary directory of its own, so two
+// suite runs at once never share one.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,11 +17,18 @@ struct DriverRun {
   int status = -1;
 
   explicit DriverRun(const std::string& name) {
-    dir = std::filesystem::temp_directory_path() / ("kurupon-test-" + name);
-    std::filesystem::remove_all(dir);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("kurupon-test-" + name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);
+    dir = pattern;
     std::filesystem::create_directories(dir / "data");
   }
-  ~DriverRun() { std::filesystem::remove_all(dir); }
+  ~DriverRun() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  DriverRun(const DriverRun&) = delete;
+  DriverRun& operator=(const DriverRun&) = delete;
 
   // Runs the script; "$D" in it stands for the run's directory.
   int run(std::string script, const std::string& extra = "") {

@@ -5,51 +5,87 @@
 namespace kp::gen {
 
 const std::vector<int>& allKinds() {
-  static const std::vector<int> k = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+  static const std::vector<int> k = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                     11, 21, 22, 23, 24, 25, 26, 27, 28, 29};
   return k;
 }
-bool isEvolved(int kind) { return kind >= 21; }
+bool isEvolved(int kind) {
+  return kind >= 21;
+}
 
 std::string kindFolder(int kind) {
   switch (kind) {
-    case 0: return "mochi";
-    case 1: return "kurupon";
-    case 3: return "anmochi";
-    case 4: return "kusa";
-    case 5: return "kinako";
-    case 6: return "shiratama";
-    case 7: return "maccha";
-    case 8: return "isobe";
-    case 9: return "mitarashi";
-    case 10: return "sakura";
-    case 11: return "daifuku";
-    default: return std::to_string(kind);
+    case 0:
+      return "mochi";
+    case 1:
+      return "kurupon";
+    case 3:
+      return "anmochi";
+    case 4:
+      return "kusa";
+    case 5:
+      return "kinako";
+    case 6:
+      return "shiratama";
+    case 7:
+      return "maccha";
+    case 8:
+      return "isobe";
+    case 9:
+      return "mitarashi";
+    case 10:
+      return "sakura";
+    case 11:
+      return "daifuku";
+    default:
+      return std::to_string(kind);
   }
 }
 
 std::string kindShortName(int kind) {
   switch (kind) {
-    case 0: return "おもち";
-    case 1: return "くるぽん";
-    case 2: return "こげぽん";
-    case 3: return "あんころ";
-    case 4: return "くさ";
-    case 5: return "きなこ";
-    case 6: return "しらたま";
-    case 7: return "まっちゃ";
-    case 8: return "いそべ";
-    case 9: return "みたらし";
-    case 10: return "さくら";
-    case 11: return "だいふく";
-    case 21: return "すすり";
-    case 22: return "三色だん";
-    case 23: return "おはぎ";
-    case 24: return "さきほこり";
-    case 25: return "あんみつ";
-    case 26: return "きびだん";
-    case 27: return "いやし";
-    case 28: return "しるこ";
-    default: return "ぞうに";
+    case 0:
+      return "おもち";
+    case 1:
+      return "くるぽん";
+    case 2:
+      return "こげぽん";
+    case 3:
+      return "あんころ";
+    case 4:
+      return "くさ";
+    case 5:
+      return "きなこ";
+    case 6:
+      return "しらたま";
+    case 7:
+      return "まっちゃ";
+    case 8:
+      return "いそべ";
+    case 9:
+      return "みたらし";
+    case 10:
+      return "さくら";
+    case 11:
+      return "だいふく";
+    case 21:
+      return "すすり";
+    case 22:
+      return "三色だん";
+    case 23:
+      return "おはぎ";
+    case 24:
+      return "さきほこり";
+    case 25:
+      return "あんみつ";
+    case 26:
+      return "きびだん";
+    case 27:
+      return "いやし";
+    case 28:
+      return "しるこ";
+    default:
+      return "ぞうに";
   }
 }
 
@@ -65,31 +101,51 @@ constexpr double A = 46, H = 64;  // body half width and height at scale 1
 
 Rgb baseColor(int kind) {
   switch (kind) {
-    case 4: return lighten(pal::matcha, 0.45);
-    case 5: return pal::kinako;
-    case 6: return hex(0xF3F6FA);
-    case 7: return darken(pal::matcha, 0.12);
-    case 8: return mix(pal::rice, pal::kinako, 0.3);
-    case 9: return mix(pal::rice, pal::kinako, 0.25);
-    case 10: return lighten(pal::sakura, 0.35);
-    case 11: return pal::white;
-    case 24: return lighten(pal::sakura, 0.2);
-    case 26: return mix(pal::kinako, pal::ember, 0.1);
-    case 27: return hex(0xCFEFE4);
-    default: return pal::rice;
+    case 4:
+      return lighten(pal::matcha, 0.45);
+    case 5:
+      return pal::kinako;
+    case 6:
+      return hex(0xF3F6FA);
+    case 7:
+      return darken(pal::matcha, 0.12);
+    case 8:
+      return mix(pal::rice, pal::kinako, 0.3);
+    case 9:
+      return mix(pal::rice, pal::kinako, 0.25);
+    case 10:
+      return lighten(pal::sakura, 0.35);
+    case 11:
+      return pal::white;
+    case 24:
+      return lighten(pal::sakura, 0.2);
+    case 26:
+      return mix(pal::kinako, pal::ember, 0.1);
+    case 27:
+      return hex(0xCFEFE4);
+    default:
+      return pal::rice;
   }
 }
 
 Rgb tint(Rgb c, Cook k) {
   switch (k) {
-    case Cook::Seed: return lighten(c, 0.25);
-    case Cook::Raw: return mix(lighten(c, 0.3), hex(0xE6E6EE), 0.25);
-    case Cook::Good: return mix(c, hex(0xF2D3A2), 0.18);
-    case Cook::Near: return mix(c, pal::gold, 0.28);
-    case Cook::Best: return mix(c, pal::gold, 0.38);
-    case Cook::Over: return mix(c, pal::lantern, 0.5);
-    case Cook::Burnt: return pal::charcoal;
-    case Cook::Meh: return mix(c, hex(0xD9B98A), 0.22);
+    case Cook::Seed:
+      return lighten(c, 0.25);
+    case Cook::Raw:
+      return mix(lighten(c, 0.3), hex(0xE6E6EE), 0.25);
+    case Cook::Good:
+      return mix(c, hex(0xF2D3A2), 0.18);
+    case Cook::Near:
+      return mix(c, pal::gold, 0.28);
+    case Cook::Best:
+      return mix(c, pal::gold, 0.38);
+    case Cook::Over:
+      return mix(c, pal::lantern, 0.5);
+    case Cook::Burnt:
+      return pal::charcoal;
+    case Cook::Meh:
+      return mix(c, hex(0xD9B98A), 0.22);
   }
   return c;
 }
@@ -104,7 +160,9 @@ void bodyPath(cairo_t* cr, double a, double h) {
   cairo_close_path(cr);
 }
 
-void slabPath(cairo_t* cr, double a, double h) { roundRectPath(cr, -a, -h, 2 * a, h, h * 0.32); }
+void slabPath(cairo_t* cr, double a, double h) {
+  roundRectPath(cr, -a, -h, 2 * a, h, h * 0.32);
+}
 
 // Toasting marks and tint overlays, clipped to the body path the caller set as clip.
 void cookOverlay(cairo_t* cr, Cook k, double a, double h, double phase) {
@@ -126,7 +184,8 @@ void cookOverlay(cairo_t* cr, Cook k, double a, double h, double phase) {
     }
     cairo_stroke(cr);
   }
-  if (k == Cook::Best) glow(cr, 0, -h * 0.55, a * 0.9, pal::rice, 0.35 + 0.15 * std::sin(phase * 2 * kPi));
+  if (k == Cook::Best)
+    glow(cr, 0, -h * 0.55, a * 0.9, pal::rice, 0.35 + 0.15 * std::sin(phase * 2 * kPi));
   if (k == Cook::Over) {
     color(cr, pal::lantern, 0.25);
     cairo_rectangle(cr, -a - 5, -h * 0.45, 2 * a + 10, h * 0.5);
@@ -257,29 +316,57 @@ void face(cairo_t* cr, Cook k, const Look& l, double cy, double gap, bool light 
   Mouth m = l.mouth;
   if (e == Eyes::Auto) {
     switch (k) {
-      case Cook::Seed: e = Eyes::Closed; break;
-      case Cook::Raw: e = Eyes::Sleepy; break;
-      case Cook::Near: e = Eyes::Sparkly; break;
-      case Cook::Best: e = Eyes::Happy; break;
-      case Cook::Over: e = Eyes::Spiral; break;
-      case Cook::Burnt: e = Eyes::Cross; break;
-      default: e = Eyes::Dot; break;
+      case Cook::Seed:
+        e = Eyes::Closed;
+        break;
+      case Cook::Raw:
+        e = Eyes::Sleepy;
+        break;
+      case Cook::Near:
+        e = Eyes::Sparkly;
+        break;
+      case Cook::Best:
+        e = Eyes::Happy;
+        break;
+      case Cook::Over:
+        e = Eyes::Spiral;
+        break;
+      case Cook::Burnt:
+        e = Eyes::Cross;
+        break;
+      default:
+        e = Eyes::Dot;
+        break;
     }
   }
   if (m == Mouth::Auto) {
     switch (k) {
-      case Cook::Seed: case Cook::Raw: m = Mouth::Small; break;
-      case Cook::Good: m = Mouth::Cat; break;
-      case Cook::Near: m = Mouth::Smile; break;
-      case Cook::Best: m = Mouth::Open; break;
-      case Cook::Over: m = Mouth::Wavy; break;
-      default: m = Mouth::Flat; break;
+      case Cook::Seed:
+      case Cook::Raw:
+        m = Mouth::Small;
+        break;
+      case Cook::Good:
+        m = Mouth::Cat;
+        break;
+      case Cook::Near:
+        m = Mouth::Smile;
+        break;
+      case Cook::Best:
+        m = Mouth::Open;
+        break;
+      case Cook::Over:
+        m = Mouth::Wavy;
+        break;
+      default:
+        m = Mouth::Flat;
+        break;
     }
   }
   if (blush && k != Cook::Burnt)
     for (int s : {-1, 1}) {
       ellipsePath(cr, s * gap * 1.6, cy + 9, 7, 4.2);
-      color(cr, k == Cook::Over ? pal::lantern : pal::sakura, k == Cook::Best || k == Cook::Over ? 0.95 : 0.75);
+      color(cr, k == Cook::Over ? pal::lantern : pal::sakura,
+            k == Cook::Best || k == Cook::Over ? 0.95 : 0.75);
       cairo_fill(cr);
     }
   drawEyes(cr, e, cy, gap, 4.6, light || k == Cook::Burnt);
@@ -311,7 +398,8 @@ void toppingBehind(cairo_t* cr, int kind, Cook k, double a, double h) {
     for (int i = 0; i < 8; ++i) {
       double ang = -kPi / 2 + i * kPi / 4;
       double px = std::cos(ang) * a * 0.82, py = -h * 0.52 + std::sin(ang) * h * 0.62;
-      outlinedEllipse(cr, px, py, 14, 14, topColor(i % 2 ? pal::sakura : lighten(pal::sakura, 0.4), k));
+      outlinedEllipse(cr, px, py, 14, 14,
+                      topColor(i % 2 ? pal::sakura : lighten(pal::sakura, 0.4), k));
     }
 }
 
@@ -344,7 +432,8 @@ void strawberry(cairo_t* cr, double cx, double cy, double r, Cook k) {
     color(cr, pal::kinako);
     cairo_fill(cr);
   }
-  for (int i = -1; i <= 1; ++i) leafShape(cr, cx, cy - r * 0.7, r * 0.7, -kPi / 2 + i * 0.9, topColor(pal::leaf, k));
+  for (int i = -1; i <= 1; ++i)
+    leafShape(cr, cx, cy - r * 0.7, r * 0.7, -kPi / 2 + i * 0.9, topColor(pal::leaf, k));
 }
 
 void crown(cairo_t* cr, double cx, double cy, double w) {
@@ -363,7 +452,9 @@ void crown(cairo_t* cr, double cx, double cy, double w) {
 
 void toppingFront(cairo_t* cr, int kind, Cook k, double a, double h, double phase) {
   switch (kind) {
-    case 3: anko(cr, 0, -h * 0.93, a * 0.5, k); break;
+    case 3:
+      anko(cr, 0, -h * 0.93, a * 0.5, k);
+      break;
     case 4:
       leafShape(cr, -2, -h * 0.96, 30, -kPi / 2 - 0.6, topColor(pal::leaf, k));
       leafShape(cr, 2, -h * 0.96, 26, -kPi / 2 + 0.55, topColor(pal::matcha, k));
@@ -452,7 +543,9 @@ void toppingFront(cairo_t* cr, int kind, Cook k, double a, double h, double phas
       sparkle(cr, a * 0.4, -h * 0.84, 5, pal::white, 0.9);
       break;
     }
-    case 10: flower(cr, -a * 0.2, -h * 0.95, 10, topColor(pal::sakura, k), pal::rice); break;
+    case 10:
+      flower(cr, -a * 0.2, -h * 0.95, 10, topColor(pal::sakura, k), pal::rice);
+      break;
     case 11: {
       strawberry(cr, 0, -h * 0.93, 16, k);
       Rand r(11);
@@ -463,7 +556,8 @@ void toppingFront(cairo_t* cr, int kind, Cook k, double a, double h, double phas
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   (void)phase;
 }
@@ -501,7 +595,9 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
     cairo_restore(cr);
   };
   switch (kind) {
-    case 21: case 28: case 29: {
+    case 21:
+    case 28:
+    case 29: {
       // A kurupon in a soup bowl: clear broth, red-bean soup or zouni.
       Rgb soup = kind == 21 ? hex(0xF1D7A0) : kind == 28 ? hex(0x8A3B3F) : hex(0xF4E2B8);
       Rgb out = kind == 28 ? pal::lantern : kind == 29 ? pal::charcoal : pal::soy;
@@ -530,7 +626,8 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
       for (int i = 0; i < 2; ++i) steamCurl(cr, -40 + i * 80, -50, 26, 0.7);
       break;
     }
-    case 22: case 26: {
+    case 22:
+    case 26: {
       // Dango on a skewer: three colours, or kibi-dango with the hero's headband.
       Rgb cs[3] = {lighten(pal::matcha, 0.25), pal::rice, pal::sakura};
       if (kind == 26) cs[0] = cs[1] = cs[2] = pal::kinako;
@@ -627,7 +724,8 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
       cairo_set_line_width(cr, kLine);
       color(cr, pal::outline);
       cairo_stroke(cr);
-      for (int i = 0; i < 4; ++i) outlinedRoundRect(cr, -44 + i * 22, -34 + (i % 2) * 6, 14, 13, 3, hex(0xEAF7FF), 2);
+      for (int i = 0; i < 4; ++i)
+        outlinedRoundRect(cr, -44 + i * 22, -34 + (i % 2) * 6, 14, 13, 3, hex(0xEAF7FF), 2);
       outlinedRoundRect(cr, -12, -6, 24, 6, 2, hex(0xBFE6F5), 2);
       anko(cr, -34, -54, 11, k);
       outlinedEllipse(cr, 34, -54, 8, 8, pal::lantern, 2);
@@ -668,7 +766,8 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
   if (k != Cook::Burnt)
     for (int i = 0; i < 3; ++i) {
       double a = ph * 2 * kPi + i * 2 * kPi / 3;
-      sparkle(cr, std::cos(a) * 50, -60 + std::sin(a) * 34, 6 + 2 * std::sin(a * 2), pal::white, 0.95);
+      sparkle(cr, std::cos(a) * 50, -60 + std::sin(a) * 34, 6 + 2 * std::sin(a * 2), pal::white,
+              0.95);
     }
 }
 
@@ -688,7 +787,8 @@ void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, con
   cairo_translate(cr, 0, -1.5);  // keep the outline above the feet line
 
   double ph = l.phase;
-  if (k == Cook::Best) glow(cr, 0, -H * 0.5, A * (1.5 + 0.15 * std::sin(ph * 2 * kPi)), pal::gold, 0.55);
+  if (k == Cook::Best)
+    glow(cr, 0, -H * 0.5, A * (1.5 + 0.15 * std::sin(ph * 2 * kPi)), pal::gold, 0.55);
   if (k == Cook::Near) glow(cr, 0, -H * 0.5, A * 1.25, pal::kinako, 0.35);
 
   if (isEvolved(shape) && k != Cook::Seed) {
@@ -699,10 +799,16 @@ void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, con
     bodyPath(cr, a, h);
     fillOutline(cr, tint(shape == 0 ? pal::rice : baseColor(shape), Cook::Seed));
     softHighlight(cr, -a * 0.35, -h * 0.7, a * 0.25, h * 0.12, 0.8);
-    Rgb mark = shape == 3 ? pal::anko : shape == 4 ? pal::leaf : shape == 5 ? pal::kinako
-             : shape == 6 ? pal::white : shape == 7 ? darken(pal::matcha, 0.3) : shape == 8 ? pal::nori
-             : shape == 9 ? hex(0xC9782A) : shape == 10 ? pal::sakura : shape == 11 ? hex(0xE8434A)
-             : pal::rice;
+    Rgb mark = shape == 3    ? pal::anko
+               : shape == 4  ? pal::leaf
+               : shape == 5  ? pal::kinako
+               : shape == 6  ? pal::white
+               : shape == 7  ? darken(pal::matcha, 0.3)
+               : shape == 8  ? pal::nori
+               : shape == 9  ? hex(0xC9782A)
+               : shape == 10 ? pal::sakura
+               : shape == 11 ? hex(0xE8434A)
+                             : pal::rice;
     if (shape >= 3) outlinedEllipse(cr, 0, -h - 3, 8, 6, mark, 2.2);
     if (shape != 0) face(cr, k, l, -h * 0.42, 8, false, true);
     steamCurl(cr, 10, -h - 8, 24 + 6 * std::sin(ph * 2 * kPi), 0.85);
@@ -736,7 +842,8 @@ void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, con
     cairo_stroke(cr);
     cairo_path_destroy(path);
     toppingFront(cr, shape, k, a, h, ph);
-    if (shape != 0) face(cr, k, l, -h * 0.42, 15, shape == 7 && k == Cook::Burnt);
+    if (shape != 0)
+      face(cr, k, l, -h * 0.42, 15, shape == 7 && k == Cook::Burnt);
     else if (k == Cook::Burnt) {
       Look lk = l;
       face(cr, k, lk, -h * 0.32, 14, true, false);
@@ -749,7 +856,8 @@ void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, con
     for (int i = 0; i < n; ++i) {
       double a = ph * 2 * kPi + i * 2 * kPi / n;
       double r = (k == Cook::Best ? 7 : 5) * (0.7 + 0.3 * std::sin(a * 2 + i));
-      sparkle(cr, std::cos(a) * (A + 4), top * 0.6 + std::sin(a) * 30, r, i % 2 ? pal::white : lighten(pal::gold, 0.3));
+      sparkle(cr, std::cos(a) * (A + 4), top * 0.6 + std::sin(a) * 30, r,
+              i % 2 ? pal::white : lighten(pal::gold, 0.3));
     }
   }
   if (k == Cook::Over) {

@@ -19,16 +19,16 @@ struct Look {
   double tilt = 0;        // radians, about the feet
   Eyes eyes = Eyes::Auto;
   Mouth mouth = Mouth::Auto;
-  double phase = 0;   // 0..1, animates sparkles, glow, steam
+  double phase = 0;  // 0..1, animates sparkles, glow, steam
   bool shadow = true;
-  double zzz = 0;     // sleepy z letters, 0 for none
+  double zzz = 0;  // sleepy z letters, 0 for none
 };
 
 // Kinds: 0 plain rice cake, 1 and 3..11 the pounded kinds, 2 the burnt one, 21..29 evolved.
 // The creature's feet are at (cx, footY); at sc 1 its body is about 92 px wide.
 void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, const Look& l);
 
-const std::vector<int>& allKinds();   // every kind with pictures: 0..11 and 21..29
+const std::vector<int>& allKinds();  // every kind with pictures: 0..11 and 21..29
 bool isEvolved(int kind);
 std::string kindFolder(int kind);     // the catalogue's `name`
 std::string kindShortName(int kind);  // the name plate

@@ -68,7 +68,8 @@ void kindSheets(Manifest& m, int kind) {
   add("put_ss.png", 120, 180, 10, [](int i, int) {
     Look l = look(Cook::Seed, i / 10.0);
     static const double lift[] = {118, 90, 52, 12};
-    if (i < 4) l.lift = lift[i], l.sy = 1.12, l.sx = 0.92, l.eyes = Eyes::Wide, l.mouth = Mouth::Open;
+    if (i < 4)
+      l.lift = lift[i], l.sy = 1.12, l.sx = 0.92, l.eyes = Eyes::Wide, l.mouth = Mouth::Open;
     static const double sy[] = {1, 1, 1, 1, 0.62, 1.18, 0.88, 1.06, 0.97, 1.0};
     if (i >= 4) l.sy = sy[i], l.sx = 1 + (1 - sy[i]) * 0.8;
     return l;
@@ -186,7 +187,8 @@ void drawBurst(cairo_t* cr, int i) {
   softHighlight(cr, cx - 12, cy - 12, 10, 5, 0.6);
   for (int k = 0; k < 6; ++k) {
     double a = r.range(0, 2 * kPi), d = r.range(36, 52);
-    star(cr, cx + std::cos(a) * d, cy + std::sin(a) * d * 0.85, r.range(5, 9), k % 2 ? pal::ember : pal::kinako, 2);
+    star(cr, cx + std::cos(a) * d, cy + std::sin(a) * d * 0.85, r.range(5, 9),
+         k % 2 ? pal::ember : pal::kinako, 2);
   }
   TextStyle st;
   st.size = 26, st.fill = pal::ember, st.outline = 3, st.weight = 2;
@@ -205,8 +207,10 @@ void creaturePictures(Manifest& m) {
   for (int kind : allKinds())
     if (kind != 2) kindSheets(m, kind);
   m.push_back({"image/kurupon_com/haretsu_ss.png", 120, 129, 8, 0, true, drawBurst});
-  m.push_back(sheet(2, "image/kurupon_com/koge.png", 120, 129, 1, [](int, int) { return look(Cook::Burnt); }));
-  m.push_back({"image/kurupon_com/yuge.png", 120, 100, 1, 0, true, [](cairo_t* cr, int) { drawSteam(cr); }});
+  m.push_back(sheet(2, "image/kurupon_com/koge.png", 120, 129, 1,
+                    [](int, int) { return look(Cook::Burnt); }));
+  m.push_back({"image/kurupon_com/yuge.png", 120, 100, 1, 0, true,
+               [](cairo_t* cr, int) { drawSteam(cr); }});
   m.push_back({"image/kurupon_com/aegi1.png", 48, 48, 1, 0, true,
                [](cairo_t* cr, int) { heart(cr, 24, 25, 17, pal::sakura); }});
   m.push_back({"image/kurupon_com/aegi2.png", 48, 48, 1, 0, true,

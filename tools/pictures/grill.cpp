@@ -223,14 +223,21 @@ void stockWindow2(cairo_t* cr) {
 void grillPictures(Manifest& m) {
   for (int lv = 1; lv <= 3; ++lv) {
     std::string d = "image/yaki/" + std::to_string(lv) + "/";
-    m.push_back({d + "bgimage.png", 640, 960, 1, 0, false, [lv](cairo_t* cr, int) { grillBackground(cr, lv); }});
-    m.push_back({d + "shichirin.png", 512, 450, 2, 0, true, [lv](cairo_t* cr, int i) { grillSheet(cr, lv, i); }});
-    m.push_back({d + "item.png", 200, 160, 1, 0, true, [lv](cairo_t* cr, int) { barBox(cr, lv, "どうぐ", 0); }});
-    m.push_back({d + "shukka.png", 200, 160, 1, 0, true, [lv](cairo_t* cr, int) { barBox(cr, lv, "ざいこ", 1); }});
-    m.push_back({d + "moto.png", 200, 160, 1, 0, true, [lv](cairo_t* cr, int) { barBox(cr, lv, "タネ", 2); }});
+    m.push_back({d + "bgimage.png", 640, 960, 1, 0, false,
+                 [lv](cairo_t* cr, int) { grillBackground(cr, lv); }});
+    m.push_back({d + "shichirin.png", 512, 450, 2, 0, true,
+                 [lv](cairo_t* cr, int i) { grillSheet(cr, lv, i); }});
+    m.push_back({d + "item.png", 200, 160, 1, 0, true,
+                 [lv](cairo_t* cr, int) { barBox(cr, lv, "どうぐ", 0); }});
+    m.push_back({d + "shukka.png", 200, 160, 1, 0, true,
+                 [lv](cairo_t* cr, int) { barBox(cr, lv, "ざいこ", 1); }});
+    m.push_back({d + "moto.png", 200, 160, 1, 0, true,
+                 [lv](cairo_t* cr, int) { barBox(cr, lv, "タネ", 2); }});
   }
   auto tag = [&](const std::string& path, int w, int h, const char* label, Rgb paper, Rgb ink) {
-    m.push_back({path, w, h, 1, 0, true, [=](cairo_t* cr, int) { paperTag(cr, 2, 2, w - 4, h - 4, label, 0, paper, ink); }});
+    m.push_back({path, w, h, 1, 0, true, [=](cairo_t* cr, int) {
+                   paperTag(cr, 2, 2, w - 4, h - 4, label, 0, paper, ink);
+                 }});
   };
   tag("image/yaki/yataihe.png", 210, 79, "やたいへ", pal::paper, pal::outline);
   tag("image/yaki/onegai.png", 210, 68, "おねがい", pal::lantern, pal::rice);
@@ -239,20 +246,24 @@ void grillPictures(Manifest& m) {
   m.push_back({"image/yaki/new.png", 200, 110, 1, 0, true, [](cairo_t* cr, int) {
                  speechBubble(cr, 6, 6, 188, 90, 40, 104, pal::kinako);
                  TextStyle st;
-                 st.size = 34, st.fill = pal::lantern, st.outline = 3, st.outlineColor = pal::rice, st.weight = 2;
+                 st.size = 34, st.fill = pal::lantern, st.outline = 3, st.outlineColor = pal::rice,
+                 st.weight = 2;
                  text(cr, "新発見！", 100, 50, st);
                }});
   m.push_back({"image/yaki/window.png", 640, 300, 1, 0, true,
                [](cairo_t* cr, int) { slideWindow(cr, 640, 300, "タネをえらんでね"); }});
   m.push_back({"image/yaki/item_window.png", 640, 300, 1, 0, true,
                [](cairo_t* cr, int) { slideWindow(cr, 640, 300, "どうぐをつかう"); }});
-  m.push_back({"image/yaki/kp_window/waku.png", 150, 170, 1, 0, true, [](cairo_t* cr, int) { slotFrame(cr, 150, 170); }});
-  m.push_back({"image/yaki/item_window/waku.png", 200, 200, 1, 0, true, [](cairo_t* cr, int) { slotFrame(cr, 200, 200); }});
+  m.push_back({"image/yaki/kp_window/waku.png", 150, 170, 1, 0, true,
+               [](cairo_t* cr, int) { slotFrame(cr, 150, 170); }});
+  m.push_back({"image/yaki/item_window/waku.png", 200, 200, 1, 0, true,
+               [](cairo_t* cr, int) { slotFrame(cr, 200, 200); }});
   for (int n = 1; n <= 3; ++n) {
     m.push_back({"image/yaki/item_window/item" + std::to_string(n) + ".png", 170, 170, 1, 0, true,
                  [n](cairo_t* cr, int) { itemIcon(cr, n, 85, 85, 150); }});
     static const char* names[] = {"", "もちもちうちわ", "不思議なタレ", "経験値アップ"};
-    m.push_back({"image/yaki/item" + std::to_string(n) + ".png", 420, 260, 1, 0, true, [n](cairo_t* cr, int) {
+    m.push_back({"image/yaki/item" + std::to_string(n) + ".png", 420, 260, 1, 0, true,
+                 [n](cairo_t* cr, int) {
                    paperWindow(cr, 0, 0, 420, 260, 30, pal::rice);
                    glow(cr, 210, 110, 110, pal::kinako, 0.5);
                    itemIcon(cr, n, 210, 106, 150);
@@ -265,14 +276,22 @@ void grillPictures(Manifest& m) {
                [](cairo_t* cr, int) { arrowShape(cr, 32, 48, 56, kPi, pal::kinako); }});
   m.push_back({"image/yaki/sc_right.png", 64, 96, 1, 0, true,
                [](cairo_t* cr, int) { arrowShape(cr, 32, 48, 56, 0, pal::kinako); }});
-  static const char* fuki[] = {"", "屋台が空っぽ！\nくるぽんを並べよう", "屋台のくるぽんが\nのこりわずかです",
-                               "タネがないよ！\nもちつきしよう", "タネを焼いて\nくるぽんを作ろう！",
+  static const char* fuki[] = {"",
+                               "屋台が空っぽ！\nくるぽんを並べよう",
+                               "屋台のくるぽんが\nのこりわずかです",
+                               "タネがないよ！\nもちつきしよう",
+                               "タネを焼いて\nくるぽんを作ろう！",
                                "いいタイミングで\nタッチしてね！"};
   for (int n = 1; n <= 5; ++n)
-    m.push_back({"image/yaki/fuki" + std::to_string(n) + ".png", 558, 240, 1, 0, true, [n](cairo_t* cr, int) {
-                   bubble(cr, fuki[n], n <= 2 ? lighten(pal::sakura, 0.7) : n == 3 ? lighten(pal::kinako, 0.6) : pal::white);
+    m.push_back({"image/yaki/fuki" + std::to_string(n) + ".png", 558, 240, 1, 0, true,
+                 [n](cairo_t* cr, int) {
+                   bubble(cr, fuki[n],
+                          n <= 2   ? lighten(pal::sakura, 0.7)
+                          : n == 3 ? lighten(pal::kinako, 0.6)
+                                   : pal::white);
                  }});
-  m.push_back({"image/yaki/lvwaku.png", 420, 56, 1, 0, true, [](cairo_t* cr, int) { levelFrame(cr); }});
+  m.push_back(
+      {"image/yaki/lvwaku.png", 420, 56, 1, 0, true, [](cairo_t* cr, int) { levelFrame(cr); }});
   m.push_back({"image/yaki/lvgaji.png", 300, 28, 1, 0, false, [](cairo_t* cr, int) {
                  outlinedRoundRect(cr, 1.5, 1.5, 297, 25, 12, pal::ember, 2.5);
                  softHighlight(cr, 150, 8, 130, 3, 0.5);
@@ -285,9 +304,11 @@ void grillPictures(Manifest& m) {
                }});
   m.push_back({"image/yaki/lvup.png", 380, 96, 1, 0, true,
                [](cairo_t* cr, int) { banner(cr, 380, 96, "レベルアップ！", pal::ember, 40); }});
-  m.push_back({"image/yaki/navilvup.png", 460, 96, 1, 0, true,
-               [](cairo_t* cr, int) { banner(cr, 460, 96, "デローゼ Lvアップ！", pal::sakura, 36); }});
-  m.push_back({"image/yaki/eat.png", 400, 300, 1, 0, true, [](cairo_t* cr, int) { eatPicture(cr); }});
+  m.push_back({"image/yaki/navilvup.png", 460, 96, 1, 0, true, [](cairo_t* cr, int) {
+                 banner(cr, 460, 96, "デローゼ Lvアップ！", pal::sakura, 36);
+               }});
+  m.push_back(
+      {"image/yaki/eat.png", 400, 300, 1, 0, true, [](cairo_t* cr, int) { eatPicture(cr); }});
   m.push_back({"image/yaki/bomb1.png", 400, 400, 1, 0, true, [](cairo_t* cr, int) {
                  glow(cr, 200, 200, 196, pal::kinako, 0.7);
                  bombStar(cr, 200, 170, pal::gold, 12);
@@ -302,18 +323,24 @@ void grillPictures(Manifest& m) {
                }});
   m.push_back({"image/yaki/bomb_oto.png", 360, 140, 1, 0, true, [](cairo_t* cr, int) {
                  TextStyle st;
-                 st.size = 86, st.fill = pal::lantern, st.outline = 6, st.outlineColor = pal::rice, st.weight = 4, st.shadow = 5;
+                 st.size = 86, st.fill = pal::lantern, st.outline = 6, st.outlineColor = pal::rice,
+                 st.weight = 4, st.shadow = 5;
                  text(cr, "しんか！", 180, 66, st);
                }});
   tag("image/yaki/det.png", 140, 60, "くわしく", pal::paper, pal::outline);
-  m.push_back({"image/yaki/watasu.png", 220, 88, 1, 0, true,
-               [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 216, 84, "わたす", 36, pal::lantern); }});
+  m.push_back({"image/yaki/watasu.png", 220, 88, 1, 0, true, [](cairo_t* cr, int) {
+                 woodPlaque(cr, 2, 2, 216, 84, "わたす", 36, pal::lantern);
+               }});
   // The stock window.
-  m.push_back({"image/yaki/stock_window/window.png", 500, 460, 1, 0, true, [](cairo_t* cr, int) { stockWindow(cr); }});
-  m.push_back({"image/yaki/stock_window/window2.png", 500, 200, 1, 0, true, [](cairo_t* cr, int) { stockWindow2(cr); }});
-  m.push_back({"image/yaki/stock_window/tham.png", 156, 168, 1, 0, true, [](cairo_t* cr, int) { slotFrame(cr, 156, 168); }});
-  Picture urihe{"image/yaki/stock_window/urihe.png", 512, 64, 1, 0, true,
-                [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 508, 60, "屋台で売る！", 30, pal::lantern); }};
+  m.push_back({"image/yaki/stock_window/window.png", 500, 460, 1, 0, true,
+               [](cairo_t* cr, int) { stockWindow(cr); }});
+  m.push_back({"image/yaki/stock_window/window2.png", 500, 200, 1, 0, true,
+               [](cairo_t* cr, int) { stockWindow2(cr); }});
+  m.push_back({"image/yaki/stock_window/tham.png", 156, 168, 1, 0, true,
+               [](cairo_t* cr, int) { slotFrame(cr, 156, 168); }});
+  Picture urihe{"image/yaki/stock_window/urihe.png", 512, 64, 1, 0, true, [](cairo_t* cr, int) {
+                  woodPlaque(cr, 2, 2, 508, 60, "屋台で売る！", 30, pal::lantern);
+                }};
   m.push_back(urihe);
   m.push_back(inactiveOf(urihe, "image/yaki/stock_window/urihe_mada.png"));
 }

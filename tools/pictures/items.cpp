@@ -123,7 +123,8 @@ void ajiIcon(cairo_t* cr, int aji, double cx, double cy, double size) {
       cairo_close_path(cr);
       fillOutline(cr, pal::anko);
       softHighlight(cr, -10, -2, 8, 4, 0.45);
-      for (int i = 0; i < 4; ++i) outlinedEllipse(cr, -14 + i * 9, 8 + (i % 2) * 5, 4, 3, darken(pal::anko, 0.2), 1.5);
+      for (int i = 0; i < 4; ++i)
+        outlinedEllipse(cr, -14 + i * 9, 8 + (i % 2) * 5, 4, 3, darken(pal::anko, 0.2), 1.5);
       break;
     }
     case 2:  // はっぱ
@@ -218,9 +219,11 @@ void shichirin(cairo_t* cr, double x, double y, double w, double h, int level, d
   cairo_new_path(cr);
   cairo_move_to(cr, x + w * 0.03, y + topH * 0.6);
   cairo_line_to(cr, x + w * 0.97, y + topH * 0.6);
-  cairo_curve_to(cr, x + w * 0.95, y + h * 0.7, x + w * 0.93, y + h * 0.9, x + w * 0.88, y + h * 0.97);
+  cairo_curve_to(cr, x + w * 0.95, y + h * 0.7, x + w * 0.93, y + h * 0.9, x + w * 0.88,
+                 y + h * 0.97);
   cairo_line_to(cr, x + w * 0.12, y + h * 0.97);
-  cairo_curve_to(cr, x + w * 0.07, y + h * 0.9, x + w * 0.05, y + h * 0.7, x + w * 0.03, y + topH * 0.6);
+  cairo_curve_to(cr, x + w * 0.07, y + h * 0.9, x + w * 0.05, y + h * 0.7, x + w * 0.03,
+                 y + topH * 0.6);
   cairo_close_path(cr);
   cairo_path_t* body = cairo_copy_path(cr);
   fillOutline(cr, clay, kLine + 1);
@@ -238,9 +241,12 @@ void shichirin(cairo_t* cr, double x, double y, double w, double h, int level, d
   double vx = x + w * 0.4, vy = y + h * 0.58, vw = w * 0.2, vh = h * 0.2;
   glow(cr, vx + vw / 2, vy + vh / 2, vw * (0.9 + 0.2 * glowT), pal::ember, 0.5 + 0.2 * glowT);
   outlinedRoundRect(cr, vx, vy, vw, vh, 10, darken(pal::ember, 0.15 - 0.15 * glowT), kLine + 1);
-  for (int i = 0; i < 3; ++i) outlinedEllipse(cr, vx + vw * (0.25 + 0.25 * i), vy + vh * 0.68, vw * 0.1, vh * 0.16, pal::charcoal, 2);
+  for (int i = 0; i < 3; ++i)
+    outlinedEllipse(cr, vx + vw * (0.25 + 0.25 * i), vy + vh * 0.68, vw * 0.1, vh * 0.16,
+                    pal::charcoal, 2);
   if (level == 3) {
-    for (double cx : {x + w * 0.2, x + w * 0.8}) flower(cr, cx, y + h * 0.68, 16, pal::gold, pal::lantern);
+    for (double cx : {x + w * 0.2, x + w * 0.8})
+      flower(cr, cx, y + h * 0.68, 16, pal::gold, pal::lantern);
   }
   // The top: charcoal bed glowing under a wire net, in perspective.
   double tx0 = x + w * 0.02, tx1 = x + w * 0.98;
@@ -301,7 +307,8 @@ void box(cairo_t* cr, double x, double y, double w, double h, int level, const c
   cairo_fill(cr);
   cairo_restore(cr);
   if (level >= 2)
-    for (double cx : {x + 12.0, x + w - 12}) outlinedEllipse(cr, cx, y + h * 0.55, 5, 5, pal::gold, 2);
+    for (double cx : {x + 12.0, x + w - 12})
+      outlinedEllipse(cr, cx, y + h * 0.55, 5, 5, pal::gold, 2);
   outlinedRoundRect(cr, x + w * 0.14, y + h * 0.4, w * 0.72, h * 0.34, 10, pal::rice, 2.5);
   TextStyle st;
   st.size = fitSize(cr, label, h * 0.2, w * 0.66);

@@ -154,14 +154,16 @@ void tderoze(cairo_t* cr) {
 }  // namespace
 
 void logoPictures(Manifest& m) {
-  m.push_back({"extension/logo/logo_vertical.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { logoVertical(cr); }});
-  m.push_back({"extension/logo/logo_parallel.png", 960, 640, 1, 0, false, [](cairo_t* cr, int) { logoParallel(cr); }});
+  m.push_back({"extension/logo/logo_vertical.png", 640, 960, 1, 0, false,
+               [](cairo_t* cr, int) { logoVertical(cr); }});
+  m.push_back({"extension/logo/logo_parallel.png", 960, 640, 1, 0, false,
+               [](cairo_t* cr, int) { logoParallel(cr); }});
   m.push_back({"image/ui/title.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { title(cr); }});
   m.push_back({"image/ui/logo.png", 560, 250, 1, 0, true, [](cairo_t* cr, int) { gameLogo(cr); }});
   m.push_back({"image/ui/start.png", 360, 80, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 356, 76, "タッチしてスタート", 32); }});
-  m.push_back({"image/ui/tderoze.png", 252, 226, 1, 0, true, [](cairo_t* cr, int) { tderoze(cr); }});
+  m.push_back(
+      {"image/ui/tderoze.png", 252, 226, 1, 0, true, [](cairo_t* cr, int) { tderoze(cr); }});
 }
-
 
 }  // namespace kp::gen

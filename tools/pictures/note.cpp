@@ -14,8 +14,10 @@ void portrait(cairo_t* cr, int kind, bool fine) {
   Look l;
   l.cook = fine ? Cook::Best : Cook::Meh;
   l.phase = 0.15;
-  if (fine) l.eyes = Eyes::Happy, l.mouth = Mouth::Open;
-  else l.eyes = Eyes::Dot, l.mouth = Mouth::Flat;
+  if (fine)
+    l.eyes = Eyes::Happy, l.mouth = Mouth::Open;
+  else
+    l.eyes = Eyes::Dot, l.mouth = Mouth::Flat;
   if (kind == 2) l.cook = Cook::Burnt;
   drawCreature(cr, kind, 65, 126, isEvolved(kind) ? 1.0 : 1.12, l);
 }
@@ -45,13 +47,29 @@ void namePlate(cairo_t* cr, const std::string& name, Rgb plate) {
 
 Rgb plateColor(int kind) {
   switch (kind) {
-    case 2: return hex(0xB8B0AC);
-    case 3: case 23: case 28: return lighten(pal::anko, 0.6);
-    case 4: case 7: case 27: return lighten(pal::matcha, 0.55);
-    case 5: case 26: return lighten(pal::kinako, 0.45);
-    case 9: case 8: case 29: return lighten(pal::soy, 0.6);
-    case 10: case 24: case 22: return lighten(pal::sakura, 0.45);
-    default: return pal::rice;
+    case 2:
+      return hex(0xB8B0AC);
+    case 3:
+    case 23:
+    case 28:
+      return lighten(pal::anko, 0.6);
+    case 4:
+    case 7:
+    case 27:
+      return lighten(pal::matcha, 0.55);
+    case 5:
+    case 26:
+      return lighten(pal::kinako, 0.45);
+    case 9:
+    case 8:
+    case 29:
+      return lighten(pal::soy, 0.6);
+    case 10:
+    case 24:
+    case 22:
+      return lighten(pal::sakura, 0.45);
+    default:
+      return pal::rice;
   }
 }
 
@@ -74,14 +92,18 @@ void seedCard(cairo_t* cr, int kind) {
 void notePictures(Manifest& m) {
   for (int kind : allKinds()) {
     std::string dir = "image/note/" + std::to_string(kind) + "/";
-    m.push_back({dir + "normal.png", 130, 130, 1, 0, true, [kind](cairo_t* cr, int) { portrait(cr, kind, true); }});
-    m.push_back({dir + "bad.png", 130, 130, 1, 0, true, [kind](cairo_t* cr, int) { portrait(cr, kind, false); }});
-    m.push_back({dir + "mada.png", 130, 130, 1, 0, true, [kind](cairo_t* cr, int) { silhouette(cr, kind); }});
-    m.push_back({dir + "sname.png", 160, 44, 1, 0, true,
-                 [kind](cairo_t* cr, int) { namePlate(cr, kindShortName(kind), plateColor(kind)); }});
+    m.push_back({dir + "normal.png", 130, 130, 1, 0, true,
+                 [kind](cairo_t* cr, int) { portrait(cr, kind, true); }});
+    m.push_back({dir + "bad.png", 130, 130, 1, 0, true,
+                 [kind](cairo_t* cr, int) { portrait(cr, kind, false); }});
+    m.push_back({dir + "mada.png", 130, 130, 1, 0, true,
+                 [kind](cairo_t* cr, int) { silhouette(cr, kind); }});
+    m.push_back({dir + "sname.png", 160, 44, 1, 0, true, [kind](cairo_t* cr, int) {
+                   namePlate(cr, kindShortName(kind), plateColor(kind));
+                 }});
     if (kind <= 11)
-      m.push_back({"image/yaki/kp_window/moto" + std::to_string(kind) + ".png", 230, 261, 1, 0, true,
-                   [kind](cairo_t* cr, int) { seedCard(cr, kind); }});
+      m.push_back({"image/yaki/kp_window/moto" + std::to_string(kind) + ".png", 230, 261, 1, 0,
+                   true, [kind](cairo_t* cr, int) { seedCard(cr, kind); }});
   }
   m.push_back({"image/note/hatena.png", 160, 44, 1, 0, true,
                [](cairo_t* cr, int) { namePlate(cr, "？？？", hex(0xD8D0C8)); }});

@@ -111,7 +111,8 @@ void personFace(cairo_t* cr, double cx, double cy, double r, Expr e, bool glasse
   cairo_new_path(cr);
   if (e == Expr::Happy) {
     cairo_move_to(cr, cx - r * 0.16, my - r * 0.03);
-    cairo_curve_to(cr, cx - r * 0.12, my + r * 0.2, cx + r * 0.12, my + r * 0.2, cx + r * 0.16, my - r * 0.03);
+    cairo_curve_to(cr, cx - r * 0.12, my + r * 0.2, cx + r * 0.12, my + r * 0.2, cx + r * 0.16,
+                   my - r * 0.03);
     cairo_close_path(cr);
     fillOutline(cr, hex(0xE0605A), std::max(1.8, r * 0.05));
   } else if (e == Expr::Sad) {
@@ -180,8 +181,10 @@ void hairBack(cairo_t* cr, const Person& p, double hx, double hy, double r) {
     case Hair::Ponytail: {
       cairo_new_path(cr);
       cairo_move_to(cr, hx + r * 0.55, hy - r * 0.75);
-      cairo_curve_to(cr, hx + r * 1.7, hy - r * 1.0, hx + r * 1.65, hy + r * 0.3, hx + r * 1.25, hy + r * 0.95);
-      cairo_curve_to(cr, hx + r * 1.2, hy + r * 0.3, hx + r * 1.0, hy - r * 0.2, hx + r * 0.5, hy - r * 0.3);
+      cairo_curve_to(cr, hx + r * 1.7, hy - r * 1.0, hx + r * 1.65, hy + r * 0.3, hx + r * 1.25,
+                     hy + r * 0.95);
+      cairo_curve_to(cr, hx + r * 1.2, hy + r * 0.3, hx + r * 1.0, hy - r * 0.2, hx + r * 0.5,
+                     hy - r * 0.3);
       cairo_close_path(cr);
       fillOutline(cr, p.hair);
       break;
@@ -204,13 +207,15 @@ void hairFront(cairo_t* cr, const Person& p, double hx, double hy, double r) {
   switch (p.hairStyle) {
     case Hair::Bald:
       // A fringe of grey at the sides, shiny top.
-      for (int s : {-1, 1}) outlinedEllipse(cr, hx + s * r * 0.9, hy, r * 0.22, r * 0.35, p.hair, 2.5);
+      for (int s : {-1, 1})
+        outlinedEllipse(cr, hx + s * r * 0.9, hy, r * 0.22, r * 0.35, p.hair, 2.5);
       softHighlight(cr, hx - r * 0.3, hy - r * 0.6, r * 0.25, r * 0.12, 0.7);
       break;
     case Hair::TopKnot:
       cairo_new_path(cr);
       cairo_arc(cr, hx, hy, r, kPi * 1.05, kPi * 1.95);
-      cairo_curve_to(cr, hx + r * 0.6, hy - r * 0.55, hx - r * 0.6, hy - r * 0.55, hx - r * 0.98, hy - r * 0.2);
+      cairo_curve_to(cr, hx + r * 0.6, hy - r * 0.55, hx - r * 0.6, hy - r * 0.55, hx - r * 0.98,
+                     hy - r * 0.2);
       cairo_close_path(cr);
       fillOutline(cr, p.hair);
       outlinedRoundRect(cr, hx - r * 0.12, hy - r * 1.35, r * 0.24, r * 0.5, r * 0.1, p.hair, 2.5);
@@ -238,8 +243,10 @@ void hairFront(cairo_t* cr, const Person& p, double hx, double hy, double r) {
           cairo_line_to(cr, x + r * 0.18, hy - r * 0.9);
           fillOutline(cr, p.hair, 2.5);
         }
-      if (p.hairStyle == Hair::Bun) outlinedEllipse(cr, hx, hy - r * 1.05, r * 0.4, r * 0.32, p.hair);
-      if (p.hairStyle == Hair::Ponytail) outlinedEllipse(cr, hx + r * 0.62, hy - r * 0.72, r * 0.14, r * 0.14, pal::lantern, 2);
+      if (p.hairStyle == Hair::Bun)
+        outlinedEllipse(cr, hx, hy - r * 1.05, r * 0.4, r * 0.32, p.hair);
+      if (p.hairStyle == Hair::Ponytail)
+        outlinedEllipse(cr, hx + r * 0.62, hy - r * 0.72, r * 0.14, r * 0.14, pal::lantern, 2);
       break;
     }
   }
@@ -251,7 +258,8 @@ void hairFront(cairo_t* cr, const Person& p, double hx, double hy, double r) {
     cairo_rectangle(cr, hx - r * 1.2, hy - r * 0.62, r * 2.4, r * 0.24);
     fillOutline(cr, p.headband, 2.5);
     cairo_restore(cr);
-    if (p.happi && p.robe.r > 0.7) outlinedEllipse(cr, hx, hy - r * 0.5, r * 0.1, r * 0.1, pal::lantern, 1.5);
+    if (p.happi && p.robe.r > 0.7)
+      outlinedEllipse(cr, hx, hy - r * 0.5, r * 0.1, r * 0.1, pal::lantern, 1.5);
     // The knot and its two tails, at the side.
     double kx = hx - r * 0.98, ky = hy - r * 0.5;
     for (int t = 0; t < 2; ++t) {
@@ -260,7 +268,8 @@ void hairFront(cairo_t* cr, const Person& p, double hx, double hy, double r) {
       cairo_curve_to(cr, kx - r * 0.3, ky - r * 0.2 + t * r * 0.3, kx - r * 0.45, ky + t * r * 0.3,
                      kx - r * 0.6, ky - r * 0.1 + t * r * 0.45);
       cairo_line_to(cr, kx - r * 0.5, ky + r * 0.08 + t * r * 0.45);
-      cairo_curve_to(cr, kx - r * 0.35, ky + t * r * 0.3, kx - r * 0.2, ky + t * r * 0.1, kx, ky + r * 0.1);
+      cairo_curve_to(cr, kx - r * 0.35, ky + t * r * 0.3, kx - r * 0.2, ky + t * r * 0.1, kx,
+                     ky + r * 0.1);
       cairo_close_path(cr);
       fillOutline(cr, p.headband, 2.5);
     }
@@ -303,7 +312,8 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
     double lx = s * 12 + st;
     double legTop = hem - 6;
     if (p.happi) {
-      outlinedRoundRect(cr, lx - 8, legTop, 16, -legTop - 10, 7, p.robe2 == pal::rice ? hex(0x3B3B4F) : p.skin);
+      outlinedRoundRect(cr, lx - 8, legTop, 16, -legTop - 10, 7,
+                        p.robe2 == pal::rice ? hex(0x3B3B4F) : p.skin);
     } else {
       outlinedRoundRect(cr, lx - 7, hem - 4, 14, -hem - 6, 6, p.skin);
     }
@@ -394,7 +404,8 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
       break;
   }
   if (p.fan) {
-    double fx = p.arms == Arms::Down ? bw + 8 : bw + 14, fy = p.arms == Arms::Down ? top + 60 : top - 44;
+    double fx = p.arms == Arms::Down ? bw + 8 : bw + 14,
+           fy = p.arms == Arms::Down ? top + 60 : top - 44;
     cairo_new_path(cr);
     cairo_move_to(cr, fx, fy);
     cairo_arc(cr, fx, fy, 34, -kPi * 0.95, -kPi * 0.35);
@@ -415,8 +426,10 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
   if (p.beard) {
     cairo_new_path(cr);
     cairo_move_to(cr, hx - r * 0.4, hy + r * 0.6);
-    cairo_curve_to(cr, hx - r * 0.3, hy + r * 1.15, hx + r * 0.3, hy + r * 1.15, hx + r * 0.4, hy + r * 0.6);
-    cairo_curve_to(cr, hx + r * 0.2, hy + r * 0.75, hx - r * 0.2, hy + r * 0.75, hx - r * 0.4, hy + r * 0.6);
+    cairo_curve_to(cr, hx - r * 0.3, hy + r * 1.15, hx + r * 0.3, hy + r * 1.15, hx + r * 0.4,
+                   hy + r * 0.6);
+    cairo_curve_to(cr, hx + r * 0.2, hy + r * 0.75, hx - r * 0.2, hy + r * 0.75, hx - r * 0.4,
+                   hy + r * 0.6);
     fillOutline(cr, p.hair, 2.5);
   }
   hairFront(cr, p, hx, hy, r);

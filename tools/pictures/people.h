@@ -16,13 +16,13 @@ struct Person {
   Rgb robe = pal::night;   // kimono or happi
   Rgb robe2 = pal::cream;  // collar and pattern
   Rgb obi = pal::kinako;
-  int pattern = 0;  // 0 plain, 1 dots, 2 stripes, 3 flowers, 4 checks
-  bool happi = false;  // short festival coat over legs
+  int pattern = 0;            // 0 plain, 1 dots, 2 stripes, 3 flowers, 4 checks
+  bool happi = false;         // short festival coat over legs
   Rgb headband = {-1, 0, 0};  // r < 0: none
   bool glasses = false;
   bool beard = false;
   bool flowerPin = false;
-  bool fan = false;   // a dancer's fan
+  bool fan = false;  // a dancer's fan
   bool cane = false;
   bool thin = false;
   bool bent = false;  // an old back

@@ -42,7 +42,8 @@ void workshop(cairo_t* cr, bool shelves) {
   }
   cairo_stroke(cr);
   // Festival banners and lanterns.
-  for (int i = 0; i < 3; ++i) lantern(cr, 120 + i * 200, 70, 50, 64, i % 2 ? pal::ember : pal::lantern, 0.4);
+  for (int i = 0; i < 3; ++i)
+    lantern(cr, 120 + i * 200, 70, 50, 64, i % 2 ? pal::ember : pal::lantern, 0.4);
   for (double x : {30.0, 574.0}) {
     outlinedRoundRect(cr, x, 120, 36, 300, 6, pal::lantern, 3);
     TextStyle st;
@@ -53,8 +54,10 @@ void workshop(cairo_t* cr, bool shelves) {
     for (double y : {180.0, 330.0}) {
       outlinedRoundRect(cr, 90, y, 460, 16, 4, pal::woodDark, 3);
       for (int i = 0; i < 6; ++i) {
-        if (y > 200) ajiIcon(cr, i + 1, 130 + i * 76, y - 30, 66);
-        else baseIcon(cr, i % 2 + 1, 130 + i * 76, y - 30, 60);
+        if (y > 200)
+          ajiIcon(cr, i + 1, 130 + i * 76, y - 30, 66);
+        else
+          baseIcon(cr, i % 2 + 1, 130 + i * 76, y - 30, 60);
       }
     }
   } else {
@@ -68,9 +71,11 @@ void mortar(cairo_t* cr, double cx, double rimY, double w, double squashT) {
   contactShadow(cr, cx, rimY + h + 2, w * 0.58, 8);
   cairo_new_path(cr);
   cairo_move_to(cr, cx - w / 2, rimY);
-  cairo_curve_to(cr, cx - w * 0.44, rimY + h * 0.5, cx - w * 0.36, rimY + h * 0.5, cx - w * 0.4, rimY + h);
+  cairo_curve_to(cr, cx - w * 0.44, rimY + h * 0.5, cx - w * 0.36, rimY + h * 0.5, cx - w * 0.4,
+                 rimY + h);
   cairo_line_to(cr, cx + w * 0.4, rimY + h);
-  cairo_curve_to(cr, cx + w * 0.36, rimY + h * 0.5, cx + w * 0.44, rimY + h * 0.5, cx + w / 2, rimY);
+  cairo_curve_to(cr, cx + w * 0.36, rimY + h * 0.5, cx + w * 0.44, rimY + h * 0.5, cx + w / 2,
+                 rimY);
   cairo_close_path(cr);
   fillOutline(cr, pal::wood);
   cairo_set_line_width(cr, 4);
@@ -99,7 +104,10 @@ void derozeTsuki(cairo_t* cr, int i) {
   double headX = hx + R * std::cos(th), headY = hy + R * std::sin(th);
   bool blow = i == 6;
   mortar(cr, 98, 196, 156, blow ? 1.0 : i == 7 ? 0.5 : 0.0);
-  Person d = deroze(blow ? Expr::Happy : i >= 3 && i <= 5 ? Expr::Surprised : Expr::Normal, Arms::Hold);
+  Person d = deroze(blow               ? Expr::Happy
+                    : i >= 3 && i <= 5 ? Expr::Surprised
+                                       : Expr::Normal,
+                    Arms::Hold);
   d.lean = blow ? -0.12 : i == 4 ? 0.06 : 0;
   drawPerson(cr, 246, 266, 0.74, d);
   mallet(cr, headX, headY, th + kPi / 2, 1.0);
@@ -201,8 +209,10 @@ void labeledWindow(cairo_t* cr, double w, double h, const char* title, Rgb strip
 
 void poundingPictures(Manifest& m) {
   const std::string d = "image/mochitsuki/";
-  m.push_back({d + "bgimage1.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { workshop(cr, true); }});
-  m.push_back({d + "bgimage2.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { workshop(cr, false); }});
+  m.push_back(
+      {d + "bgimage1.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { workshop(cr, true); }});
+  m.push_back(
+      {d + "bgimage2.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { workshop(cr, false); }});
   m.push_back({d + "select/title.png", 460, 110, 1, 0, true, [](cairo_t* cr, int) {
                  outlinedRoundRect(cr, 4, 8, 452, 92, 40, pal::lantern, 4);
                  TextStyle st;
@@ -211,8 +221,9 @@ void poundingPictures(Manifest& m) {
                }});
   m.push_back({d + "select/win_base.png", 560, 250, 1, 0, true,
                [](cairo_t* cr, int) { labeledWindow(cr, 560, 250, "ベース", pal::soy); }});
-  m.push_back({d + "select/win_aji.png", 560, 420, 1, 0, true,
-               [](cairo_t* cr, int) { labeledWindow(cr, 560, 420, "あじ（2つまで）", pal::matcha); }});
+  m.push_back({d + "select/win_aji.png", 560, 420, 1, 0, true, [](cairo_t* cr, int) {
+                 labeledWindow(cr, 560, 420, "あじ（2つまで）", pal::matcha);
+               }});
   m.push_back({d + "select/waku.png", 160, 160, 1, 0, true, [](cairo_t* cr, int) {
                  outlinedRoundRect(cr, 4, 4, 152, 152, 28, lighten(pal::cream, 0.4), 3);
                  roundRectPath(cr, 12, 12, 136, 136, 22);
@@ -233,22 +244,28 @@ void poundingPictures(Manifest& m) {
                }});
   static const char* baseNames[] = {"", "もち米", "米粉"};
   for (int b = 1; b <= 2; ++b)
-    m.push_back({d + "select/base" + std::to_string(b) + ".png", 140, 140, 1, 0, true, [b](cairo_t* cr, int) {
+    m.push_back({d + "select/base" + std::to_string(b) + ".png", 140, 140, 1, 0, true,
+                 [b](cairo_t* cr, int) {
                    baseIcon(cr, b, 70, 60, 96);
                    TextStyle st;
-                   st.size = 22, st.fill = pal::soy, st.weight = 1.5, st.outline = 2.5, st.outlineColor = pal::rice;
+                   st.size = 22, st.fill = pal::soy, st.weight = 1.5, st.outline = 2.5,
+                   st.outlineColor = pal::rice;
                    text(cr, baseNames[b], 70, 120, st);
                  }});
-  static const char* ajiNames[] = {"", "あんこ", "はっぱ", "きなこ", "まっちゃ", "しょうゆ", "きのみ"};
+  static const char* ajiNames[] = {"",         "あんこ",   "はっぱ", "きなこ",
+                                   "まっちゃ", "しょうゆ", "きのみ"};
   for (int a = 1; a <= 6; ++a)
-    m.push_back({d + "select/aji" + std::to_string(a) + ".png", 140, 140, 1, 0, true, [a](cairo_t* cr, int) {
+    m.push_back({d + "select/aji" + std::to_string(a) + ".png", 140, 140, 1, 0, true,
+                 [a](cairo_t* cr, int) {
                    ajiIcon(cr, a, 70, 60, 100);
                    TextStyle st;
-                   st.size = 22, st.fill = pal::soy, st.weight = 1.5, st.outline = 2.5, st.outlineColor = pal::rice;
+                   st.size = 22, st.fill = pal::soy, st.weight = 1.5, st.outline = 2.5,
+                   st.outlineColor = pal::rice;
                    text(cr, ajiNames[a], 70, 120, st);
                  }});
-  m.push_back({d + "start_button.png", 320, 110, 1, 0, true,
-               [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 316, 106, "もちつき開始！", 40, pal::lantern); }});
+  m.push_back({d + "start_button.png", 320, 110, 1, 0, true, [](cairo_t* cr, int) {
+                 woodPlaque(cr, 2, 2, 316, 106, "もちつき開始！", 40, pal::lantern);
+               }});
   Picture kine{d + "kine1.png", 160, 160, 1, 0, true, [](cairo_t* cr, int) {
                  outlinedEllipse(cr, 80, 78, 72, 72, pal::kinako, 4);
                  itemIcon(cr, 5, 80, 70, 110);
@@ -256,14 +273,17 @@ void poundingPictures(Manifest& m) {
                }};
   m.push_back(kine);
   m.push_back(inactiveOf(kine, d + "kine2.png"));
-  m.push_back({d + "window.png", 600, 720, 1, 0, true, [](cairo_t* cr, int) { paperWindow(cr, 0, 0, 600, 720, 34, pal::rice); }});
+  m.push_back({d + "window.png", 600, 720, 1, 0, true,
+               [](cairo_t* cr, int) { paperWindow(cr, 0, 0, 600, 720, 34, pal::rice); }});
   m.push_back({d + "cutin.png", 640, 200, 1, 0, true, [](cairo_t* cr, int) {
                  cairo_rectangle(cr, 0, 30, 640, 140);
                  fillOutline(cr, pal::kinako, 4);
-                 for (int k = 0; k < 8; ++k) sparkle(cr, 40 + k * 80, k % 2 ? 50 : 150, 10, pal::rice);
+                 for (int k = 0; k < 8; ++k)
+                   sparkle(cr, 40 + k * 80, k % 2 ? 50 : 150, 10, pal::rice);
                  itemIcon(cr, 5, 110, 100, 130);
                  TextStyle st;
-                 st.size = 54, st.fill = pal::lantern, st.outline = 4, st.outlineColor = pal::rice, st.weight = 3;
+                 st.size = 54, st.fill = pal::lantern, st.outline = 4, st.outlineColor = pal::rice,
+                 st.weight = 3;
                  text(cr, "杵パワーアップ！", 390, 100, st);
                }});
   m.push_back({d + "tsuki/window.png", 600, 160, 1, 0, true,
@@ -279,26 +299,33 @@ void poundingPictures(Manifest& m) {
                    cairo_fill(cr);
                  }
                }});
-  m.push_back({d + "light.png", 600, 600, 1, 0, true, [](cairo_t* cr, int) { rays(cr, 600, pal::kinako, 16); }});
+  m.push_back({d + "light.png", 600, 600, 1, 0, true,
+               [](cairo_t* cr, int) { rays(cr, 600, pal::kinako, 16); }});
   m.push_back({d + "light2.png", 600, 600, 1, 0, true, [](cairo_t* cr, int) {
                  rays(cr, 600, pal::rice, 24);
                  glow(cr, 300, 300, 260, pal::kinako, 0.6);
                }});
-  m.push_back({d + "start.png", 460, 170, 1, 0, true,
-               [](cairo_t* cr, int) { onomatopoeia(cr, "よーい、ぺったん！", pal::rice, 64, 460, 170, false); }});
-  m.push_back({d + "fin.png", 420, 170, 1, 0, true,
-               [](cairo_t* cr, int) { onomatopoeia(cr, "しゅうりょう！", pal::kinako, 70, 420, 170, false); }});
-  m.push_back({d + "cloud1.png", 360, 200, 1, 0, true, [](cairo_t* cr, int) { cloud(cr, 360, 200, pal::rice); }});
-  m.push_back({d + "cloud2.png", 360, 200, 1, 0, true, [](cairo_t* cr, int) { cloud(cr, 360, 200, lighten(pal::sakura, 0.5)); }});
-  m.push_back({d + "cloud3.png", 360, 200, 1, 0, true, [](cairo_t* cr, int) { cloud(cr, 360, 200, lighten(pal::kinako, 0.5)); }});
+  m.push_back({d + "start.png", 460, 170, 1, 0, true, [](cairo_t* cr, int) {
+                 onomatopoeia(cr, "よーい、ぺったん！", pal::rice, 64, 460, 170, false);
+               }});
+  m.push_back({d + "fin.png", 420, 170, 1, 0, true, [](cairo_t* cr, int) {
+                 onomatopoeia(cr, "しゅうりょう！", pal::kinako, 70, 420, 170, false);
+               }});
+  m.push_back({d + "cloud1.png", 360, 200, 1, 0, true,
+               [](cairo_t* cr, int) { cloud(cr, 360, 200, pal::rice); }});
+  m.push_back({d + "cloud2.png", 360, 200, 1, 0, true,
+               [](cairo_t* cr, int) { cloud(cr, 360, 200, lighten(pal::sakura, 0.5)); }});
+  m.push_back({d + "cloud3.png", 360, 200, 1, 0, true,
+               [](cairo_t* cr, int) { cloud(cr, 360, 200, lighten(pal::kinako, 0.5)); }});
   struct Gion {
     const char* word;
     Rgb fill;
     bool burst;
   };
-  const Gion gions[] = {{"ぺったん", pal::rice, false},   {"ぺたっ", pal::sakura, false},
-                        {"どすん", pal::kinako, false},   {"ぽーん", lighten(pal::matcha, 0.3), false},
-                        {"ぺったーん！", pal::ember, true}, {"ズドーン！！", pal::lantern, true}};
+  const Gion gions[] = {
+      {"ぺったん", pal::rice, false},     {"ぺたっ", pal::sakura, false},
+      {"どすん", pal::kinako, false},     {"ぽーん", lighten(pal::matcha, 0.3), false},
+      {"ぺったーん！", pal::ember, true}, {"ズドーン！！", pal::lantern, true}};
   for (int g = 0; g < 6; ++g)
     m.push_back({d + "tsuki/gion" + std::to_string(g + 1) + ".png", 340, 160, 1, 0, true,
                  [g, gions](cairo_t* cr, int) {
@@ -311,16 +338,20 @@ void poundingPictures(Manifest& m) {
                  st.size = 46, st.fill = pal::lantern, st.weight = 2.4;
                  text(cr, "つきあがり！", 230, 54, st);
                }});
-  m.push_back({d + "result/success.png", 220, 220, 1, 0, true, [](cairo_t* cr, int) { stamp(cr, "大成功", pal::lantern); }});
-  m.push_back({d + "result/success_n.png", 220, 220, 1, 0, true, [](cairo_t* cr, int) { stamp(cr, "ざんねん", pal::night); }});
+  m.push_back({d + "result/success.png", 220, 220, 1, 0, true,
+               [](cairo_t* cr, int) { stamp(cr, "大成功", pal::lantern); }});
+  m.push_back({d + "result/success_n.png", 220, 220, 1, 0, true,
+               [](cairo_t* cr, int) { stamp(cr, "ざんねん", pal::night); }});
   m.push_back({d + "result/kurupon.png", 420, 80, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 416, 76, "くるぽんのタネ", 36); }});
   m.push_back({d + "result/tadano.png", 420, 80, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 416, 76, "ただのおもち", 36); }});
-  m.push_back({d + "result/oyakiba.png", 172, 88, 1, 0, true,
-               [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 168, 84, "やきばへ", 30, pal::lantern); }});
-  m.push_back({d + "result/shop.png", 172, 88, 1, 0, true,
-               [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 168, 84, "かいだし", 30, pal::matcha); }});
+  m.push_back({d + "result/oyakiba.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) {
+                 woodPlaque(cr, 2, 2, 168, 84, "やきばへ", 30, pal::lantern);
+               }});
+  m.push_back({d + "result/shop.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) {
+                 woodPlaque(cr, 2, 2, 168, 84, "かいだし", 30, pal::matcha);
+               }});
   m.push_back({d + "result/replay.png", 172, 88, 1, 0, true,
                [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 168, 84, "もういちど", 28); }});
 }

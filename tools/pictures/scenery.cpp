@@ -24,7 +24,8 @@ void lanternString(cairo_t* cr, double x0, double x1, double y, double sag, int 
   cairo_set_line_width(cr, 2.5);
   color(cr, pal::outline);
   cairo_move_to(cr, x0, y);
-  cairo_curve_to(cr, x0 + (x1 - x0) / 3, y + sag * 1.33, x0 + 2 * (x1 - x0) / 3, y + sag * 1.33, x1, y);
+  cairo_curve_to(cr, x0 + (x1 - x0) / 3, y + sag * 1.33, x0 + 2 * (x1 - x0) / 3, y + sag * 1.33, x1,
+                 y);
   cairo_stroke(cr);
   for (int i = 0; i < n; ++i) {
     double t = (i + 0.5) / n;
@@ -84,7 +85,9 @@ void noren(cairo_t* cr, double x, double y, double w, double h, Rgb cloth, const
 }
 
 namespace {
-Rgb roofColor(int level) { return level == 1 ? pal::lantern : level == 2 ? pal::night : hex(0x5A2E6B); }
+Rgb roofColor(int level) {
+  return level == 1 ? pal::lantern : level == 2 ? pal::night : hex(0x5A2E6B);
+}
 }  // namespace
 
 void yataiBack(cairo_t* cr, double x, double y, double w, double h, int level) {

@@ -4,7 +4,8 @@
 
 namespace kp::gen {
 
-// A vertical gradient from `top` to `bottom` over the rectangle, with scattered stars above `starsTo`.
+// A vertical gradient from `top` to `bottom` over the rectangle, with scattered stars above
+// `starsTo`.
 void sky(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom, int stars = 0,
          double starsTo = 0.5, unsigned seed = 1);
 void lanternString(cairo_t* cr, double x0, double x1, double y, double sag, int n, double lw,

@@ -15,7 +15,8 @@ void interior(cairo_t* cr, Rgb wall) {
   color(cr, wall);
   cairo_paint(cr);
   glow(cr, 320, 300, 420, pal::rice, 0.5);
-  for (int i = 0; i < 3; ++i) lantern(cr, 120 + i * 200, 60, 46, 58, i % 2 ? pal::ember : pal::lantern, 0.35);
+  for (int i = 0; i < 3; ++i)
+    lantern(cr, 120 + i * 200, 60, 46, 58, i % 2 ? pal::ember : pal::lantern, 0.35);
   cairo_rectangle(cr, 0, 760, 640, 200);
   color(cr, pal::wood);
   cairo_fill(cr);
@@ -34,38 +35,60 @@ void good(cairo_t* cr, const std::function<void(cairo_t*)>& icon, const std::str
 
 void addGoods(Manifest& m) {
   auto add = [&](int cat, int n, std::function<void(cairo_t*)> icon, std::string name) {
-    m.push_back({"image/shop/" + std::to_string(cat) + "/" + std::to_string(n) + ".png", 180, 180, 1, 0, true,
-                 [icon, name](cairo_t* cr, int) { good(cr, icon, name); }});
+    m.push_back({"image/shop/" + std::to_string(cat) + "/" + std::to_string(n) + ".png", 180, 180,
+                 1, 0, true, [icon, name](cairo_t* cr, int) { good(cr, icon, name); }});
   };
   for (int lv = 1; lv <= 3; ++lv) {
     std::string l = " Lv" + std::to_string(lv);
-    add(1, lv, [lv](cairo_t* cr) { yataiIcon(cr, 90, 72, 116, lv); }, "屋台" + l);
-    add(2, lv, [lv](cairo_t* cr) { shichirin(cr, 30, 30, 120, 96, lv, 0.6); }, "しちりん" + l);
-    add(3, lv, [lv](cairo_t* cr) { box(cr, 36, 22, 108, 104, lv, "箱"); }, "箱セット" + l);
+    add(
+        1, lv, [lv](cairo_t* cr) { yataiIcon(cr, 90, 72, 116, lv); }, "屋台" + l);
+    add(
+        2, lv, [lv](cairo_t* cr) { shichirin(cr, 30, 30, 120, 96, lv, 0.6); }, "しちりん" + l);
+    add(
+        3, lv, [lv](cairo_t* cr) { box(cr, 36, 22, 108, 104, lv, "箱"); }, "箱セット" + l);
   }
   static const char* aji[] = {"", "あんこ", "はっぱ", "きなこ", "まっちゃ", "しょうゆ", "きのみ"};
-  for (int a = 1; a <= 6; ++a) add(4, a, [a](cairo_t* cr) { ajiIcon(cr, a, 90, 72, 110); }, aji[a]);
-  static const char* items[] = {"", "もちもちうちわ", "不思議なタレ", "経験値アップ", "呼び込みメガホン", "不思議な杵"};
-  for (int i = 1; i <= 5; ++i) add(5, i, [i](cairo_t* cr) { itemIcon(cr, i, 90, 72, 110); }, items[i]);
-  add(6, 1, [](cairo_t* cr) { box(cr, 40, 26, 100, 96, 1, "+1"); }, "在庫枠");
-  add(6, 2, [](cairo_t* cr) { yataiIcon(cr, 90, 72, 100, 1); star(cr, 140, 34, 16, pal::kinako); }, "売り場枠");
+  for (int a = 1; a <= 6; ++a)
+    add(
+        4, a, [a](cairo_t* cr) { ajiIcon(cr, a, 90, 72, 110); }, aji[a]);
+  static const char* items[] = {
+      "", "もちもちうちわ", "不思議なタレ", "経験値アップ", "呼び込みメガホン", "不思議な杵"};
+  for (int i = 1; i <= 5; ++i)
+    add(
+        5, i, [i](cairo_t* cr) { itemIcon(cr, i, 90, 72, 110); }, items[i]);
+  add(
+      6, 1, [](cairo_t* cr) { box(cr, 40, 26, 100, 96, 1, "+1"); }, "在庫枠");
+  add(
+      6, 2,
+      [](cairo_t* cr) {
+        yataiIcon(cr, 90, 72, 100, 1);
+        star(cr, 140, 34, 16, pal::kinako);
+      },
+      "売り場枠");
   static const char* money[] = {"", "5000", "30000", "180000"};
   for (int i = 1; i <= 3; ++i)
-    add(7, i, [i](cairo_t* cr) {
+    add(
+        7, i,
+        [i](cairo_t* cr) {
           for (int k = 0; k < i; ++k) {
             outlinedEllipse(cr, 66 + k * 24, 86 - k * 8, 34, 30, pal::soy);
             outlinedRoundRect(cr, 52 + k * 24, 46 - k * 8, 28, 16, 5, pal::kinako, 2);
           }
-        }, money[i] + std::string("円"));
+        },
+        money[i] + std::string("円"));
   static const char* packs[] = {"", "小判1枚", "小判6枚", "小判30枚"};
   static const char* prices[] = {"", "85円", "450円", "2000円"};
   for (int i = 1; i <= 3; ++i)
-    add(8, i, [i](cairo_t* cr) {
+    add(
+        8, i,
+        [i](cairo_t* cr) {
           for (int k = 0; k < i + (i == 3); ++k) coin(cr, 64 + k * 18, 72 - k * 6, 22, 32);
           TextStyle st;
-          st.size = 26, st.fill = pal::lantern, st.outline = 3, st.outlineColor = pal::rice, st.weight = 2;
+          st.size = 26, st.fill = pal::lantern, st.outline = 3, st.outlineColor = pal::rice,
+          st.weight = 2;
           text(cr, prices[i], 90, 118, st);
-        }, packs[i]);
+        },
+        packs[i]);
 }
 
 void tab(cairo_t* cr, double w, double h, const char* label, Rgb fill) {
@@ -106,7 +129,8 @@ void helpScene(cairo_t* cr, const std::string& topic, int n) {
     drawPerson(cr, 110, 290, 0.95, p);
     if (n == 2) heart(cr, 200, 60, 18, pal::sakura);
   } else if (topic == "tsuki") {
-    for (int i = 0; i < 3; ++i) baseIcon(cr, 1, 80, 150, 90), ajiIcon(cr, 1 + i, 200 + i * 100, 150, 80);
+    for (int i = 0; i < 3; ++i)
+      baseIcon(cr, 1, 80, 150, 90), ajiIcon(cr, 1 + i, 200 + i * 100, 150, 80);
     arrowShape(cr, 250, 240, 60, kPi / 2, pal::ember);
   } else if (topic == "onegai") {
     Person p = visitor(n == 2 ? "onesan" : n == 3 ? "dancer" : "shokunin");
@@ -139,7 +163,8 @@ void shopPictures(Manifest& m) {
   // Shop.
   m.push_back({"image/shop/bgimage1.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) {
                  interior(cr, hex(0xEBD3A8));
-                 for (double y : {260.0, 420.0}) outlinedRoundRect(cr, 30, y, 580, 16, 4, pal::woodDark, 3);
+                 for (double y : {260.0, 420.0})
+                   outlinedRoundRect(cr, 30, y, 580, 16, 4, pal::woodDark, 3);
                }});
   m.push_back({"image/shop/bgimage2.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) {
                  outlinedRoundRect(cr, 10, 560, 620, 200, 24, lighten(pal::cream, 0.2), 4);
@@ -147,9 +172,11 @@ void shopPictures(Manifest& m) {
                }});
   m.push_back({"image/shop/fuki.png", 420, 200, 1, 0, true,
                [](cairo_t* cr, int) { speechBubble(cr, 6, 6, 380, 180, 414, 120); }});
-  m.push_back({"image/shop/buy.png", 172, 88, 1, 0, true,
-               [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 168, 84, "かう！", 34, pal::lantern); }});
-  m.push_back({"image/shop/koban.png", 44, 52, 1, 0, true, [](cairo_t* cr, int) { coin(cr, 22, 26, 17, 23); }});
+  m.push_back({"image/shop/buy.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) {
+                 woodPlaque(cr, 2, 2, 168, 84, "かう！", 34, pal::lantern);
+               }});
+  m.push_back({"image/shop/koban.png", 44, 52, 1, 0, true,
+               [](cairo_t* cr, int) { coin(cr, 22, 26, 17, 23); }});
   m.push_back({"image/shop/lock.png", 90, 100, 1, 0, true, [](cairo_t* cr, int) {
                  cairo_new_path(cr);
                  cairo_arc(cr, 45, 42, 22, kPi, 2 * kPi);
@@ -172,14 +199,17 @@ void shopPictures(Manifest& m) {
   static const char* btabs[] = {"", "そうび", "ざいりょう", "どうぐ", "小判"};
   static const Rgb bcol[] = {pal::soy, pal::soy, pal::matcha, pal::kinako, pal::lantern};
   for (int n = 1; n <= 4; ++n) {
-    Picture p{"image/shop/btab" + std::to_string(n) + ".png", 150, 70, 1, 0, true,
-              [n](cairo_t* cr, int) { tab(cr, 150, 70, btabs[n], bcol[n]); }};
+    Picture p{
+        "image/shop/btab" + std::to_string(n) + ".png", 150, 70, 1, 0, true, [n](cairo_t* cr, int) {
+          tab(cr, 150, 70, btabs[n], bcol[n]);
+        }};
     m.push_back(p);
   }
   static const char* stabs[] = {"", "屋台", "しちりん", "箱セット", "枠", "両替", "小判"};
   for (int k = 1; k <= 6; ++k)
-    m.push_back({"image/shop/stab" + std::to_string(k) + ".png", 130, 56, 1, 0, true,
-                 [k](cairo_t* cr, int) { tab(cr, 130, 56, stabs[k], k <= 3 ? pal::wood : pal::lantern); }});
+    m.push_back(
+        {"image/shop/stab" + std::to_string(k) + ".png", 130, 56, 1, 0, true,
+         [k](cairo_t* cr, int) { tab(cr, 130, 56, stabs[k], k <= 3 ? pal::wood : pal::lantern); }});
   addGoods(m);
   // Home page.
   m.push_back({"image/home/close.png", 85, 83, 1, 0, true, [](cairo_t* cr, int) {
@@ -190,27 +220,38 @@ void shopPictures(Manifest& m) {
                }});
   m.push_back({"image/home/fuki.png", 400, 220, 1, 0, true,
                [](cairo_t* cr, int) { speechBubble(cr, 6, 6, 360, 200, 396, 150); }});
-  m.push_back({"image/home/topimage1.png", 240, 80, 1, 0, true,
-               [](cairo_t* cr, int) { paperTag(cr, 2, 2, 236, 76, "小判をかう", 30, pal::kinako); }});
+  m.push_back({"image/home/topimage1.png", 240, 80, 1, 0, true, [](cairo_t* cr, int) {
+                 paperTag(cr, 2, 2, 236, 76, "小判をかう", 30, pal::kinako);
+               }});
   static const char* big[] = {"", "やきば", "やたい", "もちつき"};
   for (int n = 1; n <= 3; ++n)
-    m.push_back({"image/home/hbb" + std::to_string(n) + ".png", 194, 194, 1, 0, true, [n](cairo_t* cr, int) {
-                   outlinedRoundRect(cr, 4, 4, 186, 186, 36, n == 1 ? pal::ember : n == 2 ? pal::lantern : pal::matcha, 4);
+    m.push_back({"image/home/hbb" + std::to_string(n) + ".png", 194, 194, 1, 0, true,
+                 [n](cairo_t* cr, int) {
+                   outlinedRoundRect(cr, 4, 4, 186, 186, 36,
+                                     n == 1   ? pal::ember
+                                     : n == 2 ? pal::lantern
+                                              : pal::matcha,
+                                     4);
                    outlinedEllipse(cr, 97, 82, 62, 56, pal::rice, 3);
-                   if (n == 1) shichirin(cr, 50, 44, 94, 70, 1, 0.5);
-                   else if (n == 2) yataiIcon(cr, 97, 80, 96, 1);
-                   else itemIcon(cr, 5, 97, 80, 96);
+                   if (n == 1)
+                     shichirin(cr, 50, 44, 94, 70, 1, 0.5);
+                   else if (n == 2)
+                     yataiIcon(cr, 97, 80, 96, 1);
+                   else
+                     itemIcon(cr, 5, 97, 80, 96);
                    TextStyle st;
                    st.size = 32, st.fill = pal::rice, st.weight = 2, st.outline = 3;
                    text(cr, big[n], 97, 160, st);
                  }});
   static const char* small[] = {"", "ずかん", "かいだし", "あそびかた", "おすすめ"};
   for (int n = 1; n <= 4; ++n)
-    m.push_back({"image/home/hsb" + std::to_string(n) + ".png", 252, 110, 1, 0, true, [n](cairo_t* cr, int) {
+    m.push_back({"image/home/hsb" + std::to_string(n) + ".png", 252, 110, 1, 0, true,
+                 [n](cairo_t* cr, int) {
                    woodPlaque(cr, 2, 2, 248, 106, small[n], 36, n % 2 ? pal::wood : pal::soy);
                  }});
   // Help.
-  m.push_back({"image/help/bgimage.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { interior(cr, hex(0xF1E2C4)); }});
+  m.push_back({"image/help/bgimage.png", 640, 960, 1, 0, false,
+               [](cairo_t* cr, int) { interior(cr, hex(0xF1E2C4)); }});
   m.push_back({"image/help/bgimage2.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) {
                  color(cr, pal::cream);
                  cairo_paint(cr);
@@ -227,18 +268,20 @@ void shopPictures(Manifest& m) {
     const char* label;
     int pics;
   };
-  for (Topic t : {Topic{"kurupon", "くるぽんって？", 1}, Topic{"yaki", "やきば", 4}, Topic{"yatai", "やたい", 2},
-                  Topic{"tsuki", "もちつき", 1}, Topic{"onegai", "おねがい", 3}, Topic{"shop", "かいだし", 1},
-                  Topic{"note", "ずかん", 1}}) {
+  for (Topic t :
+       {Topic{"kurupon", "くるぽんって？", 1}, Topic{"yaki", "やきば", 4},
+        Topic{"yatai", "やたい", 2}, Topic{"tsuki", "もちつき", 1}, Topic{"onegai", "おねがい", 3},
+        Topic{"shop", "かいだし", 1}, Topic{"note", "ずかん", 1}}) {
     std::string key = t.key;
     bool wide = key == "kurupon";
     int w = wide ? 560 : 280, h = wide ? 130 : 110;
     m.push_back({"image/help/" + key + ".png", w, h, 1, 0, true, [=](cairo_t* cr, int) {
-                   woodPlaque(cr, 2, 2, w - 4, h - 4, t.label, wide ? 48 : 38, wide ? pal::lantern : pal::wood);
+                   woodPlaque(cr, 2, 2, w - 4, h - 4, t.label, wide ? 48 : 38,
+                              wide ? pal::lantern : pal::wood);
                  }});
     for (int n = 1; n <= t.pics; ++n)
-      m.push_back({"image/help/" + key + "/image" + std::to_string(n) + ".png", 500, 300, 1, 0, true,
-                   [key, n](cairo_t* cr, int) { helpScene(cr, key, n); }});
+      m.push_back({"image/help/" + key + "/image" + std::to_string(n) + ".png", 500, 300, 1, 0,
+                   true, [key, n](cairo_t* cr, int) { helpScene(cr, key, n); }});
   }
   // Notebook screen.
   m.push_back({"image/note/mokuji_base.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) {
@@ -263,16 +306,19 @@ void shopPictures(Manifest& m) {
                  st.size = 22, st.fill = pal::rice, st.weight = 1.6;
                  text(cr, "NEW", 40, 22, st);
                }});
-  m.push_back({"image/note/change.png", 172, 88, 1, 0, true,
-               [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 168, 84, "きりかえ", 30, pal::matcha); }});
+  m.push_back({"image/note/change.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) {
+                 woodPlaque(cr, 2, 2, 168, 84, "きりかえ", 30, pal::matcha);
+               }});
   for (int n = 1; n <= 3; ++n)
-    m.push_back({"image/note/qes_" + std::to_string(n) + ".png", 420, 100, 1, 0, true, [n](cairo_t* cr, int) {
-                   paperTag(cr, 2, 2, 416, 96, "ヒント：ざいりょう" + std::to_string(n) + "つ", 34, pal::kinako);
+    m.push_back({"image/note/qes_" + std::to_string(n) + ".png", 420, 100, 1, 0, true,
+                 [n](cairo_t* cr, int) {
+                   paperTag(cr, 2, 2, 416, 96, "ヒント：ざいりょう" + std::to_string(n) + "つ", 34,
+                            pal::kinako);
                  }});
   for (int kind : allKinds())
     for (bool fine : {false, true})
-      m.push_back({"image/note/" + std::to_string(kind) + (fine ? "/text_n.png" : "/text_b.png"), 520, 170, 1, 0, true,
-                   [kind, fine](cairo_t* cr, int) {
+      m.push_back({"image/note/" + std::to_string(kind) + (fine ? "/text_n.png" : "/text_b.png"),
+                   520, 170, 1, 0, true, [kind, fine](cairo_t* cr, int) {
                      TextStyle st;
                      st.size = 30, st.fill = pal::outline, st.weight = 1.2;
                      text(cr, describe(kind, fine), 260, 85, st, 1.35);

@@ -15,7 +15,8 @@ namespace {
 constexpr double kStreetW = 640, kStreetH = 540;
 constexpr double kGround = 400;  // top of the road; customers walk near 433
 
-void shopfront(cairo_t* cr, double x, double w, double base, Rgb wall, Rgb cloth, const char* sign) {
+void shopfront(cairo_t* cr, double x, double w, double base, Rgb wall, Rgb cloth,
+               const char* sign) {
   double h = 230;
   outlinedRoundRect(cr, x, base - h, w, h, 4, wall, 3);
   // Roof.
@@ -147,7 +148,8 @@ void topFrame(cairo_t* cr) {
   cairo_rectangle(cr, 0, 84, 640, 10);
   color(cr, pal::lantern);
   cairo_fill(cr);
-  for (int i = 0; i < 5; ++i) lantern(cr, 120 + i * 100, 114, 22, 28, i % 2 ? pal::ember : pal::lantern, 0.25);
+  for (int i = 0; i < 5; ++i)
+    lantern(cr, 120 + i * 100, 114, 22, 28, i % 2 ? pal::ember : pal::lantern, 0.25);
   TextStyle st;
   st.size = 34, st.fill = pal::rice, st.weight = 2, st.outline = 3;
   text(cr, "くるぽん屋台", 320, 44, st);
@@ -156,7 +158,8 @@ void topFrame(cairo_t* cr) {
 void bottomFrame(cairo_t* cr) {
   const double W = 640, H = 330;
   outlinedRoundRect(cr, -6, 0, W + 12, H + 10, 20, pal::wood, 4);
-  for (double y : {24.0, 178.0}) outlinedRoundRect(cr, 16, y, W - 32, 138, 18, lighten(pal::cream, 0.2), 3);
+  for (double y : {24.0, 178.0})
+    outlinedRoundRect(cr, 16, y, W - 32, 138, 18, lighten(pal::cream, 0.2), 3);
   TextStyle st;
   st.size = 22, st.fill = pal::rice, st.weight = 1.4;
   for (auto [y, label] : {std::pair{24.0, "やたい"}, std::pair{178.0, "ざいこ"}}) {
@@ -171,12 +174,14 @@ void effectSheet(cairo_t* cr, int i, bool good) {
     for (int k = 0; k < 3; ++k) {
       double a = -kPi / 2 + (k - 1) * 0.8 + t * 0.4;
       double d = 22 + 18 * ((i + k) % 4) / 3.0;
-      heart(cr, 60 + std::cos(a) * d, 70 + std::sin(a) * d, 12 - k * 2, k == 1 ? pal::lantern : pal::sakura, 2.5);
+      heart(cr, 60 + std::cos(a) * d, 70 + std::sin(a) * d, 12 - k * 2,
+            k == 1 ? pal::lantern : pal::sakura, 2.5);
     }
     sparkle(cr, 22 + 8 * (i % 2), 30, 9, pal::kinako);
     sparkle(cr, 100 - 8 * (i % 2), 40, 7, pal::kinako);
     TextStyle st;
-    st.size = 24, st.fill = pal::lantern, st.outline = 3, st.outlineColor = pal::rice, st.weight = 2;
+    st.size = 24, st.fill = pal::lantern, st.outline = 3, st.outlineColor = pal::rice,
+    st.weight = 2;
     text(cr, "♪", 90, 96 - 6 * (i % 2), st);
   } else {
     // A little rain cloud and gloom lines.
@@ -225,24 +230,33 @@ void stallPictures(Manifest& m) {
                  [p](cairo_t* cr, int) { street(cr, p); }});
   for (int lv = 1; lv <= 3; ++lv) {
     std::string d = "image/yatai/" + std::to_string(lv) + "/";
-    m.push_back({d + "yatai_b.png", 320, 420, 1, 0, true, [lv](cairo_t* cr, int) { yataiBack(cr, 2, 2, 316, 416, lv); }});
-    m.push_back({d + "yatai_f.png", 320, 420, 1, 0, true, [lv](cairo_t* cr, int) { yataiFront(cr, 2, 2, 316, 416, lv); }});
+    m.push_back({d + "yatai_b.png", 320, 420, 1, 0, true,
+                 [lv](cairo_t* cr, int) { yataiBack(cr, 2, 2, 316, 416, lv); }});
+    m.push_back({d + "yatai_f.png", 320, 420, 1, 0, true,
+                 [lv](cairo_t* cr, int) { yataiFront(cr, 2, 2, 316, 416, lv); }});
   }
-  m.push_back({"image/yatai/waku.png", 640, 140, 1, 0, false, [](cairo_t* cr, int) { topFrame(cr); }});
-  m.push_back({"image/yatai/waku2.png", 640, 330, 1, 0, false, [](cairo_t* cr, int) { bottomFrame(cr); }});
+  m.push_back(
+      {"image/yatai/waku.png", 640, 140, 1, 0, false, [](cairo_t* cr, int) { topFrame(cr); }});
+  m.push_back(
+      {"image/yatai/waku2.png", 640, 330, 1, 0, false, [](cairo_t* cr, int) { bottomFrame(cr); }});
   m.push_back({"image/yatai/yaki.png", 180, 72, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 176, 68, "やきばへ", 28); }});
   m.push_back({"image/yatai/back.png", 180, 72, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 176, 68, "ばしょ", 28, pal::kinako); }});
-  m.push_back({"image/yatai/gaya1.png", 640, 240, 1, 0, true, [](cairo_t* cr, int) { crowd(cr, false); }});
-  m.push_back({"image/yatai/gaya2.png", 640, 240, 1, 0, true, [](cairo_t* cr, int) { crowd(cr, true); }});
+  m.push_back(
+      {"image/yatai/gaya1.png", 640, 240, 1, 0, true, [](cairo_t* cr, int) { crowd(cr, false); }});
+  m.push_back(
+      {"image/yatai/gaya2.png", 640, 240, 1, 0, true, [](cairo_t* cr, int) { crowd(cr, true); }});
   m.push_back({"image/yatai/yaji.png", 110, 120, 1, 0, true,
                [](cairo_t* cr, int) { arrowShape(cr, 55, 60, 100, -kPi / 2, pal::ember); }});
-  m.push_back({"image/yatai/hana1.png", 48, 48, 1, 0, true, [](cairo_t* cr, int) { flower(cr, 24, 24, 19, pal::sakura); }});
+  m.push_back({"image/yatai/hana1.png", 48, 48, 1, 0, true,
+               [](cairo_t* cr, int) { flower(cr, 24, 24, 19, pal::sakura); }});
   m.push_back({"image/yatai/hana2.png", 48, 48, 1, 0, true,
                [](cairo_t* cr, int) { flower(cr, 24, 24, 19, pal::kinako, pal::lantern); }});
-  m.push_back({"image/yatai/good_ss.png", 120, 125, 4, 0, true, [](cairo_t* cr, int i) { effectSheet(cr, i, true); }});
-  m.push_back({"image/yatai/bad_ss.png", 120, 125, 4, 0, true, [](cairo_t* cr, int i) { effectSheet(cr, i, false); }});
+  m.push_back({"image/yatai/good_ss.png", 120, 125, 4, 0, true,
+               [](cairo_t* cr, int i) { effectSheet(cr, i, true); }});
+  m.push_back({"image/yatai/bad_ss.png", 120, 125, 4, 0, true,
+               [](cairo_t* cr, int i) { effectSheet(cr, i, false); }});
   m.push_back({"image/yatai/pwindow.png", 600, 280, 1, 0, true, [](cairo_t* cr, int) {
                  paperWindow(cr, 0, 24, 600, 256, 26);
                  outlinedRoundRect(cr, 190, 4, 220, 48, 18, pal::soy);
@@ -253,7 +267,8 @@ void stallPictures(Manifest& m) {
   for (int p = 1; p <= 3; ++p)
     m.push_back({"image/yatai/placeButton" + std::to_string(p) + ".png", 160, 160, 1, 0, true,
                  [p](cairo_t* cr, int) { placeButton(cr, p); }});
-  Picture mega{"image/yatai/mega1.png", 150, 150, 1, 0, true, [](cairo_t* cr, int) { megaphoneButton(cr); }};
+  Picture mega{
+      "image/yatai/mega1.png", 150, 150, 1, 0, true, [](cairo_t* cr, int) { megaphoneButton(cr); }};
   m.push_back(mega);
   m.push_back(inactiveOf(mega, "image/yatai/mega2.png"));
   m.push_back({"image/yatai/yobikomi.png", 640, 200, 1, 0, true, [](cairo_t* cr, int) {

@@ -11,13 +11,14 @@ namespace {
 
 // Frames: 1 normal, 2 happy, 3 sad — the same order as deroze's and the customers' sheets.
 void personSheet(Manifest& m, const std::string& path, Person p, bool walking) {
-  m.push_back({path, 170, 255, 3, 0, true, [p, walking](cairo_t* cr, int i) {
-                 Person q = p;
-                 q.expr = i == 0 ? Expr::Normal : i == 1 ? Expr::Happy : Expr::Sad;
-                 q.arms = i == 0 ? (q.fan ? Arms::Wave : Arms::Down) : i == 1 ? Arms::Cheer : Arms::Chest;
-                 if (walking && i == 0) q.walk = 0.8;
-                 drawPerson(cr, 85, 251, 0.9, q);
-               }});
+  m.push_back(
+      {path, 170, 255, 3, 0, true, [p, walking](cairo_t* cr, int i) {
+         Person q = p;
+         q.expr = i == 0 ? Expr::Normal : i == 1 ? Expr::Happy : Expr::Sad;
+         q.arms = i == 0 ? (q.fan ? Arms::Wave : Arms::Down) : i == 1 ? Arms::Cheer : Arms::Chest;
+         if (walking && i == 0) q.walk = 0.8;
+         drawPerson(cr, 85, 251, 0.9, q);
+       }});
 }
 
 void portrait(cairo_t* cr, const Person& p, double w, double h) {
@@ -70,14 +71,18 @@ void storyPictures(Manifest& m) {
   // deroze speaks from the right, near the bottom; the visitor from the left, near the top.
   m.push_back({"image/onegai/fuki1.png", 600, 240, 1, 0, true,
                [](cairo_t* cr, int) { speechBubble(cr, 8, 34, 560, 190, 560, 6, pal::white); }});
-  m.push_back({"image/onegai/fuki2.png", 600, 240, 1, 0, true,
-               [](cairo_t* cr, int) { speechBubble(cr, 30, 10, 560, 190, 40, 234, lighten(pal::kinako, 0.75)); }});
-  m.push_back({"image/onegai/mark.png", 64, 64, 1, 0, true, [](cairo_t* cr, int) { star(cr, 32, 33, 28, pal::gold, 3); }});
+  m.push_back({"image/onegai/fuki2.png", 600, 240, 1, 0, true, [](cairo_t* cr, int) {
+                 speechBubble(cr, 30, 10, 560, 190, 40, 234, lighten(pal::kinako, 0.75));
+               }});
+  m.push_back({"image/onegai/mark.png", 64, 64, 1, 0, true,
+               [](cairo_t* cr, int) { star(cr, 32, 33, 28, pal::gold, 3); }});
   m.push_back({"image/onegai/tassei.png", 256, 164, 6, 0, true, tassei});
   const char* mains[] = {"shokunin", "onesan", "gari", "dancer"};
   for (int n = 1; n <= 4; ++n)
     m.push_back({"image/onegai/main" + std::to_string(n) + ".png", 240, 280, 1, 0, true,
-                 [v = std::string(mains[n - 1])](cairo_t* cr, int) { portrait(cr, visitor(v), 240, 280); }});
+                 [v = std::string(mains[n - 1])](cairo_t* cr, int) {
+                   portrait(cr, visitor(v), 240, 280);
+                 }});
   for (int n = 1; n <= 7; ++n)
     m.push_back({"image/onegai/mob" + std::to_string(n) + ".png", 240, 280, 1, 0, true,
                  [n](cairo_t* cr, int) { portrait(cr, townsfolk(n), 240, 280); }});

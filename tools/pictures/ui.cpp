@@ -56,7 +56,8 @@ void drawFrame(cairo_t* cr) {
   }
   // Side lanterns hanging beside the hole.
   for (int i = 0; i < 4; ++i)
-    for (double x : {70.0, W - 70}) lantern(cr, x, hy + 70 + i * 120, 46, 60, i % 2 ? pal::ember : pal::lantern, 0.4);
+    for (double x : {70.0, W - 70})
+      lantern(cr, x, hy + 70 + i * 120, 46, 60, i % 2 ? pal::ember : pal::lantern, 0.4);
   // The hole, cut clean.
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_rectangle(cr, hx, hy, hw, hh);
@@ -172,27 +173,33 @@ void uiPictures(Manifest& m) {
     for (int d = 0; d <= 9; ++d)
       m.push_back({"image/ui/" + std::string(s.dir) + "_num/" + std::to_string(d) + ".png", 40, 52,
                    1, 0, false, [d, s](cairo_t* cr, int) { drawDigit(cr, d, s.fill, s.stroke); }});
-  m.push_back({"image/ui/hwindow.png", 600, 300, 1, 0, true, [](cairo_t* cr, int) { drawHWindow(cr); }});
+  m.push_back(
+      {"image/ui/hwindow.png", 600, 300, 1, 0, true, [](cairo_t* cr, int) { drawHWindow(cr); }});
   m.push_back({"image/ui/navi/navi_ss.png", 170, 255, 3, 0, true, [](cairo_t* cr, int i) {
                  Expr e = i == 0 ? Expr::Normal : i == 1 ? Expr::Happy : Expr::Sad;
                  Arms a = i == 0 ? Arms::Wave : i == 1 ? Arms::Cheer : Arms::Chest;
                  drawPerson(cr, 80, 251, 0.93, deroze(e, a));
                }});
-  m.push_back({"image/ui/arrow_ss.png", 100, 160, 3, 0, true, [](cairo_t* cr, int i) { drawArrow(cr, i); }});
+  m.push_back({"image/ui/arrow_ss.png", 100, 160, 3, 0, true,
+               [](cairo_t* cr, int i) { drawArrow(cr, i); }});
   // Dialog panel and the common buttons.
   m.push_back({"image/ui/window.png", 560, 340, 1, 0, true,
                [](cairo_t* cr, int) { paperWindow(cr, 0, 0, 560, 340, 30); }});
-  m.push_back({"image/ui/yes.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) { drawYesNo(cr, true); }});
-  m.push_back({"image/ui/no.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) { drawYesNo(cr, false); }});
+  m.push_back(
+      {"image/ui/yes.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) { drawYesNo(cr, true); }});
+  m.push_back(
+      {"image/ui/no.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) { drawYesNo(cr, false); }});
   m.push_back({"image/ui/back.png", 120, 120, 1, 0, true, [](cairo_t* cr, int) { drawBack(cr); }});
   m.push_back({"image/ui/yakihe.png", 210, 79, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 206, 75, "やきばへ", 30); }});
-  m.push_back({"image/ui/uriagekin.png", 640, 80, 1, 0, false, [](cairo_t* cr, int) { drawUriagekin(cr); }});
+  m.push_back({"image/ui/uriagekin.png", 640, 80, 1, 0, false,
+               [](cairo_t* cr, int) { drawUriagekin(cr); }});
   m.push_back({"image/onegai/swindow.png", 480, 120, 1, 0, true,
                [](cairo_t* cr, int) { paperWindow(cr, 0, 0, 480, 120, 26, pal::rice); }});
   m.push_back({"image/home/menu.png", 85, 83, 1, 0, true, [](cairo_t* cr, int) {
                  outlinedRoundRect(cr, 4, 4, 76, 72, 18, pal::lantern, 3);
-                 for (int k = 0; k < 3; ++k) outlinedRoundRect(cr, 20, 20 + k * 15, 44, 8, 4, pal::rice, 2);
+                 for (int k = 0; k < 3; ++k)
+                   outlinedRoundRect(cr, 20, 20 + k * 15, 44, 8, 4, pal::rice, 2);
                  softHighlight(cr, 28, 12, 14, 4, 0.5);
                }});
 }

@@ -5,38 +5,49 @@
 namespace kp::platform {
 
 void HeadlessAlerts::show(const std::string& title, const std::string& message,
-                          const std::vector<std::string>& buttons,
+                          const std::vector<std::string>& buttons, const Scope& scope,
                           std::function<void(int)> onClose) {
-  queue_.push_back({title, message, buttons, std::move(onClose)});
+  queue_.push_back({title, message, buttons, {scope, std::move(onClose)}});
+}
+
+void HeadlessAlerts::prune() const {
+  while (!queue_.empty() && !queue_.front().onClose.ownerAlive()) queue_.pop_front();
+}
+
+const HeadlessAlerts::OpenAlert* HeadlessAlerts::open() const {
+  prune();
+  return queue_.empty() ? nullptr : &queue_.front();
 }
 
 bool HeadlessAlerts::answer(int button) {
+  prune();
   if (queue_.empty()) return false;
   if (button < 0 || button > static_cast<int>(queue_.front().buttons.size())) return false;
   // Closed before the callback runs, so the callback may show the next alert.
   auto onClose = std::move(queue_.front().onClose);
   queue_.pop_front();
-  if (onClose) onClose(button);
+  onClose(button);
   return true;
 }
 
-void HeadlessWeb::open(const std::string& url, std::function<bool(const std::string&)> shouldLoad) {
-  shouldLoad_ = std::move(shouldLoad);
+void HeadlessWeb::open(const std::string& url, const Scope& scope,
+                       std::function<bool(const std::string&)> shouldLoad) {
+  shouldLoad_ = {scope, std::move(shouldLoad)};
   open_ = true;
   url_.clear();
   load(url);
 }
 
 void HeadlessWeb::load(const std::string& url) {
-  if (!open_) return;
+  if (!isOpen()) return;
   // A copy: the check may close the pop-up or open another page.
   auto check = shouldLoad_;
-  if (check && !check(url)) return;
+  if (check && !check.get()(url)) return;
   url_ = url;
   history_.push_back(url);
 }
 
-void HeadlessStore::loadProducts(const std::vector<std::string>& ids,
+void HeadlessStore::loadProducts(const std::vector<std::string>& ids, const Scope& scope,
                                  std::function<void(const std::vector<Product>&)> done) {
   std::vector<Product> found;
   for (const auto& id : ids) {
@@ -44,12 +55,12 @@ void HeadlessStore::loadProducts(const std::vector<std::string>& ids,
                            [&](const Product& p) { return p.id == id; });
     if (it != products_.end()) found.push_back(*it);
   }
-  if (done) done(found);
+  Scoped<std::function<void(const std::vector<Product>&)>>(scope, std::move(done))(found);
 }
 
 void HeadlessStore::purchase(const std::string& productId) {
   if (pending_) {
-    if (listener_) listener_(productId, PurchaseState::failed);
+    listener_(productId, PurchaseState::failed);
     return;
   }
   pending_ = productId;
@@ -59,7 +70,7 @@ bool HeadlessStore::answer(PurchaseState state) {
   if (!pending_) return false;
   const std::string id = *pending_;
   pending_.reset();
-  if (listener_) listener_(id, state);
+  listener_(id, state);
   return true;
 }
 

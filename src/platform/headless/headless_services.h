@@ -16,29 +16,34 @@ class HeadlessAlerts : public Alerts {
   struct OpenAlert {
     std::string title, message;
     std::vector<std::string> buttons;
-    std::function<void(int)> onClose;
+    Scoped<std::function<void(int)>> onClose;
   };
 
-  // A second alert shown while one is open waits behind it, as native dialogs stack.
+  // A second alert shown while one is open waits behind it, as native dialogs stack. One whose
+  // owner has gone is taken away unanswered.
   void show(const std::string& title, const std::string& message,
-            const std::vector<std::string>& buttons, std::function<void(int)> onClose) override;
-  bool isOpen() const override { return !queue_.empty(); }
+            const std::vector<std::string>& buttons, const Scope& scope,
+            std::function<void(int)> onClose) override;
+  bool isOpen() const override { return open() != nullptr; }
   // The alert the player sees, or null.
-  const OpenAlert* open() const { return queue_.empty() ? nullptr : &queue_.front(); }
+  const OpenAlert* open() const;
   // Closes the open alert with a 1-based button (0: dismissed) and calls its callback; false
   // when no alert is open or the button does not exist.
   bool answer(int button);
 
  private:
-  std::deque<OpenAlert> queue_;
+  // Takes away the alerts at the front whose owners have gone.
+  void prune() const;
+  mutable std::deque<OpenAlert> queue_;
 };
 
 class HeadlessWeb : public WebPopup {
  public:
-  void open(const std::string& url, std::function<bool(const std::string&)> shouldLoad) override;
+  void open(const std::string& url, const Scope& scope,
+            std::function<bool(const std::string&)> shouldLoad) override;
   void load(const std::string& url) override;
   void close() override { open_ = false; }
-  bool isOpen() const override { return open_; }
+  bool isOpen() const override { return open_ && shouldLoad_.ownerAlive(); }
   std::string url() const override { return url_; }
   // Every address the pop-up loaded, in order (refused ones left out).
   const std::vector<std::string>& history() const { return history_; }
@@ -46,15 +51,17 @@ class HeadlessWeb : public WebPopup {
  private:
   bool open_ = false;
   std::string url_;
-  std::function<bool(const std::string&)> shouldLoad_;
+  Scoped<std::function<bool(const std::string&)>> shouldLoad_;
   std::vector<std::string> history_;
 };
 
 class HeadlessStore : public StoreService {
  public:
-  void init(TransactionListener listener) override { listener_ = std::move(listener); }
+  void init(const Scope& scope, TransactionListener listener) override {
+    listener_ = {scope, std::move(listener)};
+  }
   // Answers at once with the products set by setProducts() among those asked for.
-  void loadProducts(const std::vector<std::string>& ids,
+  void loadProducts(const std::vector<std::string>& ids, const Scope& scope,
                     std::function<void(const std::vector<Product>&)> done) override;
   bool canMakePurchases() const override { return canPurchase_; }
   // Keeps the purchase pending until answer(); a purchase asked for while another is pending
@@ -62,13 +69,14 @@ class HeadlessStore : public StoreService {
   void purchase(const std::string& productId) override;
   std::optional<std::string> pending() const override { return pending_; }
 
-  // Ends the pending purchase with the state and tells the game; false when none is pending.
+  // Ends the pending purchase with the state and tells the game, unless the listener's owner has
+  // gone; false when none is pending.
   bool answer(PurchaseState state);
   void setProducts(std::vector<Product> products) { products_ = std::move(products); }
   void setCanMakePurchases(bool can) { canPurchase_ = can; }
 
  private:
-  TransactionListener listener_;
+  Scoped<TransactionListener> listener_;
   std::vector<Product> products_;
   std::optional<std::string> pending_;
   bool canPurchase_ = true;

@@ -2,19 +2,32 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 
 namespace kp::platform {
 
 void SdlAlerts::show(const std::string& title, const std::string& message,
-                     const std::vector<std::string>& buttons, std::function<void(int)> onClose) {
-  queue_.push_back({title, message, buttons, std::move(onClose)});
+                     const std::vector<std::string>& buttons, const Scope& scope,
+                     std::function<void(int)> onClose) {
+  queue_.push_back({title, message, buttons, {scope, std::move(onClose)}});
+}
+
+bool SdlAlerts::isOpen() const {
+  return std::any_of(queue_.begin(), queue_.end(),
+                     [](const Pending& a) { return a.onClose.ownerAlive(); });
 }
 
 bool SdlAlerts::deliver() {
-  const bool any = !queue_.empty();
+  bool any = false;
   // Only the alerts waiting now: one shown from a callback waits for the next frame.
   for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
+    if (!queue_.front().onClose.ownerAlive()) {
+      queue_.pop_front();
+      continue;
+    }
+    any = true;
     const Pending& a = queue_.front();
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (std::size_t i = 0; i < a.buttons.size(); ++i) {
@@ -41,7 +54,7 @@ bool SdlAlerts::deliver() {
     // Closed before the callback, so the callback may show the next alert.
     auto onClose = std::move(queue_.front().onClose);
     queue_.pop_front();
-    if (onClose) onClose(chosen < 0 ? 0 : chosen);
+    onClose(chosen < 0 ? 0 : chosen);
   }
   return any;
 }

@@ -18,18 +18,20 @@ class SdlAlerts : public Alerts {
   explicit SdlAlerts(SDL_Window* parent) : parent_(parent) {}
 
   void show(const std::string& title, const std::string& message,
-            const std::vector<std::string>& buttons, std::function<void(int)> onClose) override;
-  bool isOpen() const override { return !queue_.empty(); }
+            const std::vector<std::string>& buttons, const Scope& scope,
+            std::function<void(int)> onClose) override;
+  bool isOpen() const override;
 
   // Shows the waiting alerts one after another and calls their callbacks; the window loop
-  // calls it once per frame, before the frame's input. Returns whether a box was shown.
+  // calls it once per frame, before the frame's input. An alert whose owner has gone meanwhile
+  // is never shown. Returns whether a box was shown.
   bool deliver();
 
  private:
   struct Pending {
     std::string title, message;
     std::vector<std::string> buttons;
-    std::function<void(int)> onClose;
+    Scoped<std::function<void(int)>> onClose;
   };
   SDL_Window* parent_;
   std::deque<Pending> queue_;

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/text_layout.h"
 
 namespace kp::platform {
 
@@ -42,34 +44,6 @@ std::string anyInstalledFont() {
   return found.empty() ? std::string() : found.front();
 }
 
-// Byte length of the UTF-8 sequence starting with lead byte c (1 for stray bytes).
-std::size_t utf8Length(unsigned char c) {
-  if (c >= 0xF0) return 4;
-  if (c >= 0xE0) return 3;
-  if (c >= 0xC0) return 2;
-  return 1;
-}
-
-std::vector<std::size_t> charStarts(std::string_view s) {
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < s.size(); i += utf8Length(static_cast<unsigned char>(s[i])))
-    starts.push_back(i);
-  return starts;
-}
-
-// Characters that may not begin a line in Japanese text; the break moves one character back.
-bool noLineStart(std::string_view ch) {
-  static constexpr std::string_view kClosers[] = {
-      "、", "。", "，", "．", "」", "』", "）", "】", "！", "？", "ー", "…",  "ぁ",
-      "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ",
-      "ッ", "ャ", "ュ", "ョ", "～", ",",  ".",  "!",  "?",  ")",  "]"};
-  return std::find(std::begin(kClosers), std::end(kClosers), ch) != std::end(kClosers);
-}
-
-bool isWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0;
-}
-
 int textWidth(TTF_Font* font, const std::string& s) {
   if (s.empty()) return 0;
   int w = 0, h = 0;
@@ -77,10 +51,23 @@ int textWidth(TTF_Font* font, const std::string& s) {
   return w;
 }
 
+class TtfMeasurer : public GlyphMeasurer {
+ public:
+  explicit TtfMeasurer(TTF_Font* font) : font_(font) {}
+  int width(std::string_view text) override {
+    scratch_.assign(text);
+    return textWidth(font_, scratch_);
+  }
+
+ private:
+  TTF_Font* font_;
+  std::string scratch_;
+};
+
 }  // namespace
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), decodeOnDraw_(decodeOnDraw) {
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0)
     logLine(std::string("text: cannot start the font engine: ") + TTF_GetError());
@@ -110,6 +97,9 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     pictures_.emplace(asset, p);
     return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
   }
+  if (decodeOnDraw_) {
+    if (auto info = textureFromHeader(asset)) return *info;
+  }
   const std::string path = (assetDir_ / asset).string();
   SDL_Surface* surface = IMG_Load(path.c_str());
   SDL_Texture* tex = nullptr;
@@ -117,7 +107,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
   }
   if (tex == nullptr) {
-    logLine("missing picture: " + asset + " (" + (surface ? SDL_GetError() : IMG_GetError()) + ")");
+    logLine("missing picture: " + asset + " (" + SDL_GetError() + ")");
     if (surface != nullptr) SDL_FreeSurface(surface);
     missing_.insert(asset);
     return {};
@@ -133,6 +123,46 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
   return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
 }
 
+// The size of a PNG from its header alone; anything else is left to the decoder.
+std::optional<TextureInfo> SdlTextures::textureFromHeader(const std::string& asset) {
+  std::ifstream in(assetDir_ / asset, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(h, kSignature, sizeof kSignature) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto be32 = [&h](int at) {
+    return static_cast<int>((static_cast<std::uint32_t>(h[at]) << 24) |
+                            (static_cast<std::uint32_t>(h[at + 1]) << 16) |
+                            (static_cast<std::uint32_t>(h[at + 2]) << 8) | h[at + 3]);
+  };
+  const Picture p{static_cast<std::uint32_t>(byId_.size()), be32(16), be32(20)};
+  if (p.width <= 0 || p.height <= 0) return std::nullopt;
+  byId_.push_back(nullptr);
+  undecoded_.emplace(p.id, asset);
+  pictureBytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+  pictures_.emplace(asset, p);
+  return TextureInfo{p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
+}
+
+void SdlTextures::decodeWaiting(std::uint32_t id) {
+  auto it = undecoded_.find(id);
+  if (it == undecoded_.end()) return;
+  const std::string asset = std::move(it->second);
+  undecoded_.erase(it);
+  SDL_Surface* surface = IMG_Load((assetDir_ / asset).string().c_str());
+  SDL_Texture* tex =
+      surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (tex == nullptr) {
+    // Drawn as nothing from now on, as a missing picture is.
+    logLine("missing picture: " + asset + " (" + SDL_GetError() + ")");
+  } else {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    byId_[id] = tex;
+  }
+  if (surface != nullptr) SDL_FreeSurface(surface);
+}
+
 void SdlTextures::release(const std::string& asset) {
   auto it = pictures_.find(asset);
   if (it == pictures_.end()) return;
@@ -146,8 +176,9 @@ void SdlTextures::release(const std::string& asset) {
   while (restingBytes_ > kRestingLimit && !resting_.empty()) {
     const Picture& old = resting_.front().second;
     restingBytes_ -= static_cast<std::size_t>(old.width) * static_cast<std::size_t>(old.height) * 4;
-    SDL_DestroyTexture(byId_[old.id]);
+    if (byId_[old.id] != nullptr) SDL_DestroyTexture(byId_[old.id]);
     byId_[old.id] = nullptr;
+    undecoded_.erase(old.id);
     resting_.pop_front();
   }
 }
@@ -198,56 +229,11 @@ SdlTextures::Layout SdlTextures::layout(const TextStyle& style) {
   const int maxWidth =
       style.boxWidth > 0 ? static_cast<int>(std::floor(style.boxWidth * kTextPixelsPerPoint)) : 0;
 
-  std::string_view rest = style.text;
-  while (true) {
-    const std::size_t nl = rest.find('\n');
-    std::string_view para = rest.substr(0, nl);
-    if (maxWidth <= 0 || textWidth(f, std::string(para)) <= maxWidth) {
-      out.lines.emplace_back(para);
-    } else {
-      // Wrap at any character (Japanese has no spaces); keep Latin words whole when a space
-      // allows it, and never start a line with closing punctuation.
-      while (!para.empty()) {
-        const auto starts = charStarts(para);
-        std::size_t lo = 1, hi = starts.size();  // characters that fit: at least one
-        while (lo < hi) {
-          const std::size_t mid = (lo + hi + 1) / 2;
-          const std::size_t end = mid < starts.size() ? starts[mid] : para.size();
-          if (textWidth(f, std::string(para.substr(0, end))) <= maxWidth) {
-            lo = mid;
-          } else {
-            hi = mid - 1;
-          }
-        }
-        std::size_t n = lo;
-        if (n < starts.size()) {
-          const std::size_t cut = starts[n];
-          if (isWordChar(para[cut]) && isWordChar(para[cut - 1])) {
-            const std::size_t space = para.substr(0, cut).rfind(' ');
-            if (space != std::string_view::npos && space > 0) {
-              n = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), space) -
-                                           starts.begin());
-            }
-          } else if (n > 1) {
-            const std::size_t len = utf8Length(static_cast<unsigned char>(para[cut]));
-            if (noLineStart(para.substr(cut, len))) --n;
-          }
-        }
-        const std::size_t end = n < starts.size() ? starts[n] : para.size();
-        std::string_view line = para.substr(0, end);
-        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-        out.lines.emplace_back(line);
-        para.remove_prefix(end);
-        while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
-      }
-    }
-    if (nl == std::string_view::npos) break;
-    rest.remove_prefix(nl + 1);
-  }
-  for (const auto& line : out.lines) {
-    out.lineWidths.push_back(textWidth(f, line));
-    out.width = std::max(out.width, out.lineWidths.back());
-  }
+  TtfMeasurer measure(f);
+  TextLines lines = layOutText(style.text, maxWidth, measure);
+  out.lines = std::move(lines.lines);
+  out.lineWidths = std::move(lines.widths);
+  out.width = lines.width;
   if (maxWidth > 0) out.width = static_cast<int>(std::ceil(style.boxWidth * kTextPixelsPerPoint));
   out.height = out.lineSkip * static_cast<int>(out.lines.size());
   return out;

@@ -1,12 +1,13 @@
 #pragma once
 // Pictures and texts as SDL textures of one renderer. Pictures are cached by asset path until
-// released; texts are laid out here (wrapping Japanese at any character) and rasterised at twice
-// the content size, so their measurements never depend on the window.
+// released; texts are broken into lines by the shared text layout and rasterised at twice the
+// content size, so their measurements never depend on the window.
 #include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font type.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace kp::platform {
 
@@ -26,7 +28,9 @@ constexpr float kTextPixelsPerPoint = 2;
 
 class SdlTextures : public Textures {
  public:
-  SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir);
+  // decodeOnDraw: a picture's size comes from its file's header and its pixels are decoded the
+  // first time it is drawn (the headless backend draws only for screenshots).
+  SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw = false);
   ~SdlTextures() override;
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
@@ -35,9 +39,12 @@ class SdlTextures : public Textures {
   TextSize measureText(const TextStyle& style) override;
   void release(const std::string& asset) override;
 
-  // The SDL texture behind a picture id, or null (never loaded, released or missing).
-  SDL_Texture* sdlTexture(std::uint32_t id) const {
-    return id < byId_.size() ? byId_[id] : nullptr;
+  // The SDL texture behind a picture id, decoded now if it waited for its first draw; null when
+  // never loaded, released or missing.
+  SDL_Texture* sdlTexture(std::uint32_t id) {
+    if (id >= byId_.size()) return nullptr;
+    if (byId_[id] == nullptr && !undecoded_.empty()) decodeWaiting(id);
+    return byId_[id];
   }
 
   struct TextTexture {
@@ -75,6 +82,8 @@ class SdlTextures : public Textures {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  std::optional<TextureInfo> textureFromHeader(const std::string& asset);
+  void decodeWaiting(std::uint32_t id);
   TTF_Font* font(const std::string& name, int pixels);
   std::string fontFile(const std::string& name);
   Layout layout(const TextStyle& style);
@@ -87,6 +96,8 @@ class SdlTextures : public Textures {
   std::map<std::string, Picture, std::less<>> pictures_;
   std::set<std::string, std::less<>> missing_;
   std::vector<SDL_Texture*> byId_{nullptr};  // id 0 is "nothing"
+  bool decodeOnDraw_;
+  std::unordered_map<std::uint32_t, std::string> undecoded_;  // id -> asset, until first drawn
   std::size_t pictureBytes_ = 0;
   // Pictures the game let go of, kept decoded for a while (oldest first): a sheet needed again
   // soon (a creature's next state, a return to the grill) costs nothing to load.

@@ -1,9 +1,9 @@
 #include "platform/sdl/software_canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/log.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_textures.h"
 
@@ -39,7 +39,8 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height,
             std::to_string(height) + " canvas: " + SDL_GetError());
     return nullptr;
   }
-  parts->textures = std::make_unique<SdlTextures>(parts->renderer, assetDir);
+  // Most headless runs never draw: decode a picture only when a screenshot first needs it.
+  parts->textures = std::make_unique<SdlTextures>(parts->renderer, assetDir, true);
   parts->drawer = std::make_unique<SdlRenderer>(parts->renderer, *parts->textures);
   parts->drawer->setView(Letterbox::fit(static_cast<float>(width), static_cast<float>(height)));
   return std::unique_ptr<SoftwareCanvas>(new SoftwareCanvas(std::move(parts)));
@@ -66,8 +67,8 @@ bool SoftwareCanvas::render(const Stage& stage) {
 
 bool SoftwareCanvas::renderPng(const Stage& stage, const std::string& path) {
   if (!render(stage)) return false;
-  if (IMG_SavePNG(parts_->surface, path.c_str()) != 0) {
-    logLine("canvas: cannot write " + path + ": " + IMG_GetError());
+  if (std::string error; !writePngFast(parts_->surface, path, error)) {
+    logLine("canvas: cannot write " + path + ": " + error);
     return false;
   }
   return true;

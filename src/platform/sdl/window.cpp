@@ -11,8 +11,9 @@
 #include <malloc.h>
 #endif
 
-#include "platform/headless/desktop_services.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/log.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_alerts.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -272,8 +273,9 @@ bool SdlWindow::shot(const Stage& stage, const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = s != nullptr && SDL_RenderReadPixels(p.renderer, &area, SDL_PIXELFORMAT_ARGB8888,
                                                  s->pixels, s->pitch) == 0;
-  ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) logLine("window: cannot write " + path + ": " + SDL_GetError());
+  std::string error = ok ? std::string() : SDL_GetError();
+  ok = ok && writePngFast(s, path, error);
+  if (!ok) logLine("window: cannot write " + path + ": " + error);
   if (s != nullptr) SDL_FreeSurface(s);
   return ok;
 }

@@ -2,8 +2,7 @@
 // The desktop window: the content area letterboxed into a resizable window, sound, native
 // alerts, and the player's mouse, fingers and keys mapped to the game's events.
 //
-// The caller runs the loop (on the game's frame-locked clocks): pollInput(), then the frame,
-// then present() and waitForNextFrame().
+// The caller runs the loop: pollInput(), then the frame, then present() and waitForNextFrame().
 #include <cstdint>
 #include <filesystem>
 #include <functional>

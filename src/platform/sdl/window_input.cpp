@@ -12,6 +12,16 @@ std::string number(float v) {
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
+// Microseconds as milliseconds with only the decimals needed ("16.7", "17").
+std::string milliseconds(std::int64_t us) {
+  std::string text = std::to_string(us / 1000);
+  if (const std::int64_t rest = us % 1000; rest != 0) {
+    std::string decimals = std::to_string(1000 + rest).substr(1);
+    while (decimals.back() == '0') decimals.pop_back();
+    text += "." + decimals;
+  }
+  return text;
+}
 }  // namespace
 
 std::string ScriptRecorder::line(const InputEvent& event) {
@@ -51,6 +61,31 @@ bool ScriptRecorder::open(const std::string& path, const std::string& header) {
 void ScriptRecorder::flushFrames() {
   if (pendingFrames_ > 0) out_ << "frames " << pendingFrames_ << '\n';
   pendingFrames_ = 0;
+  constexpr std::size_t kStepsPerLine = 16;
+  for (std::size_t i = 0; i < pendingSteps_.size(); ++i) {
+    out_ << (i % kStepsPerLine == 0 ? "step " : " ") << milliseconds(pendingSteps_[i]);
+    if (i % kStepsPerLine == kStepsPerLine - 1 || i + 1 == pendingSteps_.size()) out_ << '\n';
+  }
+  pendingSteps_.clear();
+}
+
+void ScriptRecorder::frameDone() {
+  if (!pendingSteps_.empty()) flushFrames();
+  ++pendingFrames_;
+}
+
+void ScriptRecorder::step(const ClockStep& step) {
+  if (!out_.is_open()) return;
+  wall(step.wall);
+  if (pendingFrames_ > 0) flushFrames();
+  pendingSteps_.push_back(step.stepUs);
+}
+
+void ScriptRecorder::wall(std::int64_t seconds) {
+  if (!out_.is_open() || wall_ == seconds) return;
+  flushFrames();
+  out_ << "wall " << seconds << '\n';
+  wall_ = seconds;
 }
 
 void ScriptRecorder::input(const InputEvent& event) {

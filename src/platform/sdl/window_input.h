@@ -3,9 +3,11 @@
 // automation script.
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace kp::platform {
@@ -15,9 +17,10 @@ struct InputEvent {
   TouchEvent touch{TouchPhase::began, 0, 0};  // content coordinates
 };
 
-// Writes every input as a line of the automation script, with "frames N" for the frames run
-// between inputs, so the driver replays the session frame for frame. Coordinates are written
-// in their shortest exact form.
+// Writes every input as a line of the automation script, with the frames run between inputs
+// ("frames N" for frame-locked ones, "step MS..." with each timer step for frames on the real
+// clocks, and "wall S" whenever the wall clock moved), so the driver replays the session frame
+// for frame. Coordinates are written in their shortest exact form.
 class ScriptRecorder {
  public:
   ScriptRecorder() = default;
@@ -28,7 +31,12 @@ class ScriptRecorder {
   void input(const InputEvent& event);
   // A stay away from the game that lasted the given real seconds (suspend, time, resume).
   void away(long long seconds);
-  void frameDone() { ++pendingFrames_; }
+  // A frame-locked frame ran.
+  void frameDone();
+  // A frame ran on the real clocks with this step.
+  void step(const ClockStep& step);
+  // The wall clock was set outside a frame (on coming back to the game).
+  void wall(std::int64_t seconds);
   // Writes the frames still pending; the file is complete after it.
   void finish();
   ~ScriptRecorder() { finish(); }
@@ -40,6 +48,8 @@ class ScriptRecorder {
   void flushFrames();
   std::ofstream out_;
   std::int64_t pendingFrames_ = 0;
+  std::vector<std::int64_t> pendingSteps_;  // microseconds
+  std::optional<std::int64_t> wall_;
 };
 
 }  // namespace kp::platform

@@ -3,22 +3,26 @@
 // screenshot is asked for.
 #include <memory>
 
-#include "frame/game_host.h"
+#include "app/game_host.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_services.h"
-#include "platform/sdl/software_canvas.h"
 
 namespace kp {
+
+namespace platform {
+class SoftwareCanvas;
+}
 
 class HeadlessBackend : public HostBackend {
  public:
   // scale: pixels per content point of screenshots.
   HeadlessBackend(const std::filesystem::path& assets, int scale);
+  ~HeadlessBackend() override;
   bool ok() const { return canvas_ != nullptr; }
   // The clock the sounds run on.
   void useClock(const platform::Clock* clock) { clock_ = clock; }
 
-  platform::Textures& textures() override { return canvas_->textures(); }
+  platform::Textures& textures() override;
   platform::Audio& audio() override { return *audio_; }
   platform::Alerts& alerts() override { return alerts_; }
   platform::WebPopup& web() override { return web_; }

@@ -1,4 +1,4 @@
-#include "frame/main_entry.h"
+#include "app/main_entry.h"
 #include "frame/mode_demo.h"
 #include "frame/mode_logo.h"
 #include "frame/mode_top.h"

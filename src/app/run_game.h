@@ -1,9 +1,9 @@
 #pragma once
-#include "frame/options.h"
+#include "app/options.h"
 
 namespace kp {
 // Runs the game headless on a script; returns the process exit status.
 int runHeadless(const Options& options);
-// Runs the game in a window; returns the process exit status.
+// Runs the game in a window on the system's clocks; returns the process exit status.
 int runWindow(const Options& options);
 }  // namespace kp

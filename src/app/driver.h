@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "frame/game_host.h"
+#include "app/game_host.h"
 
 namespace kp {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "frame/driver.h"
-#include "frame/headless_backend.h"
-#include "frame/run_game.h"
+#include "app/driver.h"
+#include "app/headless_backend.h"
+#include "app/run_game.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 

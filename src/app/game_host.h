@@ -1,7 +1,8 @@
 #pragma once
-// Runs the game on the frame-locked clocks: every frame moves the millisecond timer on by
-// 1000/60 ms and the wall clock with it, so a session can be replayed exactly. The window and
-// the headless driver both drive the game through this host; only their backends differ.
+// Runs the game on its clocks. The headless driver's frames are frame-locked: each moves the
+// millisecond timer on by 1000/60 ms and the wall clock with it. The window's frames carry the
+// real clocks' steps instead, which a recording keeps, so either kind of session replays
+// exactly. Both drive the game through this host; only their backends differ.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/main_entry.h"
-#include "frame/options.h"
+#include "app/main_entry.h"
+#include "app/options.h"
 #include "platform/platform.h"
 
 namespace kp {
@@ -47,14 +48,19 @@ class GameHost {
 
   // Starts the game (again) on the current wall clock, as a fresh process would.
   void start();
-  // Runs one frame: the queued input, then the frame event, then presentation.
+  // Runs one frame-locked frame: the queued input, then the frame event, then presentation.
   void frame();
+  // Runs one frame on the given step: the timer moves on by its microseconds and the wall
+  // clock is its wall.
+  void frame(const platform::ClockStep& step);
   void queueTouch(const platform::TouchEvent& touch) { touches_.push_back(touch); }
   void system(platform::SystemEvent event);
   void backKey();
   void away(std::int64_t seconds);
-  // Moves the wall clock on without any event (the window's real time away).
+  // Moves the wall clock on without any event.
   void shiftWall(std::int64_t seconds);
+  // Sets the wall clock; frame-locked frames go on from it.
+  void setWall(std::int64_t seconds);
   // Waits until what the game saved is on disk, as immediate writes would have left it.
   void flushSaves();
   // The exit event as the system sends it when the app closes.
@@ -74,6 +80,8 @@ class GameHost {
  private:
   void stop();
   void syncWall();
+  void runFrame();
+  double timerAfterFrame() const;
   void deliverTouches();
 
   Options options_;
@@ -87,8 +95,12 @@ class GameHost {
   platform::Platform pf_;
   std::unique_ptr<GameEntry> entry_;
   std::vector<platform::TouchEvent> touches_;
-  std::int64_t wallBase_ = 0;  // wall clock when the current run started, plus time away
+  // The wall clock is wallBase_ plus the timer's whole seconds.
+  std::int64_t wallBase_ = 0;
   std::int64_t frames_ = 0;
+  // The timer since start: frame-locked frames plus the microseconds of given steps.
+  std::int64_t lockedFrames_ = 0;
+  std::int64_t steppedUs_ = 0;
 };
 
 }  // namespace kp

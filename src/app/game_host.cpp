@@ -1,4 +1,4 @@
-#include "frame/game_host.h"
+#include "app/game_host.h"
 
 #include <cmath>
 
@@ -9,6 +9,9 @@ namespace kp {
 namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 
+std::int64_t wholeSeconds(double ms) {
+  return static_cast<std::int64_t>(std::floor(ms / 1000.0));
+}
 }  // namespace
 
 GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents)
@@ -28,12 +31,19 @@ GameHost::~GameHost() {
 }
 
 void GameHost::syncWall() {
-  clock_.setWall(wallBase_ + static_cast<std::int64_t>(std::floor(clock_.timerMs() / 1000.0)));
+  clock_.setWall(wallBase_ + wholeSeconds(clock_.timerMs()));
+}
+
+void GameHost::setWall(std::int64_t seconds) {
+  wallBase_ = seconds - wholeSeconds(clock_.timerMs());
+  syncWall();
 }
 
 void GameHost::start() {
   stop();
   frames_ = 0;
+  lockedFrames_ = 0;
+  steppedUs_ = 0;
   clock_.setTimer(0);
   clock_.setFrames(0);
   syncWall();
@@ -67,9 +77,26 @@ void GameHost::stop() {
 
 void GameHost::frame() {
   if (!running()) return;
+  ++lockedFrames_;
+  runFrame();
+}
+
+void GameHost::frame(const platform::ClockStep& step) {
+  if (!running()) return;
+  steppedUs_ += step.stepUs;
+  wallBase_ = step.wall - wholeSeconds(timerAfterFrame());
+  runFrame();
+}
+
+// Whole microseconds add up exactly, so a replayed session lands on the same timer values.
+double GameHost::timerAfterFrame() const {
+  return static_cast<double>(steppedUs_) / 1000.0 + static_cast<double>(lockedFrames_) * kFrameMs;
+}
+
+void GameHost::runFrame() {
   ++frames_;
   clock_.setFrames(frames_);
-  clock_.setTimer(static_cast<double>(frames_) * kFrameMs);
+  clock_.setTimer(timerAfterFrame());
   syncWall();
   deliverTouches();
   if (!running()) return;
@@ -103,8 +130,7 @@ void GameHost::away(std::int64_t seconds) {
 }
 
 void GameHost::shiftWall(std::int64_t seconds) {
-  wallBase_ += seconds;
-  syncWall();
+  setWall(clock_.wallSeconds() + seconds);
 }
 
 void GameHost::flushSaves() {

@@ -1,6 +1,7 @@
-#include "frame/driver.h"
+#include "app/driver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -67,6 +68,23 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
     long long ms;
     if (!argc(1) || !toCount(w[1], ms)) return message = "wait MS", Result::error;
     frames(static_cast<long long>(std::ceil(static_cast<double>(ms) * 60.0 / 1000.0 - 1e-9)));
+  } else if (cmd == "step") {
+    // A recorded window session's frames, each with the timer's step in milliseconds.
+    if (w.size() < 2) return message = "step MS...", Result::error;
+    std::vector<std::int64_t> steps;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      double ms;
+      if (!toNumber(w[i], ms) || ms < 0 || ms > 1e9) return message = "step MS...", Result::error;
+      steps.push_back(std::llround(ms * 1000));
+    }
+    for (const std::int64_t us : steps) {
+      if (host_.running()) host_.frame(platform::ClockStep{us, host_.clock().wallSeconds()});
+    }
+  } else if (cmd == "wall") {
+    double s;
+    if (!argc(1) || !toNumber(w[1], s) || s != std::floor(s) || std::abs(s) > 1e15)
+      return message = "wall SECONDS", Result::error;
+    host_.setWall(static_cast<std::int64_t>(s));
   } else if (cmd == "touch") {
     if (!argc(3)) return Result::error;
     TouchPhase phase;

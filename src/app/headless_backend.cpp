@@ -1,4 +1,6 @@
-#include "frame/headless_backend.h"
+#include "app/headless_backend.h"
+
+#include "platform/sdl/software_canvas.h"
 
 namespace kp {
 
@@ -8,6 +10,12 @@ HeadlessBackend::HeadlessBackend(const std::filesystem::path& assets, int scale)
                                        static_cast<int>(platform::kContentHeight) * scale, assets);
   audio_ = std::make_unique<platform::HeadlessAudio>(
       assets, [this] { return clock_ != nullptr ? clock_->timerMs() : 0.0; });
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+platform::Textures& HeadlessBackend::textures() {
+  return canvas_->textures();
 }
 
 bool HeadlessBackend::shot(const platform::Stage& stage, const std::string& path) {

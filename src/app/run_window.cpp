@@ -1,15 +1,15 @@
-// The game in a window, on the same frame-locked clocks as the headless driver, so that a session
-// recorded here replays exactly with the driver (or in the window with --script).
-#include <chrono>
+// The game in a window. Played, it runs on the system's real clocks and a recording keeps every
+// step of them, so the session replays exactly with the driver (or in the window with
+// --script, which runs on the script's clocks).
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
 
-#include "frame/driver.h"
-#include "frame/game_host.h"
-#include "frame/run_game.h"
+#include "app/driver.h"
+#include "app/game_host.h"
+#include "app/run_game.h"
+#include "app/window_session.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/sdl/window.h"
@@ -42,17 +42,14 @@ class WindowBackend : public HostBackend {
   platform::SdlWindow& window_;
 };
 
-std::int64_t realSeconds() {
-  return static_cast<std::int64_t>(std::time(nullptr));
-}
-
 }  // namespace
 
 int runWindow(const Options& given) {
+  const platform::SystemTime realTime;
   Options options = given;
   // A window game runs on the real calendar unless a session is being replayed.
-  if (!options.clockGiven) options.clock = realSeconds();
-  if (!options.seedGiven) options.seed = static_cast<std::uint64_t>(realSeconds());
+  if (!options.clockGiven) options.clock = realTime.wallSeconds();
+  if (!options.seedGiven) options.seed = static_cast<std::uint64_t>(realTime.wallSeconds());
   platform::WindowOptions wo;
   wo.assetDir = options.assetsDir.empty() ? std::filesystem::path(KP_DEFAULT_ASSETS)
                                           : std::filesystem::path(options.assetsDir);
@@ -90,40 +87,10 @@ int runWindow(const Options& given) {
                                       std::to_string(options.seed) +
                                       " --data COPY_OF_THE_DATA --script " + options.record);
   }
-  std::int64_t suspendedAt = 0;
-  bool quitting = false;
-  auto deliver = [&](const platform::InputEvent& e) {
-    using T = platform::InputEvent::Type;
-    switch (e.type) {
-      case T::touch: {
-        recorder.input(e);
-        host.queueTouch(e.touch);
-        break;
-      }
-      case T::suspend:
-        suspendedAt = realSeconds();
-        host.system(platform::SystemEvent::suspend);
-        break;
-      case T::resume: {
-        const std::int64_t away = std::max<std::int64_t>(0, realSeconds() - suspendedAt);
-        recorder.away(away);
-        // The suspend was delivered when it came; away() would deliver it again.
-        host.shiftWall(away);
-        host.system(platform::SystemEvent::resume);
-        break;
-      }
-      case T::backKey:
-        recorder.input(e);
-        host.backKey();
-        break;
-      case T::quit:
-        recorder.input(e);
-        quitting = true;
-        break;
-    }
-  };
+  WindowSession session(host, realTime, recorder);
+  auto deliver = [&session](const platform::InputEvent& e) { session.deliver(e); };
   while (host.running()) {
-    if (!window->pollInput(deliver) || quitting) {
+    if (!window->pollInput(deliver) || session.quitting()) {
       host.quit();
       break;
     }
@@ -131,8 +98,7 @@ int runWindow(const Options& given) {
       window->waitForNextFrame();
       continue;
     }
-    host.frame();
-    recorder.frameDone();
+    session.frame();
   }
   return 0;
 }

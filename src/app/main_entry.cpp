@@ -1,4 +1,4 @@
-#include "frame/main_entry.h"
+#include "app/main_entry.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // kurupon: a cosy food-stall game of grilled rice-cake creatures.
 #include <cstdio>
 
-#include "frame/options.h"
-#include "frame/run_game.h"
+#include "app/options.h"
+#include "app/run_game.h"
 
 int main(int argc, char** argv) {
   std::string error;

@@ -15,7 +15,8 @@ class DesktopWeb : public WebPopup {
  public:
   explicit DesktopWeb(std::function<void(const std::string&)> openInBrowser)
       : openInBrowser_(std::move(openInBrowser)) {}
-  void open(const std::string& url, std::function<bool(const std::string&)> shouldLoad) override;
+  void open(const std::string& url, const Scope& scope,
+            std::function<bool(const std::string&)> shouldLoad) override;
   void load(const std::string& url) override;
   void close() override {}
   bool isOpen() const override { return false; }
@@ -23,7 +24,7 @@ class DesktopWeb : public WebPopup {
 
  private:
   std::function<void(const std::string&)> openInBrowser_;
-  std::function<bool(const std::string&)> shouldLoad_;
+  Scoped<std::function<bool(const std::string&)>> shouldLoad_;
   std::string url_;
 };
 
@@ -32,8 +33,10 @@ class DesktopWeb : public WebPopup {
 class DesktopStore : public StoreService {
  public:
   explicit DesktopStore(Alerts& alerts) : alerts_(alerts) {}
-  void init(TransactionListener listener) override { listener_ = std::move(listener); }
-  void loadProducts(const std::vector<std::string>& ids,
+  void init(const Scope& scope, TransactionListener listener) override {
+    listener_ = {scope, std::move(listener)};
+  }
+  void loadProducts(const std::vector<std::string>& ids, const Scope& scope,
                     std::function<void(const std::vector<Product>&)> done) override;
   bool canMakePurchases() const override { return true; }
   void purchase(const std::string& productId) override;
@@ -41,8 +44,9 @@ class DesktopStore : public StoreService {
 
  private:
   Alerts& alerts_;
-  TransactionListener listener_;
+  Scoped<TransactionListener> listener_;
   std::optional<std::string> pending_;
+  Scope scope_;  // the yes/no alerts it shows answer this store only while it exists
 };
 
 }  // namespace kp::platform

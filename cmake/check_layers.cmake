@@ -1,0 +1,17 @@
+# Fails when code outside the SDL backend includes an SDL header by any path: the game and the
+# platform core must stay portable to other backends.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
+set(bad)
+foreach(f ${sources})
+  if(f MATCHES "/src/platform/sdl/")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL")
+  if(hits)
+    list(APPEND bad "${f}: ${hits}")
+  endif()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n" bad "${bad}")
+  message(FATAL_ERROR "SDL included outside src/platform/sdl/:\n${bad}")
+endif()

@@ -1,0 +1,43 @@
+#include "app/window_session.h"
+
+namespace kp {
+
+void WindowSession::deliver(const platform::InputEvent& event) {
+  using T = platform::InputEvent::Type;
+  switch (event.type) {
+    case T::touch:
+      recorder_.input(event);
+      host_.queueTouch(event.touch);
+      break;
+    case T::suspend:
+      recorder_.input(event);
+      host_.system(platform::SystemEvent::suspend);
+      break;
+    case T::resume: {
+      // The game comes back on today's calendar; the timer does not count the time away.
+      const std::int64_t now = clock_.wallSeconds();
+      recorder_.wall(now);
+      host_.setWall(now);
+      clock_.restart();
+      recorder_.input(event);
+      host_.system(platform::SystemEvent::resume);
+      break;
+    }
+    case T::backKey:
+      recorder_.input(event);
+      host_.backKey();
+      break;
+    case T::quit:
+      recorder_.input(event);
+      quitting_ = true;
+      break;
+  }
+}
+
+void WindowSession::frame() {
+  const platform::ClockStep step = clock_.next();
+  recorder_.step(step);
+  host_.frame(step);
+}
+
+}  // namespace kp

@@ -1,0 +1,118 @@
+#include "platform/text_layout.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kp::platform {
+
+namespace {
+
+// Byte length of the UTF-8 sequence starting with lead byte c (1 for stray bytes).
+std::size_t utf8Length(unsigned char c) {
+  if (c >= 0xF0) return 4;
+  if (c >= 0xE0) return 3;
+  if (c >= 0xC0) return 2;
+  return 1;
+}
+
+std::vector<std::size_t> charStarts(std::string_view s) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < s.size(); i += utf8Length(static_cast<unsigned char>(s[i])))
+    starts.push_back(i);
+  return starts;
+}
+
+bool isWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+template <std::size_t N>
+bool oneOf(std::string_view ch, const std::string_view (&set)[N]) {
+  return std::find(std::begin(set), std::end(set), ch) != std::end(set);
+}
+
+std::string_view charAt(std::string_view s, const std::vector<std::size_t>& starts, std::size_t i) {
+  const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : s.size();
+  return s.substr(starts[i], end - starts[i]);
+}
+
+// How many characters of para go on its first line.
+std::size_t lineLength(std::string_view para, const std::vector<std::size_t>& starts, int maxWidth,
+                       GlyphMeasurer& measure) {
+  std::size_t lo = 1, hi = starts.size();  // characters that fit: at least one
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    const std::size_t end = mid < starts.size() ? starts[mid] : para.size();
+    if (measure.width(para.substr(0, end)) <= maxWidth) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  const std::size_t fits = lo;
+  if (fits >= starts.size()) return fits;
+  const std::size_t cut = starts[fits];
+  if (isWordChar(para[cut]) && isWordChar(para[cut - 1])) {
+    // Inside a Latin word: break at the last space before it, if any.
+    const std::size_t space = para.substr(0, cut).rfind(' ');
+    if (space == std::string_view::npos || space == 0) return fits;
+    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), space) -
+                                    starts.begin());
+  }
+  // Push characters onto the next line until neither rule is broken; a run that breaks them
+  // all the way back keeps the plain cut.
+  for (std::size_t n = fits; n >= 1; --n) {
+    if (!noLineStart(charAt(para, starts, n)) && !noLineEnd(charAt(para, starts, n - 1))) return n;
+  }
+  return fits;
+}
+
+}  // namespace
+
+bool noLineStart(std::string_view ch) {
+  static constexpr std::string_view kClosers[] = {
+      "、", "。", "，", "．", "」", "』", "）", "】", "〕", "］", "｝", "〉", "》", "！",
+      "？", "ー", "…",  "‥",  "・", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ",
+      "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "～", "々", "ゝ",
+      "ゞ", "ヽ", "ヾ", ",",  ".",  "!",  "?",  ")",  "]",  "}",  ":",  ";"};
+  return oneOf(ch, kClosers);
+}
+
+bool noLineEnd(std::string_view ch) {
+  static constexpr std::string_view kOpeners[] = {"「", "『", "（", "【", "〔", "［",
+                                                  "｛", "〈", "《", "(",  "[",  "{"};
+  return oneOf(ch, kOpeners);
+}
+
+TextLines layOutText(std::string_view text, int maxWidth, GlyphMeasurer& measure) {
+  TextLines out;
+  if (text.empty()) return out;
+  std::string_view rest = text;
+  while (true) {
+    const std::size_t nl = rest.find('\n');
+    std::string_view para = rest.substr(0, nl);
+    if (maxWidth <= 0 || measure.width(para) <= maxWidth) {
+      out.lines.emplace_back(para);
+    } else {
+      while (!para.empty()) {
+        const auto starts = charStarts(para);
+        const std::size_t n = lineLength(para, starts, maxWidth, measure);
+        const std::size_t end = n < starts.size() ? starts[n] : para.size();
+        std::string_view line = para.substr(0, end);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        out.lines.emplace_back(line);
+        para.remove_prefix(end);
+        while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
+      }
+    }
+    if (nl == std::string_view::npos) break;
+    rest.remove_prefix(nl + 1);
+  }
+  for (const auto& line : out.lines) {
+    out.widths.push_back(line.empty() ? 0 : measure.width(line));
+    out.width = std::max(out.width, out.widths.back());
+  }
+  return out;
+}
+
+}  // namespace kp::platform

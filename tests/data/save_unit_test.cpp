@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
+#include "app/main_entry.h"
 #include "data/codec.h"
 #include "data/save_store.h"
 #include "disk_fakes.h"
 #include "frame/extension_game_master.h"
-#include "app/main_entry.h"
 #include "support/fake_platform.h"
 #include "test_files.h"
 

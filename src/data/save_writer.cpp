@@ -66,6 +66,7 @@ std::optional<std::vector<SaveFile>> parseJournal(const std::string& text) {
   }
   if (j["check"].get<std::string>() != checksum(byName)) return std::nullopt;
   std::vector<SaveFile> out;
+  out.reserve(byName.size());
   for (auto& [name, t] : byName) out.push_back({name, std::move(t)});
   return out;
 }

@@ -20,7 +20,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 
 struct Pounding {
   test::TestPlatform t;
-  platform::MemoryFiles files;
+  platform::MemFiles files;
   std::unique_ptr<GameMaster> gm;
 
   explicit Pounding(int derozeLv, bool pestle) {

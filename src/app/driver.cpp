@@ -201,9 +201,13 @@ int Driver::run(std::istream& in) {
       case Result::quit:
         return 0;
       case Result::kill:
+        // A script's kill lands between commands, where every save the game made would be on
+        // disk had it been written at once; only what the game never saved is lost.
+        host_.flushSaves();
         killed_ = true;
         return 0;
       case Result::error:
+        host_.flushSaves();
         std::fprintf(stderr, "script line %d: %s: %s\n", number, message.c_str(), text.c_str());
         killed_ = true;
         return 1;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "data/save_store.h"
+
 namespace kp {
 
 namespace {
@@ -58,6 +60,8 @@ void GameHost::start() {
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
   pf_.agent = options_.agent;
+  // No frame waits on the disk; a scripted kill first lets the writer catch up (flushSaves).
+  pf_.backgroundSaves = true;
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};
@@ -127,6 +131,10 @@ void GameHost::away(std::int64_t seconds) {
 
 void GameHost::shiftWall(std::int64_t seconds) {
   setWall(clock_.wallSeconds() + seconds);
+}
+
+void GameHost::flushSaves() {
+  if (entry_ && entry_->master().saveStore) entry_->master().saveStore->flush();
 }
 
 void GameHost::quit() {

@@ -61,6 +61,8 @@ class GameHost {
   void shiftWall(std::int64_t seconds);
   // Sets the wall clock; frame-locked frames go on from it.
   void setWall(std::int64_t seconds);
+  // Waits until what the game saved is on disk, as immediate writes would have left it.
+  void flushSaves();
   // The exit event as the system sends it when the app closes.
   void quit();
   // Exit as the system would, then a fresh start on the same data and clock.

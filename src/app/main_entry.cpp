@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/save_store.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
@@ -90,6 +91,8 @@ void GameEntry::onSystem(platform::SystemEvent event) {
       shadeRect_->alpha = 0.5f;
       stage.root().insert(shadeRect_);
       gm_->system(event);
+      // The system may end a suspended app at any moment: what was saved must be on disk.
+      if (gm_->saveStore) gm_->saveStore->flush();
       break;
     case platform::SystemEvent::resume:
       if (shadeRect_) {
@@ -102,6 +105,7 @@ void GameEntry::onSystem(platform::SystemEvent event) {
       gm_->clickGroup->clear();
       backdrop_->clear();
       gm_->final();
+      if (gm_->saveStore) gm_->saveStore->flush();
       ended_ = true;
       if (pf_.agent != "simulator" && pf_.exitProcess) pf_.exitProcess();
       break;

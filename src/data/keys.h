@@ -1,6 +1,8 @@
 #pragma once
 // The top-level save keys; each is one file in the documents directory named as the key.
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace kp::data {
@@ -23,6 +25,32 @@ enum class Key {
 inline constexpr std::array<Key, 12> kAllKeys{
     Key::player, Key::flags,  Key::note, Key::kurupon, Key::yatai,    Key::moto,
     Key::yaki,   Key::zairyo, Key::item, Key::kpData,  Key::shopData, Key::tsukiData};
+
+// Keys saved together as one unit: `store.commit({Key::yatai, Key::player})`.
+class KeySet {
+ public:
+  constexpr KeySet() = default;
+  constexpr KeySet(std::initializer_list<Key> keys) {
+    for (Key k : keys) add(k);
+  }
+  constexpr KeySet& add(Key key) {
+    bits_ |= bit(key);
+    return *this;
+  }
+  constexpr KeySet& add(KeySet keys) {
+    bits_ |= keys.bits_;
+    return *this;
+  }
+  constexpr bool contains(Key key) const { return (bits_ & bit(key)) != 0; }
+  constexpr bool empty() const { return bits_ == 0; }
+  friend constexpr bool operator==(KeySet, KeySet) = default;
+
+ private:
+  static constexpr std::uint16_t bit(Key key) {
+    return static_cast<std::uint16_t>(1u << static_cast<unsigned>(key));
+  }
+  std::uint16_t bits_ = 0;
+};
 
 // The first-run marker: created empty at the first check, "OK" once the first run is written.
 inline constexpr std::string_view kMarkerFile = "savedata.txt";

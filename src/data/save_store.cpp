@@ -1,5 +1,7 @@
 #include "data/save_store.h"
 
+#include <map>
+
 #include "data/codec.h"
 #include "data/data_kurupon.h"
 #include "data/data_shop.h"
@@ -112,9 +114,16 @@ constexpr Key kLoadOrder[] = {Key::player, Key::flags,  Key::note,     Key::kuru
 
 }  // namespace
 
-SaveStore::SaveStore(platform::Files& files, LogSink log) : files_(files), log_(std::move(log)) {}
+SaveStore::SaveStore(platform::Files& files, LogSink log, Writing writing)
+    : files_(files),
+      log_(std::move(log)),
+      writer_(
+          files, [this](std::string_view line) { logLine(line); }, writing) {}
+
+SaveStore::~SaveStore() = default;
 
 void SaveStore::logLine(std::string_view line) {
+  std::lock_guard lock(logMutex_);
   if (log_) {
     log_(line);
   } else {
@@ -122,24 +131,21 @@ void SaveStore::logLine(std::string_view line) {
   }
 }
 
-bool SaveStore::writeFile(const std::string& name, const std::string& text) {
-  if (toolkit::dataSaveSys(files_, name, text)) {
-    failingWrites_.erase(name);
-    return true;
+bool SaveStore::commit(KeySet keys) {
+  std::vector<SaveFile> unit;
+  for (Key key : kAllKeys) {
+    if (!keys.contains(key)) continue;
+    const nlohmann::json j = withKey(data, key, [](const auto& v) { return toJson(v); });
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto& last = committed_[static_cast<std::size_t>(key)];
+    if (last == text) continue;
+    last = text;
+    std::string name(keyName(key));
+    if (traceSaves) logLine("save " + name);
+    unit.push_back({std::move(name), std::move(text)});
   }
-  if (failingWrites_.insert(name).second) {
-    const std::string why = files_.lastError();
-    logLine("save " + name + ": cannot write the file" + (why.empty() ? "" : " (" + why + ")") +
-            "; the game goes on with what it holds in memory");
-  }
-  return false;
-}
-
-bool SaveStore::save(Key key) {
-  const std::string name(keyName(key));
-  if (traceSaves) logLine("save " + name);
-  const nlohmann::json j = withKey(data, key, [](const auto& v) { return toJson(v); });
-  return writeFile(name, j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // An empty unit still gives a failed one its next try.
+  return writer_.enqueue(std::move(unit));
 }
 
 SaveStore::LoadResult SaveStore::load(Key key) {
@@ -148,8 +154,13 @@ SaveStore::LoadResult SaveStore::load(Key key) {
   const bool existed = files_.exists(platform::Dir::documents, name);
   const auto text = toolkit::dataLoadSys(files_, name);
   if (!text) return existed ? LoadResult::unreadable : LoadResult::missing;
-  if (text->size() > kMaxFileBytes) return LoadResult::invalid;
-  const auto j = nlohmann::json::parse(*text, nullptr, false);
+  return decode(key, *text);
+}
+
+SaveStore::LoadResult SaveStore::decode(Key key, const std::string& text) {
+  const std::string name(keyName(key));
+  if (text.size() > kMaxFileBytes) return LoadResult::invalid;
+  const auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) return LoadResult::invalid;
   Repairs repairs;
   bool ok = false;
@@ -164,6 +175,7 @@ SaveStore::LoadResult SaveStore::load(Key key) {
     ok = false;  // the decoders check every type first; this is the last guard, not a path
   }
   if (!ok) return LoadResult::invalid;
+  committed_[static_cast<std::size_t>(key)] = text;
   if (repairs.count > 0) {
     logLine("load " + name + ": " + std::to_string(repairs.count) + " values brought into range");
   }
@@ -181,8 +193,8 @@ void SaveStore::restoreAfterLoad(Key key, LoadResult why, std::int64_t now) {
     } else {
       // Writing the default now would destroy the only copy; it is written when next saved.
       keptOnDisk = true;
-      const std::string why = files_.lastError();
-      line += ", left in place" + (why.empty() ? "" : " (" + why + ")");
+      const std::string error = files_.lastError();
+      line += ", left in place" + (error.empty() ? "" : " (" + error + ")");
     }
   }
   line += isCatalogue(key) ? ", rebuilt" : ", restored to its default";
@@ -191,6 +203,11 @@ void SaveStore::restoreAfterLoad(Key key, LoadResult why, std::int64_t now) {
 }
 
 void SaveStore::startUp(std::int64_t now) {
+  // A unit the game committed but did not finish is finished before any key is read; its texts
+  // are the newest even while the key files cannot be written.
+  std::map<std::string, std::string> newest;
+  for (auto& f : writer_.recover()) newest[f.name] = std::move(f.text);
+
   const std::string marker(kMarkerFile);
   const bool markerExisted = files_.exists(platform::Dir::documents, marker);
   const auto markerText = toolkit::dataLoadSys(files_, marker);
@@ -206,14 +223,16 @@ void SaveStore::startUp(std::int64_t now) {
     kpDataCreate(*this);
     shopDataCreate(*this);
     tsukiDataCreate(*this);
-    writeFile(marker, "OK");
+    writer_.enqueue({{marker, "OK"}});  // after every key, as units keep their order
     return;
   }
 
   data = SaveData{};
   std::set<Key> restored;
   for (Key key : kLoadOrder) {
-    const LoadResult result = load(key);
+    const auto recovered = newest.find(std::string(keyName(key)));
+    const LoadResult result =
+        recovered != newest.end() ? decode(key, recovered->second) : load(key);
     if (result != LoadResult::loaded) {
       restoreAfterLoad(key, result, now);
       restored.insert(key);

@@ -1,14 +1,18 @@
 #pragma once
 // The save store: `save_data` as typed records, one JSON file per key in the
 // documents directory, and the start-up that builds or loads and repairs them.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "data/keys.h"
 #include "data/save_data.h"
+#include "data/save_writer.h"
 #include "platform/files.h"
 
 namespace kp::data {
@@ -16,18 +20,35 @@ namespace kp::data {
 class SaveStore {
  public:
   using LogSink = std::function<void(std::string_view)>;
+  using Writing = SaveWriter::Mode;
 
-  // `log` receives the diagnostic lines (platform::logLine when not given).
-  explicit SaveStore(platform::Files& files, LogSink log = {});
+  // `log` receives the diagnostic lines (platform::logLine when not given). In the background
+  // the disk work runs on a thread of the store's own (the game's way); immediately, every
+  // commit is on disk when it returns (for tests that read the files at once).
+  explicit SaveStore(platform::Files& files, LogSink log = {},
+                     Writing writing = Writing::immediate);
+  // Waits for the writer: what was committed is on disk, or has been tried once more.
+  ~SaveStore();
 
   SaveData data;
   int motoNum = 0;         // entries of "moto", counted at start-up
   bool traceSaves = true;  // a diagnostic line naming each key written
 
-  // Writes the whole of one key. When the write fails the key stays as it is in memory and the
-  // file on disk is untouched; the first failure of a key is logged, later ones are not until a
-  // write of that key has succeeded again. Returns whether the write succeeded.
-  bool save(Key key);
+  // Writes several keys as one unit: after a kill or a power cut at any moment the files hold
+  // all of them as before the call or all as now, and units reach the disk in the order they
+  // were committed. With the background writer the caller pays only for encoding the keys. A
+  // key whose text is the same as when it was last committed or loaded is left out. When writing
+  // fails the records stay as they are in memory, nothing on disk is damaged, the unit stays queued
+  // and is tried again later (at the next commit or flush, or after a pause in the background), and
+  // the first failure of each file is logged once until it is written again. Returns false while
+  // writes are failing; immediately, true means the unit is on disk, in the background that it is
+  // queued.
+  bool commit(KeySet keys);
+  // A unit of one key.
+  bool save(Key key) { return commit(KeySet{key}); }
+  // Waits until every committed unit is on disk, or has failed once more; suspend and exit call
+  // it. True when everything is on disk.
+  bool flush() { return writer_.flush(); }
 
   enum class LoadResult { loaded, missing, unreadable, invalid };
   // Reads one key back. Only `loaded` changes the record; values out of range are brought
@@ -41,14 +62,17 @@ class SaveStore {
   platform::Files& files() { return files_; }
 
  private:
-  bool writeFile(const std::string& name, const std::string& text);
+  LoadResult decode(Key key, const std::string& text);
   void restoreAfterLoad(Key key, LoadResult why, std::int64_t now);
   void logLine(std::string_view line);
 
   platform::Files& files_;
   LogSink log_;
-  std::set<std::string> failingWrites_;
+  std::mutex logMutex_;  // the writer's thread logs too
+  // Each key's text as last committed or loaded: what the disk holds once the writer is idle.
+  std::array<std::optional<std::string>, kAllKeys.size()> committed_;
   bool firstRun_ = false;
+  SaveWriter writer_;  // last: it stops before the rest goes
 };
 
 }  // namespace kp::data

@@ -13,7 +13,10 @@ void ModeLogo::init(const std::any&) {
   logoGroup_ = stage.newGroup(&camera());
   wait = 60;
   gm.font = toolkit::getAgent(gm.pf) == "Android" ? "TanukiMagic" : "Tanuki Permanent Marker";
-  gm.saveStore = std::make_shared<data::SaveStore>(*gm.pf.files);
+  gm.saveStore = std::make_shared<data::SaveStore>(*gm.pf.files, data::SaveStore::LogSink{},
+                                                   gm.pf.backgroundSaves
+                                                       ? data::SaveStore::Writing::background
+                                                       : data::SaveStore::Writing::immediate);
   gm.saveStore->startUp(gm.clock().wallSeconds());
   const bool portrait = kContentWidth < kContentHeight;
   auto logo = stage.newImage(logoGroup_.get(), portrait ? "extension/logo/logo_vertical.png"

@@ -26,12 +26,13 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// Makes a finished rename durable; a failure here does not undo the write.
-void syncDirectory(const std::filesystem::path& dir) {
+// Makes the entries of a directory (renames, removals) durable.
+bool syncDirectory(const std::filesystem::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
   ::close(fd);
+  return ok;
 }
 
 std::string errorText() {
@@ -40,6 +41,23 @@ std::string errorText() {
 
 }  // namespace
 
+bool Files::write(Dir dir, const std::string& name, const std::string& text) {
+  // A stray "name.tmp" from a write that died is emptied and reused here, and never read.
+  const std::string temp = name + ".tmp";
+  if (!writeUnsynced(dir, temp, text) || !syncFile(dir, temp) || !renameUnsynced(dir, temp, name)) {
+    return false;
+  }
+  // The new content is whole under one of the two names; a failed sync does not undo that.
+  syncDir(dir);
+  return true;
+}
+
+bool Files::rename(Dir dir, const std::string& from, const std::string& to) {
+  if (!renameUnsynced(dir, from, to)) return false;
+  syncDir(dir);
+  return true;
+}
+
 DirFiles::DirFiles(std::filesystem::path documents, std::filesystem::path resources,
                    std::filesystem::path temporary)
     : documents_(std::move(documents)),
@@ -47,20 +65,30 @@ DirFiles::DirFiles(std::filesystem::path documents, std::filesystem::path resour
       temporary_(std::move(temporary)) {}
 
 bool DirFiles::fail(std::string why) {
+  std::lock_guard lock(errorMutex_);
   lastError_ = std::move(why);
   return false;
 }
 
-std::filesystem::path DirFiles::path(Dir dir, const std::string& name) const {
+std::string DirFiles::lastError() const {
+  std::lock_guard lock(errorMutex_);
+  return lastError_;
+}
+
+std::filesystem::path DirFiles::folder(Dir dir) const {
   switch (dir) {
     case Dir::documents:
-      return documents_ / name;
+      return documents_;
     case Dir::resources:
-      return resources_ / name;
+      return resources_;
     case Dir::temporary:
-      return temporary_ / name;
+      return temporary_;
   }
-  return documents_ / name;
+  return documents_;
+}
+
+std::filesystem::path DirFiles::path(Dir dir, const std::string& name) const {
+  return folder(dir) / name;
 }
 
 std::optional<std::string> DirFiles::read(Dir dir, const std::string& name) {
@@ -81,14 +109,14 @@ std::optional<std::string> DirFiles::read(Dir dir, const std::string& name) {
 
 bool DirFiles::write(Dir dir, const std::string& name, const std::string& text) {
   const auto file = path(dir, name);
-  const auto folder = file.parent_path();
+  const auto parent = file.parent_path();
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return fail(folder.string() + ": " + ec.message());
+  std::filesystem::create_directories(parent, ec);
+  if (ec) return fail(parent.string() + ": " + ec.message());
 
   // One fixed temporary name per file: a write that died leaves at most one stray beside it,
   // which the next write of that file truncates and reuses.
-  const auto temp = folder / (name + ".tmp");
+  const auto temp = parent / (name + ".tmp");
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail(temp.string() + ": " + errorText());
 
@@ -105,7 +133,7 @@ bool DirFiles::write(Dir dir, const std::string& name, const std::string& text) 
     ::unlink(temp.c_str());  // The old file was never touched; the caller reports the failure.
     return fail(why);
   }
-  syncDirectory(folder);
+  syncDirectory(parent);  // a failure here does not undo the write
   return true;
 }
 
@@ -115,35 +143,87 @@ bool DirFiles::exists(Dir dir, const std::string& name) {
 }
 
 bool DirFiles::rename(Dir dir, const std::string& from, const std::string& to) {
+  return Files::rename(dir, from, to);
+}
+
+bool DirFiles::writeUnsynced(Dir dir, const std::string& name, const std::string& text) {
+  const auto file = path(dir, name);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return fail(file.parent_path().string() + ": " + ec.message());
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(file.string() + ": " + errorText());
+  bool ok = writeAll(fd, text.data(), text.size());
+  const std::string why = ok ? std::string() : errorText();
+  if (::close(fd) != 0 && ok) return fail(file.string() + ": " + errorText());
+  return ok ? true : fail(file.string() + ": " + why);
+}
+
+bool DirFiles::syncFile(Dir dir, const std::string& name) {
+  const auto file = path(dir, name);
+  // fsync reaches the file's pages whichever descriptor it is given.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(file.string() + ": " + errorText());
+  const bool ok = ::fsync(fd) == 0;
+  const std::string why = ok ? std::string() : errorText();
+  ::close(fd);
+  return ok ? true : fail(file.string() + ": " + why);
+}
+
+bool DirFiles::renameUnsynced(Dir dir, const std::string& from, const std::string& to) {
   const auto source = path(dir, from);
   const auto target = path(dir, to);
   if (std::rename(source.c_str(), target.c_str()) != 0) {
     return fail(source.string() + " to " + target.string() + ": " + errorText());
   }
-  syncDirectory(source.parent_path());
   return true;
 }
 
-std::optional<std::string> MemoryFiles::read(Dir, const std::string& name) {
-  const auto it = docs.find(name);
-  if (it == docs.end()) return std::nullopt;
+bool DirFiles::syncDir(Dir dir) {
+  if (!syncDirectory(folder(dir))) return fail(folder(dir).string() + ": " + errorText());
+  return true;
+}
+
+bool DirFiles::remove(Dir dir, const std::string& name) {
+  const auto file = path(dir, name);
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    return fail(file.string() + ": " + errorText());
+  }
+  return true;
+}
+
+std::map<std::string, std::string>& MemFiles::folder(Dir dir) {
+  return dir == Dir::documents ? docs : others_[dir];
+}
+
+std::optional<std::string> MemFiles::read(Dir dir, const std::string& name) {
+  const auto& f = folder(dir);
+  const auto it = f.find(name);
+  if (it == f.end()) return std::nullopt;
   return it->second;
 }
 
-bool MemoryFiles::write(Dir, const std::string& name, const std::string& text) {
-  docs[name] = text;
+bool MemFiles::write(Dir dir, const std::string& name, const std::string& text) {
+  folder(dir)[name] = text;
   return true;
 }
 
-bool MemoryFiles::exists(Dir, const std::string& name) {
-  return docs.contains(name);
+bool MemFiles::exists(Dir dir, const std::string& name) {
+  return folder(dir).contains(name);
 }
 
-bool MemoryFiles::rename(Dir, const std::string& from, const std::string& to) {
-  const auto it = docs.find(from);
-  if (it == docs.end()) return false;
-  docs[to] = it->second;
-  docs.erase(from);
+bool MemFiles::renameUnsynced(Dir dir, const std::string& from, const std::string& to) {
+  auto& f = folder(dir);
+  const auto it = f.find(from);
+  if (it == f.end()) return false;
+  std::string text = std::move(it->second);
+  f.erase(it);
+  f[to] = std::move(text);
+  return true;
+}
+
+bool MemFiles::remove(Dir dir, const std::string& name) {
+  folder(dir).erase(name);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -16,16 +17,30 @@ class Files {
   // The whole content, or nullopt when the file does not exist or cannot be read.
   virtual std::optional<std::string> read(Dir dir, const std::string& name) = 0;
   // Replaces the whole file atomically: the old content or the new survives a crash, never a mix.
-  // Returns false when the write failed; the old file is then untouched.
-  virtual bool write(Dir dir, const std::string& name, const std::string& text) = 0;
+  // Returns false when the write failed; the old file is then untouched. Made of the steps
+  // below: the text into "name.tmp", synced, renamed over the file, the directory synced.
+  virtual bool write(Dir dir, const std::string& name, const std::string& text);
   virtual bool exists(Dir dir, const std::string& name) = 0;
   // Moves a file aside within one directory (used to keep an unreadable save as "name.bad").
-  virtual bool rename(Dir dir, const std::string& from, const std::string& to) = 0;
+  virtual bool rename(Dir dir, const std::string& from, const std::string& to);
   // Why the last failed operation failed, for diagnostics; empty when not known.
   virtual std::string lastError() const { return {}; }
+
+  // The steps of a durable write, for a caller that orders several files itself (the save
+  // store's units). Until `syncFile` a power cut may leave the file torn; until `syncDir` it may
+  // undo any rename or removal made in that directory since the last `syncDir`.
+  // Creates or empties the file and writes the text.
+  virtual bool writeUnsynced(Dir dir, const std::string& name, const std::string& text) = 0;
+  virtual bool syncFile(Dir dir, const std::string& name) = 0;
+  // Renames over an existing file in one step.
+  virtual bool renameUnsynced(Dir dir, const std::string& from, const std::string& to) = 0;
+  virtual bool syncDir(Dir dir) = 0;
+  // Deletes a file; a file that is not there counts as deleted.
+  virtual bool remove(Dir dir, const std::string& name) = 0;
 };
 
-// Files on disk under three real directories.
+// Files on disk under three real directories. Safe to use from two threads at once (the save
+// store's writer and the game), as long as they do not write the same file.
 class DirFiles : public Files {
  public:
   DirFiles(std::filesystem::path documents, std::filesystem::path resources,
@@ -34,7 +49,12 @@ class DirFiles : public Files {
   bool write(Dir dir, const std::string& name, const std::string& text) override;
   bool exists(Dir dir, const std::string& name) override;
   bool rename(Dir dir, const std::string& from, const std::string& to) override;
-  std::string lastError() const override { return lastError_; }
+  std::string lastError() const override;
+  bool writeUnsynced(Dir dir, const std::string& name, const std::string& text) override;
+  bool syncFile(Dir dir, const std::string& name) override;
+  bool renameUnsynced(Dir dir, const std::string& from, const std::string& to) override;
+  bool syncDir(Dir dir) override;
+  bool remove(Dir dir, const std::string& name) override;
   std::filesystem::path path(Dir dir, const std::string& name) const;
 
   // Test hook: when set, a write stops after this many bytes as a crash would (no rename).
@@ -42,20 +62,32 @@ class DirFiles : public Files {
 
  private:
   bool fail(std::string why);
+  std::filesystem::path folder(Dir dir) const;
 
   std::filesystem::path documents_, resources_, temporary_;
+  mutable std::mutex errorMutex_;
   std::string lastError_;
 };
 
-// Whole files in memory, documents only: for a backend without a disk, the tests and the
-// benchmarks. Every directory is the same one.
-class MemoryFiles : public Files {
+// Files in memory, where every step is durable at once; for tests and benchmarks, on one thread.
+class MemFiles : public Files {
  public:
-  std::map<std::string, std::string> docs;
+  std::map<std::string, std::string> docs;  // the documents directory
+
   std::optional<std::string> read(Dir dir, const std::string& name) override;
   bool write(Dir dir, const std::string& name, const std::string& text) override;
   bool exists(Dir dir, const std::string& name) override;
-  bool rename(Dir dir, const std::string& from, const std::string& to) override;
+  bool writeUnsynced(Dir dir, const std::string& name, const std::string& text) override {
+    return write(dir, name, text);
+  }
+  bool syncFile(Dir dir, const std::string& name) override { return exists(dir, name); }
+  bool renameUnsynced(Dir dir, const std::string& from, const std::string& to) override;
+  bool syncDir(Dir) override { return true; }
+  bool remove(Dir dir, const std::string& name) override;
+
+ private:
+  std::map<std::string, std::string>& folder(Dir dir);
+  std::map<Dir, std::map<std::string, std::string>> others_;
 };
 
 }  // namespace kp::platform

@@ -56,6 +56,9 @@ struct Platform {
   StoreService* store = nullptr;
   // "iOS", "Android", "simulator" or empty on any other system.
   std::string agent = "Android";
+  // Save files are written on a thread of their own, so that no frame waits on the disk;
+  // otherwise a save is on disk when it returns, as in-process tests need.
+  bool backgroundSaves = false;
   std::function<MemoryReport()> memory;
   // Ends the process the way the system does after an exit event.
   std::function<void()> exitProcess;

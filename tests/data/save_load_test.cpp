@@ -13,7 +13,7 @@ namespace kp::data {
 namespace {
 
 using nlohmann::json;
-using platform::MemoryFiles;
+using platform::MemFiles;
 using testing::LogLines;
 using testing::ReadOnlySwitch;
 using testing::readText;
@@ -202,7 +202,7 @@ TEST(SaveDataTest, AnUnreadableOrAbsurdKeyFileIsMovedAside) {
 }
 
 TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
-  MemoryFiles files;
+  MemFiles files;
   SaveStore first(files);
   first.traceSaves = false;
   first.startUp(kNow);
@@ -302,6 +302,7 @@ TEST(SaveDataTest, AnUnwritableDirectoryKeepsTheGameRunningAndLogsEachKeyOnce) {
   for (int i = 0; i < 3; ++i) {
     store.data.player.money += 100;
     EXPECT_FALSE(store.save(Key::player));
+    ++store.data.yatai.raikyaku;  // an unchanged key is not written at all
     EXPECT_FALSE(store.save(Key::yatai));
   }
   EXPECT_EQ(store.data.player.money, 300);
@@ -312,6 +313,7 @@ TEST(SaveDataTest, AnUnwritableDirectoryKeepsTheGameRunningAndLogsEachKeyOnce) {
   files.readOnly = false;
   EXPECT_TRUE(store.save(Key::player));
   files.readOnly = true;
+  store.data.player.money += 1;
   EXPECT_FALSE(store.save(Key::player));
   EXPECT_EQ(log.count("save player: cannot write"), 2);  // failing again after a success
 }
@@ -333,7 +335,7 @@ TEST(SaveDataTest, AFirstRunInADirectoryThatCannotBeMadeRunsOnDefaults) {
 // No file, however damaged, stops the start-up: every key cut short, at cuts that are dense at
 // both ends of the file, where the shapes break.
 TEST(SaveDataTest, EveryKeyFileCutShortStillStartsUp) {
-  MemoryFiles files;
+  MemFiles files;
   SaveStore writer(files);
   writer.traceSaves = false;
   writer.startUp(kNow);

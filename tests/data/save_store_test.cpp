@@ -39,12 +39,13 @@ struct LaterRun {
     first.traceSaves = false;
     first.startUp(kNow);
   }
-  SaveStore startAgain(std::int64_t now = kNow + 100) {
-    SaveStore store(t.files, log.sink());
+  SaveStore& startAgain(std::int64_t now = kNow + 100) {
+    SaveStore& store = again.emplace(t.files, log.sink());
     store.traceSaves = false;
     store.startUp(now);
     return store;
   }
+  std::optional<SaveStore> again;
 };
 
 TEST(SaveStoreTest, FirstRunWritesEveryKeyWithItsDefaultsThenTheMarker) {
@@ -126,7 +127,7 @@ TEST(SaveStoreTest, LaterRunLoadsEveryKeyAndCountsTheSeeds) {
   LaterRun run;
   run.first.data.moto[3] = MotoEntry{3, 0};
   run.first.save(Key::moto);
-  SaveStore store = run.startAgain();
+  SaveStore& store = run.startAgain();
   EXPECT_EQ(store.motoNum, 2);
   EXPECT_EQ(store.data, run.first.data);
   EXPECT_TRUE(run.log.lines.empty()) << run.log.lines.front();
@@ -152,7 +153,7 @@ TEST(SaveStoreTest, AnOutdatedCatalogueIsRebuiltAndOtherKeysAreUntouched) {
     auto before = allKeyFiles(run.t);
     before.erase(c.key);
 
-    SaveStore store = run.startAgain();
+    SaveStore& store = run.startAgain();
     const std::string key = c.key;
     auto after = allKeyFiles(run.t);
     const std::string rebuilt = after[c.key];
@@ -173,7 +174,7 @@ TEST(SaveStoreTest, AnOutdatedCatalogueIsRebuiltAndOtherKeysAreUntouched) {
   json kp = fileJson(run.t, "kpData");
   kp["10"]["money"][1] = 1;  // the right version but a changed row
   writeText(run.t.doc("kpData"), kp.dump());
-  SaveStore store = run.startAgain();
+  SaveStore& store = run.startAgain();
   EXPECT_EQ(kindPrice(store.data.kpData, 10, 2), 1024);
   EXPECT_EQ(fileJson(run.t, "kpData")["10"]["money"][1], 1024);
   EXPECT_EQ(run.log.count("load kpData: rows differ from the built-in catalogue, rebuilt"), 1);
@@ -198,7 +199,7 @@ TEST(SaveStoreTest, GrillRepairEmptiesOnlyEvolvedCreaturesBelowStateSeven) {
     run.first.save(Key::kurupon);
     const std::string before = readText(run.t.doc("kurupon"));
 
-    SaveStore store = run.startAgain();
+    SaveStore& store = run.startAgain();
     const GrillSlot& loaded = store.data.kurupon.at1(4);
     EXPECT_EQ(loaded.flg, !c.emptied) << c.type << "/" << c.state;
     EXPECT_EQ(loaded.type, c.type);
@@ -213,7 +214,7 @@ TEST(SaveStoreTest, APlayerWithoutTheRequestTimerGetsItTwentyMinutesAhead) {
   json player = fileJson(run.t, "player");
   player.erase("rndOnegai");
   writeText(run.t.doc("player"), player.dump());
-  SaveStore store = run.startAgain(kNow + 500);
+  SaveStore& store = run.startAgain(kNow + 500);
   ASSERT_TRUE(store.data.player.rndOnegai);
   EXPECT_EQ(*store.data.player.rndOnegai, (RndOnegai{kNow + 500 + 1200, 150}));
   EXPECT_EQ(fileJson(run.t, "player")["rndOnegai"], json::array({kNow + 1700, 150}));

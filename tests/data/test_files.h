@@ -1,6 +1,6 @@
 #pragma once
-// Test doubles for the save store's file storage: a fresh temporary directory per test and a
-// wrapper whose writes can be made to fail. Files in memory are the platform's MemoryFiles.
+// Test doubles for the save store's file storage: a fresh temporary directory per test, files in
+// memory (the platform's), and a wrapper whose writes can be made to fail.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +53,9 @@ struct TempFiles {
   }
 };
 
+// Whole files in memory; for tests that run many start-ups.
+using MemFiles = platform::MemFiles;
+
 // Passes everything to `inner`, but fails every write and rename while `readOnly` is set, as a
 // read-only or full documents directory would.
 class ReadOnlySwitch : public platform::Files {
@@ -73,6 +76,23 @@ class ReadOnlySwitch : public platform::Files {
   bool exists(platform::Dir d, const std::string& name) override { return inner_.exists(d, name); }
   bool rename(platform::Dir d, const std::string& from, const std::string& to) override {
     return !readOnly && inner_.rename(d, from, to);
+  }
+  bool writeUnsynced(platform::Dir d, const std::string& name, const std::string& text) override {
+    if (readOnly) {
+      ++failedWrites;
+      return false;
+    }
+    return inner_.writeUnsynced(d, name, text);
+  }
+  bool syncFile(platform::Dir d, const std::string& name) override {
+    return inner_.syncFile(d, name);
+  }
+  bool renameUnsynced(platform::Dir d, const std::string& from, const std::string& to) override {
+    return !readOnly && inner_.renameUnsynced(d, from, to);
+  }
+  bool syncDir(platform::Dir d) override { return inner_.syncDir(d); }
+  bool remove(platform::Dir d, const std::string& name) override {
+    return !readOnly && inner_.remove(d, name);
   }
 
  private:

@@ -206,6 +206,7 @@ struct SelectionScreen : test::GameScreenFixture {
       talk = fake.get();
       gsm().useTalk(std::move(fake));
     }
+    before = std::move(files.docs);
     files.docs.clear();  // from here on, docs holds only what the screen writes
     gsm().showState(GameState::mochitsuki);
   }
@@ -270,6 +271,14 @@ struct SelectionScreen : test::GameScreenFixture {
     const auto it = files.docs.find(key);
     return it == files.docs.end() ? nlohmann::json() : nlohmann::json::parse(it->second);
   }
+  // The key as the disk holds it: written by the screen, or left as it was (an unchanged key is
+  // not written again).
+  nlohmann::json saved(const std::string& key) const {
+    if (files.docs.contains(key)) return written(key);
+    const auto it = before.find(key);
+    return it == before.end() ? nlohmann::json() : nlohmann::json::parse(it->second);
+  }
+  std::map<std::string, std::string> before;  // the files when the screen was drawn
 };
 
 const char* kMark = "image/mochitsuki/select/select.png";
@@ -291,7 +300,7 @@ TEST(MochitsukiScreen, ANewSaveStartsPlainRiceAtOnce) {
   EXPECT_DOUBLE_EQ(f.gm->tsukiData->dif, 3);
   EXPECT_TRUE(f.gm->tsukiData->success);
   EXPECT_TRUE(f.gm->tsukiData->aji.empty());
-  EXPECT_EQ(f.written("zairyo")["2"]["1"], 1);  // nothing chosen, nothing used
+  EXPECT_EQ(f.saved("zairyo")["2"]["1"], 1);  // nothing chosen, nothing used
   EXPECT_EQ(f.t.audio.played.back(), "sound/select.wav");
 }
 
@@ -544,7 +553,7 @@ TEST(MochitsukiScenario, AReturningPlayerPoundsAnkoMochiFromTheGrill) {
   // A later run: every key as a new game writes it, then a player past the tutorial who holds
   // two anko and one kinako.
   {
-    platform::MemoryFiles mem;
+    platform::MemFiles mem;
     data::SaveStore store(mem, [](std::string_view) {});
     store.traceSaves = false;
     store.startUp(1800000000);

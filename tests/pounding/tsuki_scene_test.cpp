@@ -18,7 +18,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // store on in-memory files.
 struct TsukiFixture {
   test::TestPlatform t;
-  platform::MemoryFiles files;
+  platform::MemFiles files;
   test::Journal journal;
   std::unique_ptr<GameMaster> gm;
   double initAt = -1;  // the clock when the pounding scene's init ran

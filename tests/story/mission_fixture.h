@@ -15,7 +15,7 @@ namespace kp::test {
 
 struct MissionFixture {
   TestPlatform t;
-  platform::MemoryFiles files;
+  platform::MemFiles files;
   Journal journal;
   std::unique_ptr<GameMaster> gm;
   // Where the figures stand when nothing moves, read when the scene opens.

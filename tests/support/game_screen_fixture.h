@@ -18,12 +18,12 @@
 namespace kp::test {
 
 // Remembers which keys were written, in order.
-class WriteLog : public platform::MemoryFiles {
+class WriteLog : public platform::MemFiles {
  public:
   std::vector<std::string> writes;
   bool write(platform::Dir d, const std::string& name, const std::string& text) override {
     writes.push_back(name);
-    return MemoryFiles::write(d, name, text);
+    return MemFiles::write(d, name, text);
   }
   int count(const std::string& key) const {
     return static_cast<int>(std::count(writes.begin(), writes.end(), key));

@@ -1,0 +1,89 @@
+#pragma once
+// Writes the save store's units to the documents directory, in order, each all or nothing across
+// kills and power cuts; in the window on a thread of its own so that no frame waits on the disk.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace kp::data {
+
+// One file of a unit: its name in the documents directory and its whole new text.
+struct SaveFile {
+  std::string name;
+  std::string text;
+};
+
+class SaveWriter {
+ public:
+  using LogSink = std::function<void(std::string_view)>;
+  enum class Mode {
+    immediate,   // a unit is on disk when `enqueue` returns (tests, the driver, replays)
+    background,  // a thread writes; the caller only queues
+  };
+  // Holds a unit of several files while its files are replaced; present only from the unit's
+  // commit until it is finished, and replayed at start-up when the game stopped in between.
+  static constexpr std::string_view kJournal = "savedata.journal";
+
+  SaveWriter(platform::Files& files, LogSink log, Mode mode);
+  // Gives anything still queued one more try, then stops.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  // Finishes the unit that a journal left behind, before any key is read. Returns its files:
+  // their texts are the newest, also when the key files could not be written yet (the unit
+  // then stays queued). A torn or foreign journal is set aside as "savedata.journal.bad".
+  std::vector<SaveFile> recover();
+
+  // Queues a unit (each name at most once). An empty unit queues nothing. In immediate mode the
+  // unit, and anything still waiting before it, is written before the call returns. Returns
+  // false while writing is failing: the units stay queued and are tried again later.
+  bool enqueue(std::vector<SaveFile> files);
+  // Waits until every queued unit is on disk, or has failed once more. True when all are on disk.
+  bool flush();
+
+ private:
+  struct Unit {
+    std::vector<SaveFile> files;
+    bool journalDone = false;  // the journal on disk holds this unit: only the files remain
+  };
+
+  void push(Unit unit);
+  bool drain();
+  bool apply(Unit& unit);
+  bool failStep(const Unit& unit);
+  void afterAttempt(Unit unit, bool ok);
+  void run();
+
+  platform::Files& files_;
+  LogSink log_;
+  Mode mode_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Unit> queue_;
+  bool writing_ = false;  // the thread holds a unit it took off the queue
+  bool failing_ = false;  // the last attempt failed
+  bool hurry_ = false;    // a flush wants the next attempt now, not after the pause
+  bool stop_ = false;
+  std::uint64_t flushes_ = 0;        // flushes asked for
+  std::uint64_t failedFlushes_ = 0;  // flushes answered by a failed attempt
+  std::chrono::milliseconds pause_{0};
+  std::chrono::steady_clock::time_point retryAt_{};
+  // Used only by whoever writes (the thread, or the caller in immediate mode).
+  std::set<std::string> failingNames_;  // logged as failing, not written since
+  bool journalOnDisk_ = false;          // a journal may be on disk, durable or not
+  std::thread thread_;
+};
+
+}  // namespace kp::data

@@ -76,6 +76,9 @@ class GameContext {
   virtual void rollMoney() = 0;
   virtual void rollKoban() = 0;
   virtual Button* menuButton() = 0;
+  // The home page's layer in the state's drawing, and the koban the counter shows.
+  virtual platform::Group* topLayer() = 0;
+  virtual std::int64_t shownKoban() const = 0;
   virtual MessageWindow* speech() = 0;
   // A speech that the next finished touch closes.
   virtual bool speaking() const = 0;

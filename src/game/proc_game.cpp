@@ -31,12 +31,14 @@ GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistr
   stock_ = makeStockWindow(*this);
   item_ = makeItemWindow(*this);
   talk_ = makeHelpTalk(*this);
+  top_ = std::make_unique<TopPage>(*this);
   for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
 }
 
 GameStateManager::~GameStateManager() {
   // The states' drawings go with the state group; drop the states first so none outlives it.
   current_ = nullptr;
+  top_.reset();
   for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) it->second.reset();
   talk_.reset();
   item_.reset();
@@ -99,9 +101,6 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
                                .h = 83 * s,
                                .x = W * 0.92f,
                                .y = H * 0.05f});
-  // The home page it opens is not in the game yet.
-  menuButton_->active(false);
-  menuButton_->alpha = 0.6f;
   naviCom_ = newMessageWindow(parent_, *stateGroup_);
 
   if (current_ != nullptr)
@@ -150,6 +149,7 @@ void GameStateManager::showState(GameState name, const std::string& mode) {
   lvupFlag_ = false;
   if (stock_) stock_->forget();
   if (item_) item_->forget();
+  if (top_) top_->forget();
   if (stateGroup_) stateGroup_->removeSelf();
   stateGroup_.reset();
   current_ = nullptr;

@@ -16,6 +16,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
+#include "home/proc_top_page.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
@@ -46,6 +47,7 @@ class GameStateManager final : public GameContext {
   // Puts another talk in place of the game's own (tests).
   void useTalk(std::unique_ptr<TalkArea> talk) { talk_ = std::move(talk); }
   bool kobanRolling() const { return kobanFlag_; }
+  TopPage& top() { return *top_; }
 
   // GameContext.
   GameMaster& gm() override { return gm_; }
@@ -75,6 +77,8 @@ class GameStateManager final : public GameContext {
   void rollMoney() override { moneyFlag_ = true; }
   void rollKoban() override { kobanFlag_ = true; }
   Button* menuButton() override { return menuButton_.get(); }
+  platform::Group* topLayer() override { return topGroup_.get(); }
+  std::int64_t shownKoban() const override { return dispKoban_; }
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
   void setSmallWindow(const std::string& text) override;
@@ -156,7 +160,7 @@ class GameStateManager final : public GameContext {
 
   // The state's drawing: deleted whole by a change of state. Menu and speech window live in it.
   platform::GroupPtr stateGroup_;
-  // The home-page layer (the home page itself comes with its own screen).
+  // The home page's layer; the page lies over every state.
   platform::GroupPtr topGroup_;
   ButtonPtr menuButton_;
   platform::GroupPtr moneyBar_;
@@ -167,6 +171,7 @@ class GameStateManager final : public GameContext {
   std::unique_ptr<StockArea> stock_;
   std::unique_ptr<ItemArea> item_;
   std::unique_ptr<TalkArea> talk_;
+  std::unique_ptr<TopPage> top_;
 
   // The controller's own callbacks (notices and banners); they go with it.
   platform::Scope scope_;

@@ -404,6 +404,9 @@ void GameStateManager::play() {
     if (moneyFlag_) moneyDraw();
     if (kobanFlag_) kobanDraw();
     if (current_ != nullptr) current_->frame(gm_.clock().wallSeconds());
+    // The state's frame may bring its own pictures forward (the grill's bubbles); the home page
+    // stays above them.
+    if (top_ && top_->isOpen() && topGroup_) topGroup_->toFront();
   });
 }
 

@@ -19,74 +19,70 @@ constexpr std::array<Topic, kTopics> kTopicList{{
 using B = Block;
 
 const Block kKurupon[] = {
-    {B::picture, "image/help/kurupon/image1.png", 0.27f, 1.25f},
+    {B::picture, "image/help/kurupon/image1.png", 0.26f, 1.25f},
     {B::text,
      "くるぽんは、焼かれて\n食べられるのが 大すきな\nふしぎな いきもの。\n"
-     "この屋台でしか うまれません。\n\n"
-     "まんまるで やわらかくて、\nちょっぴり とぼけた顔。\n\n"
-     "かむと もっちもち。\nのびーる 食感が じまんです。\n\n"
-     "いちど食べた お客さんは\nまた 買いに来てくれますよ。",
+     "この屋台でしか\nうまれません。\n\n"
+     "まんまるで やわらかく、\nちょっぴり とぼけた顔。\n\n"
+     "かむと もっちもち！\n\n"
+     "いちど食べた お客さんは\nまた 買いに来てくれます。",
      0.44f},
 };
 
 const Block kYaki[] = {
     {B::picture, "image/help/yaki/image1.png", 0.3f},
-    {B::text, "しちりんで くるぽんの\nもとを 焼くと、\nくるぽんが うまれます。", 0.55f},
+    {B::text, "しちりんで タネを\n焼くと、くるぽんが\nうまれます。", 0.55f},
     {B::picture, "image/help/yaki/image2.png", 0.975f},
     {B::text,
-     "右下の もとの箱を タップ\nして、もとを えらびます。\nタップ１回で ひとつずつ\nしちりんに "
-     "のります。",
+     "タネの箱を タップして\nタネを えらびます。\nタップ１回で ひとつ\nしちりんに のります。",
      1.2f},
     {B::picture, "image/help/yaki/image3.png", 1.65f},
     {B::text,
-     "くるぽんが いちばん\nきもちよさそうな時に\nタップ（なぞってもOK）\nすると、回収できます。",
+     "くるぽんが いちばん\nきもちよさそうな時に\nタップ（なぞってもOK）\nすると 回収できます。",
      1.875f},
     {B::picture, "image/help/yaki/image4.png", 2.4f},
     {B::text,
-     "左下の 回収箱を タップ\nすると、ざいこが 見られます。\n\n"
-     "ざいこが いっぱいに なったら\n枠を ふやすか、わたしに\n食べさせてくださいね。\n"
-     "たくさん 食べさせると、\nいいことが あるかも…？",
+     "ざいこの箱を タップ\nすると、ざいこが\n見られます。\n\n"
+     "ざいこが いっぱいなら\n枠を ふやすか、\nデローゼに 食べさせて\nあげましょう。\n"
+     "たくさん 食べさせると\nいいことが あるかも…？",
      2.775f},
 };
 
 const Block kYatai[] = {
     {B::text, "焼いた くるぽんは\n屋台で 売りましょう。", 0.12f},
     {B::picture, "image/help/yatai/image1.png", 0.48f},
-    {B::text, "下の ざいこから\nドラッグして、屋台に\nならべる くるぽんを\nえらびます。", 0.75f},
+    {B::text, "ざいこから ドラッグして\n屋台に ならべます。", 0.75f},
     {B::picture, "image/help/yatai/image2.png", 1.05f},
-    {B::text, "屋台を ひらいておけば、\nあとは かってに\n売れていきます。", 1.25f},
+    {B::text, "屋台を ひらいておけば\nあとは かってに\n売れていきます。", 1.25f},
 };
 
 const Block kTsuki[] = {
-    {B::text, "くるぽんには もとが ひつよう。\nもとは もちつきで 作ります。", 0.12f},
+    {B::text, "くるぽんには タネが\nひつよう。タネは\nもちつきで 作ります。", 0.12f},
     {B::picture, "image/help/tsuki/image1.png", 0.55f},
     {B::text,
-     "ベースと あじ、２しゅるいの\nざいりょうを くみあわせて、\nいろんな "
-     "くるぽんを\n作ってみましょう。",
-     0.8f},
+     "ベースと あじ、２つの\nざいりょうを あわせて\nいろんな くるぽんを\n作ってみましょう。", 0.8f},
 };
 
 const Block kOnegai[] = {
-    {B::text, "じょうけんを みたすと、\nお客さんから おねがいが\nとどきます。", 0.12f},
+    {B::text, "じょうけんを みたすと\nお客さんから おねがいが\nとどきます。", 0.12f},
     {B::picture, "image/help/onegai/image1.png", 0.5f},
-    {B::text, "おねがいの 中身は\nお客さんごとに ちがいます。", 0.725f},
+    {B::text, "おねがいの 中身は\nお客さんごとに 別々です。", 0.725f},
     {B::picture, "image/help/onegai/image2.png", 1.0f},
-    {B::text, "おねがいを かなえると、\n屋台の ひょうばんが\nひろまって いきますよ。", 1.2f},
+    {B::text, "おねがいを かなえると\n屋台の ひょうばんが\nひろまって いきますよ。", 1.2f},
     {B::picture, "image/help/onegai/image3.png", 1.6f},
 };
 
 const Block kShop[] = {
-    {B::picture, "image/help/shop/image1.png", 0.23f, 1.25f},
+    {B::picture, "image/help/shop/image1.png", 0.22f, 1.25f},
     {B::text,
-     "かいだしでは、屋台の\nそうびや、もちつきの\nざいりょう、べんりな\nどうぐや "
-     "小判を\nかうことが できます。",
+     "かいだしでは、屋台の\nそうびや もちつきの\nざいりょう、べんりな\nどうぐや 小判を\nかうことが "
+     "できます。",
      0.4f},
 };
 
 const Block kNote[] = {
-    {B::picture, "image/help/note/image1.png", 0.33f, 1.25f},
-    {B::text,
-     "くるぽんを 回収すると、\nずかんに うまれる\nじょうけんと、回収した\nかずが のっていきます。",
+    {B::picture, "image/help/note/image1.png", 0.3f, 1.25f},
+    {B::text, "くるぽんを 回収すると\nずかんに、うまれる\nじょうけんと 回収した\nかずが のります。",
      0.625f},
 };
 }  // namespace

@@ -57,7 +57,9 @@ constexpr float kSmallColumn = 66;  // from the middle to each column's centre
 constexpr float kBarY = H - 40 * s;
 constexpr float kImageX = W - 64, kImageY = H - 80 * s - 22;
 constexpr float kNaviScale = 1.6f * s;
-constexpr float kNaviX = W - 74, kNaviY = H - 150;
+// deroze's frame stands on the screen's bottom edge, so the plaque and the bar hide her legs.
+constexpr float kNaviX = W - 62, kNaviY = H - 255 * kNaviScale / 2;
+constexpr float kBubbleX = 100, kBubbleY = H - 110;
 constexpr float kSettle = 6;  // how far deroze sinks after rising
 
 float bigX(int n) {
@@ -103,6 +105,9 @@ void TopPage::topPageOpen() {
   shade_ = stage.newRect(page_.get(), W / 2, H / 2, W, H);
   shade_->fill = {0, 0, 0, 1};
   shade_->alpha = 200.0f / 255.0f;
+  // deroze peeks out from behind the buttons, the money bar and the koban plaque.
+  drawDeroze(*page_);
+  drawButtons(*page_);
   drawMoney(*page_);
   back_ = ctx_.gm().newButton({.normal = "image/home/close.png",
                                .id = "bt_top_back",
@@ -111,8 +116,6 @@ void TopPage::topPageOpen() {
                                .x = W * 0.92f,
                                .y = H * 0.05f},
                               page_.get());
-  drawDeroze(*page_);
-  drawButtons(*page_);
   animateIn();
   layer->isVisible = true;
   layer->toFront();
@@ -162,8 +165,8 @@ void TopPage::drawDeroze(platform::Group& layer) {
   }
   auto bubble = stage.newImage(navi_.get(), "image/home/fuki.png");
   bubble->setScale(s);
-  bubble->x = kNaviX - 150 * s - 200 * s / 2 - 40;
-  bubble->y = kNaviY + 20;
+  bubble->x = kBubbleX;
+  bubble->y = kBubbleY;
   platform::TextStyle style;
   style.text = comment.text;
   style.font = ctx_.gm().font;
@@ -172,8 +175,8 @@ void TopPage::drawDeroze(platform::Group& layer) {
   style.color = {0.29f, 0.18f, 0.12f, 1};
   auto text = stage.newText(navi_.get(), style);
   // The bubble's tail points right, so its round part sits a little left of its centre.
-  text->x = bubble->x - 8 * s;
-  text->y = bubble->y - 6 * s;
+  text->x = bubble->x - 14 * s;
+  text->y = bubble->y - 4 * s;
 }
 
 void TopPage::drawButtons(platform::Group& layer) {

@@ -3,6 +3,7 @@
 // recommended-apps page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -182,6 +183,19 @@ TEST(TopPage, TheRecommendedAppsOpenOverThePageWhichStaysOpen) {
   web.load("kurupon://close");
   EXPECT_FALSE(web.isOpen());
   EXPECT_TRUE(f.top().isOpen());
+}
+
+TEST(TopPage, ANoticeThatAppearsWhileThePageIsOpenStaysUnderIt) {
+  HomeFixture f;
+  f.open(GameState::yaki);
+  f.openTop();
+  f.controller().setSmallWindow("小判を入手！");
+  f.frame();
+  const std::vector<std::string> shown = f.shownAssets();
+  const auto notice = std::find(shown.begin(), shown.end(), "image/onegai/swindow.png");
+  const auto close = std::find(shown.begin(), shown.end(), "image/home/close.png");
+  ASSERT_NE(notice, shown.end());
+  EXPECT_LT(notice, close);
 }
 
 TEST(TopPage, TheCommentFollowsTheDrawFrom1To600) {

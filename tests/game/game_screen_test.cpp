@@ -113,6 +113,21 @@ TEST(GameScreen, AStateAskedForDuringATouchIsDrawnOnceTheTouchReturns) {
                                                "notebook enter koban"}));
 }
 
+TEST(GameScreen, NoTouchAnswersWhileThePurchaseShadeIsShown) {
+  Journal j;
+  test::GameScreenFixture f;
+  static const StateRegistration states[] = {{GameState::yaki, makeAsker},
+                                             {GameState::note, makeNotebook}};
+  GameStateManager& c = f.make(states);
+  c.initDraw(GameState::yaki);
+  c.showPurchaseShade(true);
+  f.tap(20, 200);
+  EXPECT_EQ(c.state(), GameState::yaki);
+  c.showPurchaseShade(false);
+  f.tap(20, 200);
+  EXPECT_EQ(c.state(), GameState::note);
+}
+
 TEST(GameScreen, LeavingAStateRunsNoneOfItsPendingAlertDelayedCallAndSpriteListener) {
   for (const bool leave : {false, true}) {
     Journal j;

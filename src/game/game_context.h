@@ -79,6 +79,8 @@ class GameContext {
   // The home page's layer in the state's drawing, and the koban the counter shows.
   virtual platform::Group* topLayer() = 0;
   virtual std::int64_t shownKoban() const = 0;
+  // The shade over the whole screen while a purchase runs; no touch answers meanwhile.
+  virtual void showPurchaseShade(bool shown) = 0;
   virtual MessageWindow* speech() = 0;
   // A speech that the next finished touch closes.
   virtual bool speaking() const = 0;

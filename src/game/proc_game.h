@@ -79,6 +79,7 @@ class GameStateManager final : public GameContext {
   Button* menuButton() override { return menuButton_.get(); }
   platform::Group* topLayer() override { return topGroup_.get(); }
   std::int64_t shownKoban() const override { return dispKoban_; }
+  void showPurchaseShade(bool shown) override;
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
   void setSmallWindow(const std::string& text) override;

@@ -2,6 +2,7 @@
 #include "game/proc_game_yaki.h"
 #include "game/screen_state.h"
 #include "help/proc_help.h"
+#include "note/proc_note.h"
 #include "pounding/proc_mochitsuki.h"
 #include "stall/proc_yatai.h"
 
@@ -13,6 +14,7 @@ std::span<const StateRegistration> gameScreens() {
       {GameState::yatai, makeStallScreen},
       {GameState::mochitsuki, makeMochitsukiScreen},
       {GameState::help, makeHelpScreen},
+      {GameState::note, makeNoteScreen},
   };
   return screens;
 }

@@ -16,8 +16,8 @@ struct HelpFixture : test::GameScreenFixture {
   HelpFixture() { make().initDraw(GameState::help); }
   HelpScreen& help() { return *controller().screenAs<HelpScreen>(GameState::help); }
   void openTopic(int n) {
-    const help::Topic& t = help::topic(n);
-    tap(t.x * W, t.y * H);
+    const help::Topic& topic = help::topic(n);
+    tap(topic.x * W, topic.y * H);
   }
   void dragBy(float dy) {
     const float y0 = dy < 0 ? 0.9f * H : 0.1f * H;

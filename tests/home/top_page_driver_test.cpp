@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/dump_query.h"
 #include "support/run_driver.h"
 
 namespace kp {

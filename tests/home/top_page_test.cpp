@@ -161,7 +161,10 @@ TEST(TopPage, TheBottomStripLeadsToTheKobanPagesAsSoonAsAFingerComesDown) {
 
 TEST(TopPage, DestinationsNotInTheGameStayDimAndSilent) {
   HomeFixture f;
-  f.states = {gameScreens().begin(), gameScreens().end()};  // no shop, no notebook
+  f.states.clear();
+  for (const StateRegistration& r : gameScreens()) {
+    if (r.id != GameState::shop && r.id != GameState::note) f.states.push_back(r);
+  }
   f.open(GameState::yaki);
   f.openTop();
   for (const char* id : {"bt04", "bt05"}) EXPECT_EQ(f.activeButtons(id), 0) << id;

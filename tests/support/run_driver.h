@@ -56,11 +56,4 @@ struct DriverRun {
   bool exists(const std::string& file) const { return std::filesystem::exists(dir / file); }
 };
 
-// How many visible pictures of a dump show that asset.
-inline int countAsset(const nlohmann::json& dump, const std::string& asset) {
-  int n = 0;
-  for (const auto& i : dump["images"]) n += i["asset"] == asset ? 1 : 0;
-  return n;
-}
-
 }  // namespace kp::test

@@ -69,7 +69,8 @@ float smallX(int n) {
   return W / 2 + ((n - 4) % 2 == 0 ? -kSmallColumn : kSmallColumn);
 }
 float smallY(int n) {
-  return kSmallTop + 55 * s + ((n - 4) / 2) * kSmallRow;
+  const int row = (n - 4) / 2;  // 0 for bt04 and bt05, 1 for bt06 and bt07
+  return kSmallTop + 55 * s + static_cast<float>(row) * kSmallRow;
 }
 
 GameState destination(int n) {

@@ -2,6 +2,7 @@
 #include "game/proc_game_yaki.h"
 #include "game/screen_state.h"
 #include "pounding/proc_mochitsuki.h"
+#include "shop/proc_shop.h"
 #include "stall/proc_yatai.h"
 
 namespace kp {
@@ -11,6 +12,7 @@ std::span<const StateRegistration> gameScreens() {
       {GameState::yaki, makeGrillScreen},
       {GameState::yatai, makeStallScreen},
       {GameState::mochitsuki, makeMochitsukiScreen},
+      {GameState::shop, makeShopScreen},
   };
   return screens;
 }

@@ -81,6 +81,8 @@ class GameStateManager final : public GameContext {
   void shopNew(int kind) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
   void showLevelUp() override;
+  void showPurchaseShade(bool shown) override;
+  bool purchaseShadeShown() const override { return buyRect_ && buyRect_->isVisible; }
   void gainExp(int kind, int grade) override;
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;

@@ -100,6 +100,11 @@ const Talk kStall =
                  Step::quiet().arrowHidden().ending(true),
              });
 
+// The first visit to the shop.
+const Talk kShop =
+    makeTalk(6, "ここでは アイテムの\nほかにも そうびの\nレベルアップも\nできちゃいますよ！",
+             {Step::quiet().ending()});
+
 // The first evolution on the grill.
 const Talk kEvolution =
     makeTalk(8, "わあっ！\nくるぽんが\nしんかしました！",
@@ -109,7 +114,8 @@ const Talk kEvolution =
                  Step::quiet().ending(),
              });
 
-const std::array<const Talk*, 5> kTalks{&kPounding, &kGrilling, &kStock, &kStall, &kEvolution};
+const std::array<const Talk*, 6> kTalks{&kPounding, &kGrilling, &kStock,
+                                        &kStall,    &kShop,     &kEvolution};
 
 }  // namespace
 

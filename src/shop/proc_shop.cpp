@@ -175,11 +175,14 @@ void ShopScreen::drawGood(int category, int good) {
     if (shop::pricedInMoney(category)) {
       placeDigits(*g, stage, item->price, kMoneyPlaces, x, kPriceY);
     } else {
+      // The icon stands just before the first digit shown.
+      const float digitsX = x + px(22);
+      const auto shown = static_cast<float>(std::to_string(item->price).size());
       auto koban = stage.newImage(g, "image/shop/koban.png");
       koban->setScale(s);
-      koban->x = x - px(48);
+      koban->x = digitsX - shown * kDigitWidth / 2 - px(26);
       koban->y = kPriceY;
-      placeDigits(*g, stage, item->price, kKobanPlaces, x + px(14), kPriceY);
+      placeDigits(*g, stage, item->price, kKobanPlaces, digitsX, kPriceY);
     }
   }
   if (shop::locked(ctx_.data(), category, good)) {

@@ -334,6 +334,21 @@ TEST(ShopScreen, TheFirstVisitShowsTheShopTalkOnce) {
   EXPECT_EQ(f.controller().talk()->input(), talk::kNone);
 }
 
+TEST(ShopScreen, UnderTheHomePageNoTabOrGoodAnswersAndAfterItTheChosenTabsStayChosen) {
+  ShopFixture f;
+  ShopScreen& shop = f.screen();
+  shop.deactivate();
+  for (const char* id : {"bt_bigtab_2", "bt_bigtab_4", "bt_smalltab_2", "bt_shop_sale_1_1"})
+    EXPECT_EQ(f.activeButtons(id), 0) << id;
+  shop.reactivate();
+  EXPECT_EQ(f.activeButtons("bt_bigtab_1"), 0);
+  EXPECT_EQ(f.activeButtons("bt_smalltab_1"), 0);
+  EXPECT_EQ(f.activeButtons("bt_smalltab_4"), 0);
+  for (const char* id : {"bt_bigtab_2", "bt_smalltab_2", "bt_shop_sale_1_3"})
+    EXPECT_EQ(f.activeButtons(id), 1) << id;
+  EXPECT_EQ(f.activeButtons("bt_shop_sale_4_1"), 0);
+}
+
 // A purchase changes money and the good in different files: a kill at any write step of it
 // leaves both as before or both as after.
 TEST(ShopScreen, AKillDuringAPurchaseNeverTakesTheMoneyWithoutTheGood) {

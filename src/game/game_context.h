@@ -85,9 +85,6 @@ class GameContext {
   virtual void shopNew(int kind) = 0;
   virtual void levelUpBanner(platform::Group& layer, const std::string& picture) = 0;
   virtual void showLevelUp() = 0;
-  // The purchase shade over everything while a koban purchase runs; no touch passes it.
-  virtual void showPurchaseShade(bool shown) = 0;
-  virtual bool purchaseShadeShown() const = 0;
 
   // --- Experience.
   virtual void gainExp(int kind, int grade) = 0;

@@ -367,12 +367,6 @@ void GameStateManager::showLevelUp() {
   if (naviCom_ && naviCom_->group->isVisible) naviCom_->masterGroup->toFront();
 }
 
-void GameStateManager::showPurchaseShade(bool shown) {
-  if (!buyRect_) return;
-  buyRect_->isVisible = shown;
-  if (shown) buyRect_->toFront();
-}
-
 void GameStateManager::setExpMag(double mag) {
   expMag_ = mag;
   if (GrillArea* grill = grillOf(*this); grill && state_ == GameState::yaki)

@@ -46,6 +46,7 @@ class GameStateManager final : public GameContext {
   // Puts another talk in place of the game's own (tests).
   void useTalk(std::unique_ptr<TalkArea> talk) { talk_ = std::move(talk); }
   bool kobanRolling() const { return kobanFlag_; }
+  bool purchaseShadeShown() const { return buyRect_ && buyRect_->isVisible; }
 
   // GameContext.
   GameMaster& gm() override { return gm_; }
@@ -82,8 +83,6 @@ class GameStateManager final : public GameContext {
   void shopNew(int kind) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
   void showLevelUp() override;
-  void showPurchaseShade(bool shown) override;
-  bool purchaseShadeShown() const override { return buyRect_ && buyRect_->isVisible; }
   void gainExp(int kind, int grade) override;
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;

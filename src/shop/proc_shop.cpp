@@ -406,7 +406,7 @@ void ShopScreen::shopBuyDeside() {
 void ShopScreen::packTouched(int pack) {
   platform::StoreService* store = gm().store;
   const std::string product = shop::packProduct(pack);
-  if (store == nullptr || product.empty() || store->pending() || ctx_.purchaseShadeShown()) return;
+  if (store == nullptr || product.empty() || store->pending()) return;
   if (!store->canMakePurchases()) return;
   ctx_.showPurchaseShade(true);
   packPending_ = true;

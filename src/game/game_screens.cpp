@@ -1,6 +1,7 @@
 // The states of the game screen. A screen joins the game with its folder and one line here.
 #include "game/proc_game_yaki.h"
 #include "game/screen_state.h"
+#include "note/proc_note.h"
 #include "pounding/proc_mochitsuki.h"
 #include "shop/proc_shop.h"
 #include "stall/proc_yatai.h"
@@ -13,6 +14,7 @@ std::span<const StateRegistration> gameScreens() {
       {GameState::yatai, makeStallScreen},
       {GameState::mochitsuki, makeMochitsukiScreen},
       {GameState::shop, makeShopScreen},
+      {GameState::note, makeNoteScreen},
   };
   return screens;
 }

@@ -105,6 +105,14 @@ const Talk kShop =
     makeTalk(6, "ここでは アイテムの\nほかにも そうびの\nレベルアップも\nできちゃいますよ！",
              {Step::quiet().ending()});
 
+// The first drawing of the notebook.
+const Talk kNotebook = makeTalk(7,
+                                "みつけた くるぽんは\nここで みられますよ！\n"
+                                "ざいりょうを わすれた\nときにも べんりです！",
+                                {
+                                    Step::quiet().ending(),
+                                });
+
 // The first evolution on the grill.
 const Talk kEvolution =
     makeTalk(8, "わあっ！\nくるぽんが\nしんかしました！",
@@ -114,8 +122,8 @@ const Talk kEvolution =
                  Step::quiet().ending(),
              });
 
-const std::array<const Talk*, 6> kTalks{&kPounding, &kGrilling, &kStock,
-                                        &kStall,    &kShop,     &kEvolution};
+const std::array<const Talk*, 7> kTalks{&kPounding, &kGrilling, &kStock,    &kStall,
+                                        &kShop,     &kNotebook, &kEvolution};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "help/proc_help.h"
 #include "note/proc_note.h"
 #include "pounding/proc_mochitsuki.h"
+#include "shop/proc_shop.h"
 #include "stall/proc_yatai.h"
 
 namespace kp {
@@ -14,6 +15,7 @@ std::span<const StateRegistration> gameScreens() {
       {GameState::yatai, makeStallScreen},
       {GameState::mochitsuki, makeMochitsukiScreen},
       {GameState::help, makeHelpScreen},
+      {GameState::shop, makeShopScreen},
       {GameState::note, makeNoteScreen},
   };
   return screens;

@@ -48,6 +48,7 @@ class GameStateManager final : public GameContext {
   void useTalk(std::unique_ptr<TalkArea> talk) { talk_ = std::move(talk); }
   bool kobanRolling() const { return kobanFlag_; }
   TopPage& top() { return *top_; }
+  bool purchaseShadeShown() const { return buyRect_ && buyRect_->isVisible; }
 
   // GameContext.
   GameMaster& gm() override { return gm_; }

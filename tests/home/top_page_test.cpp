@@ -32,8 +32,12 @@ std::unique_ptr<GameScreenState> makeShopStandIn(GameContext& ctx) {
   return std::make_unique<ShopStandIn>(ctx);
 }
 
+// The game's states with the stand-in in place of the shop.
 std::vector<StateRegistration> withShop() {
-  std::vector<StateRegistration> states(gameScreens().begin(), gameScreens().end());
+  std::vector<StateRegistration> states;
+  for (const StateRegistration& r : gameScreens()) {
+    if (r.id != GameState::shop) states.push_back(r);
+  }
   states.push_back({GameState::shop, makeShopStandIn});
   return states;
 }
@@ -93,6 +97,7 @@ TEST(TopPage, NoButtonOfTheStateUnderneathAnswersWhileThePageIsOpen) {
     std::function<void(HomeFixture&)> setUp;
     // Identifiers, or prefixes ending in "_": deactivated while open, active again after.
     std::vector<std::string> silenced;
+    bool gameShop = false;  // the game's own shop instead of the stand-in
   };
   const Case cases[] = {
       {GameState::yaki, nullptr, {"bt_yataihe", "bt_yakiFuki_"}},
@@ -103,9 +108,17 @@ TEST(TopPage, NoButtonOfTheStateUnderneathAnswersWhileThePageIsOpen) {
       {GameState::help, nullptr, {}},
       {GameState::help, [](HomeFixture& f) { f.tap(0.25f * W, 0.765f * H); }, {"bt_help_back"}},
       {GameState::shop, nullptr, {}},
+      {GameState::shop,
+       [](HomeFixture& f) { f.wait(600); },  // the tabs slide in first
+       {"bt_bigtab_", "bt_shop_sale_"},
+       true},
   };
   for (const Case& c : cases) {
     HomeFixture f;
+    if (c.gameShop) {
+      f.states = {gameScreens().begin(), gameScreens().end()};
+      f.data().flags.at1(4) = true;  // the shop's first talk is over
+    }
     f.open(c.state);
     if (c.setUp) c.setUp(f);
     const std::string what(stateName(c.state));

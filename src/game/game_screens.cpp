@@ -3,6 +3,7 @@
 #include "game/screen_state.h"
 #include "note/proc_note.h"
 #include "pounding/proc_mochitsuki.h"
+#include "shop/proc_shop.h"
 #include "stall/proc_yatai.h"
 
 namespace kp {
@@ -12,6 +13,7 @@ std::span<const StateRegistration> gameScreens() {
       {GameState::yaki, makeGrillScreen},
       {GameState::yatai, makeStallScreen},
       {GameState::mochitsuki, makeMochitsukiScreen},
+      {GameState::shop, makeShopScreen},
       {GameState::note, makeNoteScreen},
   };
   return screens;

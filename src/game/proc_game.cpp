@@ -83,7 +83,7 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
 
   buyRect_ = stage.newRect(nullptr, W / 2, H / 2, W, H);
   buyRect_->fill = {0, 0, 0, 1};
-  buyRect_->alpha = 0.5f;
+  buyRect_->alpha = 200.0f / 255.0f;
   buyRect_->isVisible = false;
 
   auto& stock = data().player.stock;

@@ -46,6 +46,7 @@ class GameStateManager final : public GameContext {
   // Puts another talk in place of the game's own (tests).
   void useTalk(std::unique_ptr<TalkArea> talk) { talk_ = std::move(talk); }
   bool kobanRolling() const { return kobanFlag_; }
+  bool purchaseShadeShown() const { return buyRect_ && buyRect_->isVisible; }
 
   // GameContext.
   GameMaster& gm() override { return gm_; }

@@ -172,7 +172,10 @@ TEST(GameScreen, TheGrillsMoneyBarLeadsToTheShopOnceTheShopIsRegistered) {
   for (const Case& c : cases) {
     Journal j;
     test::GameScreenFixture f;
-    std::vector<StateRegistration> states(gameScreens().begin(), gameScreens().end());
+    // The game's states with the recording shop in place of its own, or without a shop.
+    std::vector<StateRegistration> states;
+    for (const StateRegistration& r : gameScreens())
+      if (r.id != GameState::shop) states.push_back(r);
     if (c.withShop) states.push_back({GameState::shop, makeShop});
     f.make(states).initDraw(GameState::yaki);
     f.tap(c.x, 0.97f * GameContext::H);

@@ -133,10 +133,7 @@ void GameStateManager::showState(GameState name, const std::string& mode) {
     return;
   }
   if (current_ != nullptr) current_->leave();
-  if (item_) item_->settle();
-  if (kpSaveFlag_) save(data::Key::kurupon);
-  if (motoSaveFlag_) save(data::Key::moto);
-  if (playerSaveFlag_) save(data::Key::player);
+  commit(markedKeys());
   for (const auto& file : stateSheets_) gm_.sprite->deleteSheet(file);
   stateSheets_.clear();
   gm_.bt->unsetButton();
@@ -330,15 +327,16 @@ void GameStateManager::shopNew(int kind) {
   naviComFlag_ = true;
 }
 
-void GameStateManager::gainExp(int kind, int grade) {
+data::KeySet GameStateManager::gainExp(int kind, int grade) {
   auto& d = data();
   const grill::ExpGain gain = grill::gainExpStep(d.player, d.item, d.kpData, kind, grade, expMag_);
+  data::KeySet changed{data::Key::player};
   if (gain.levelUp) {
     lvupFlag_ = true;
-    if (gain.item > 0) save(data::Key::item);
+    if (gain.item > 0) changed.add(data::Key::item);
     gm_.se->play("sound/lvup.wav");
   }
-  save(data::Key::player);
+  return changed;
 }
 
 void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& picture) {
@@ -373,9 +371,28 @@ void GameStateManager::setExpMag(double mag) {
     grill->showExpBadge(mag == 1);
 }
 
+void GameStateManager::commit(data::KeySet keys) {
+  using data::Key;
+  if (keys.contains(Key::kurupon) || keys.contains(Key::moto)) {
+    if (kpSaveFlag_) keys.add(Key::kurupon);
+    if (motoSaveFlag_) keys.add(Key::moto);
+  }
+  if (keys.contains(Key::kurupon)) kpSaveFlag_ = false;
+  if (keys.contains(Key::moto)) motoSaveFlag_ = false;
+  if (keys.contains(Key::player)) playerSaveFlag_ = false;
+  if (!keys.empty()) gm_.saveStore->commit(keys);
+}
+
+data::KeySet GameStateManager::markedKeys() const {
+  data::KeySet keys;
+  if (kpSaveFlag_) keys.add(data::Key::kurupon);
+  if (motoSaveFlag_) keys.add(data::Key::moto);
+  if (playerSaveFlag_) keys.add(data::Key::player);
+  return keys;
+}
+
 void GameStateManager::writeSlots() {
   save(data::Key::kurupon);
-  kpSaveFlag_ = false;
 }
 
 void GameStateManager::saveWhenDue(std::int64_t now) {
@@ -383,26 +400,13 @@ void GameStateManager::saveWhenDue(std::int64_t now) {
 }
 
 void GameStateManager::saveCheck() {
-  save(data::Key::kurupon);
-  if (motoSaveFlag_) {
-    save(data::Key::moto);
-    motoSaveFlag_ = false;
-  }
-  if (playerSaveFlag_) {
-    save(data::Key::player);
-    playerSaveFlag_ = false;
-  }
+  commit(markedKeys());
   saveTimeLog_ = gm_.clock().wallSeconds();
-  kpSaveFlag_ = false;
 }
 
 void GameStateManager::saveAll() {
-  if (item_) item_->settle();
   if (current_ != nullptr) current_->settle();
-  save(data::Key::kurupon);
-  save(data::Key::player);
-  save(data::Key::yatai);
-  save(data::Key::moto);
+  commit({data::Key::kurupon, data::Key::player, data::Key::yatai, data::Key::moto});
 }
 
 void GameStateManager::play() {

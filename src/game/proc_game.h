@@ -53,7 +53,7 @@ class GameStateManager final : public GameContext {
   // GameContext.
   GameMaster& gm() override { return gm_; }
   data::SaveData& data() override { return gm_.saveStore->data; }
-  void save(data::Key key) override { gm_.saveStore->save(key); }
+  void commit(data::KeySet keys) override;
   GameState state() const override { return state_; }
   bool hasState(GameState state) const override { return screens_.contains(state); }
   void changeState(GameState state, const std::string& mode = "") override;
@@ -87,7 +87,7 @@ class GameStateManager final : public GameContext {
   void shopNew(int kind) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
   void showLevelUp() override;
-  void gainExp(int kind, int grade) override;
+  data::KeySet gainExp(int kind, int grade) override;
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;
   bool& yobikomi() override { return yobikomi_; }
@@ -134,6 +134,8 @@ class GameStateManager final : public GameContext {
   void moneyDraw();
   void kobanDraw();
   void saveCheck();
+  // The keys the schedule has marked as changed.
+  data::KeySet markedKeys() const;
   void redrawMoney();
   void redrawKoban();
 

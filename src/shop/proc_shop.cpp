@@ -396,7 +396,7 @@ void ShopScreen::shopBuyDeside() {
   if (bought->kobanRolls) ctx_.rollKoban();
   // Every key the purchase changed lands together, so a kill never keeps the price without the
   // good or the good without the price.
-  gm().saveStore->commit(bought->keys);
+  ctx_.commit(bought->keys);
   showMarks();
   say("購入しました", true);
   offer(shop::Offer::none);

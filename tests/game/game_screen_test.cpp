@@ -206,6 +206,27 @@ TEST(GameScreen, TheHomePageSilencesTheGrillsWaysAndBubblesAndGivesThemBack) {
   EXPECT_EQ(f.activeButtons("bt_onegai"), 0);  // no request waits, so it stays silent
 }
 
+// The stock window's close button lies over the bubble of the empty stall: the touch that closes
+// the window is finished there, and neither goes to the stall nor opens the stock-full dialog.
+TEST(GameScreen, ClosingTheStockWindowOverABubbleOnlyClosesTheWindow) {
+  for (const bool overLimit : {false, true}) {
+    test::GameScreenFixture f;
+    f.data().flags.at1(1) = true;  // the stock talk was given
+    f.data().flags.at1(2) = true;  // the stall was seen: its empty stall has a bubble
+    f.player().stock = {{1, 2, 3}};
+    if (overLimit) f.player().stock = {{1, 2, 3}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
+    f.make().initDraw(GameState::yaki);
+    ASSERT_EQ(f.activeButtons("bt_yakiFuki_1"), 1);
+    f.controller().changeWindow("shukka");
+    f.wait(320);
+    ASSERT_EQ(f.controller().window(), 1);
+    f.tap(256, 43);  // とじる
+    EXPECT_EQ(f.controller().window(), 0) << overLimit;
+    EXPECT_EQ(f.controller().state(), GameState::yaki) << overLimit;
+    EXPECT_FALSE(f.controller().stock()->dialogOpen()) << overLimit;
+  }
+}
+
 TEST(GameScreen, TheHomePageSilencesTheBasesAndTheUpperFlavoursOfTheSelection) {
   test::GameScreenFixture f;
   auto& z = f.data().zairyo;

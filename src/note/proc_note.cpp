@@ -25,7 +25,8 @@ constexpr float frameX(int frame) {
   return W * (0.3f + 0.4f * static_cast<float>((frame - 1) % 2));
 }
 constexpr float frameY(int frame) {
-  return H * (0.325f + 0.225f * static_cast<float>((frame - 1) / 2));
+  const int row = (frame - 1) / 2;
+  return H * (0.325f + 0.225f * static_cast<float>(row));
 }
 // Inside a frame: the creature on the round mat, the name plate below it.
 constexpr float kPictureDy = -px(16), kPlateDy = px(62);

@@ -28,7 +28,7 @@ constexpr float kRecipeX = px(340), kRecipeStep = px(106), kRecipeScale = 0.7f;
 constexpr float kDigitW = 40;  // authored width of one digit picture
 
 // A number right-aligned in a field of `places` digits whose right edge is at `right`.
-void placeNumber(platform::Group& parent, platform::GroupPtr number, int places, float right,
+void placeNumber(platform::Group& parent, const platform::GroupPtr& number, int places, float right,
                  float y) {
   const float w = kDigitW * kDigitScale * s;
   number->x = right - (static_cast<float>(places) - 0.5f) * w;

@@ -163,6 +163,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   int page_ = 0;
 
   std::vector<std::string> creatureSheets_;
+  // The picture the registry loaded for each listed sheet, the same index as its name.
+  std::vector<const platform::SpriteSheet*> creatureSheetPictures_;
   bool discovery_ = false;
   // Per slot, counted over the whole scene: the touch sound plays on the first touch, then on
   // every twentieth.

@@ -1,6 +1,7 @@
 // The grill's slots on screen: their sprites by state, placing, and the per-frame cooking with
 // its transitions, bursts, idle animations, steam and evolution.
 #include <algorithm>
+#include <array>
 
 #include "data/data_kurupon.h"
 #include "frame/extension_game_master.h"
@@ -100,10 +101,17 @@ void GrillScreen::makeStateSprites(Slot slot, const char* mainSheet, const char*
 
 // Released by ssCheck once no slot uses it, and with the state's sheets when the grill is left.
 void GrillScreen::listCreatureSheet(const std::string& file) {
-  const auto listed = [&](const std::vector<std::string>& list) {
-    return std::find(list.begin(), list.end(), file) != list.end();
-  };
-  if (!listed(creatureSheets_)) creatureSheets_.push_back(file);
+  const auto& lib = gm().sprite->seet_lib();
+  const auto pos = gm().sprite->seekSeet(file);
+  const platform::SpriteSheet* picture = pos ? lib[*pos - 1].sheet.get() : nullptr;
+  const auto it = std::find(creatureSheets_.begin(), creatureSheets_.end(), file);
+  if (it == creatureSheets_.end()) {
+    creatureSheets_.push_back(file);
+    creatureSheetPictures_.push_back(picture);
+  } else {
+    // Loaded anew after a release: its sprites show the new picture.
+    creatureSheetPictures_[static_cast<std::size_t>(it - creatureSheets_.begin())] = picture;
+  }
   ctx_.listStateSheet(file);
 }
 
@@ -392,22 +400,55 @@ void GrillScreen::evolutionEffect() {
           {.time = 100, .delay = 800, .onComplete = platform::removeTarget});
 }
 
+namespace {
+
+const platform::Sprite* liveSprite(const platform::DisplayObject* o) {
+  if (o == nullptr || o->kind() != platform::DisplayObject::Kind::sprite || o->removed())
+    return nullptr;
+  return static_cast<const platform::Sprite*>(o);
+}
+
+}  // namespace
+
+// Runs every frame, so it allocates nothing: the slots' sprites are gathered into an array, and
+// a listed sheet is matched by the picture the registry loaded for it, by name only before it
+// would be released.
 void GrillScreen::ssCheck() {
   if (creatureSheets_.empty()) return;
-  std::vector<std::string> used;
-  for (const Slot slot : data::grillSlots()) {
-    const SlotView& v = views_.at(slot);
-    const platform::DisplayObject* objects[] = {v.main.get(), v.tap.get(), v.idle.get()};
-    for (const platform::DisplayObject* o : objects) {
-      const auto* sp = dynamic_cast<const platform::Sprite*>(o);
-      if (sp && !sp->removed()) used.push_back(sp->file);
-    }
+  std::array<const platform::Sprite*, data::kGrillSlots * 3> shown{};
+  std::size_t count = 0;
+  const auto add = [&](const platform::DisplayObject* o) {
+    if (const platform::Sprite* sp = liveSprite(o)) shown[count++] = sp;
+  };
+  for (const SlotView& v : views_) {
+    add(v.main.get());
+    add(v.tap.get());
+    add(v.idle.get());
   }
-  std::erase_if(creatureSheets_, [&](const std::string& file) {
-    if (std::find(used.begin(), used.end(), file) != used.end()) return false;
-    gm().sprite->deleteSheet(file);
-    return true;
-  });
+  const auto inUse = [&](std::size_t i) {
+    const platform::SpriteSheet* sheet = creatureSheetPictures_[i];
+    for (std::size_t k = 0; k < count; ++k) {
+      if (shown[k]->sheet().get() == sheet) return true;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      if (shown[k]->file == creatureSheets_[i]) return true;
+    }
+    return false;
+  };
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < creatureSheets_.size(); ++i) {
+    if (!inUse(i)) {
+      gm().sprite->deleteSheet(creatureSheets_[i]);
+      continue;
+    }
+    if (kept != i) {
+      creatureSheets_[kept] = std::move(creatureSheets_[i]);
+      creatureSheetPictures_[kept] = creatureSheetPictures_[i];
+    }
+    ++kept;
+  }
+  creatureSheets_.resize(kept);
+  creatureSheetPictures_.resize(kept);
 }
 
 }  // namespace kp

@@ -72,17 +72,36 @@ void Stage::unregisterPlaying(Sprite* sprite) {
 
 void Stage::advanceSprites(double nowMs) {
   now_ = nowMs;
-  // Listeners may start or stop sprites: walk a snapshot.
-  std::vector<std::shared_ptr<Sprite>> live;
-  live.reserve(playing_.size());
-  for (auto& w : playing_) {
-    if (auto s = w.lock(); s && s->isPlaying() && !s->removed()) live.push_back(std::move(s));
+  // Listeners may start or stop sprites: walk a snapshot. The sprites that no longer play are
+  // dropped on the way, so the first `kept` entries of playing_ match the snapshot in order.
+  live_.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < playing_.size(); ++i) {
+    auto s = playing_[i].lock();
+    if (!s || !s->isPlaying() || s->removed()) continue;
+    live_.push_back(std::move(s));
+    if (kept != i) playing_[kept] = std::move(playing_[i]);
+    ++kept;
   }
-  for (auto& s : live) s->advance(nowMs);
-  std::erase_if(playing_, [](const std::weak_ptr<Sprite>& w) {
-    auto s = w.lock();
-    return !s || !s->isPlaying() || s->removed();
-  });
+  playing_.resize(kept);
+  for (auto& s : live_) s->advance(nowMs);
+  // Those registered by a listener came after the snapshot; a sprite that stopped or went off
+  // the stage while advancing leaves the list.
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < playing_.size(); ++i) {
+    bool keep = false;
+    if (i < live_.size() && !playing_[i].owner_before(live_[i]) &&
+        !live_[i].owner_before(playing_[i])) {
+      keep = live_[i]->isPlaying() && !live_[i]->removed();
+    } else if (auto s = playing_[i].lock()) {
+      keep = s->isPlaying() && !s->removed();
+    }
+    if (!keep) continue;
+    if (out != i) playing_[out] = std::move(playing_[i]);
+    ++out;
+  }
+  playing_.resize(out);
+  live_.clear();
 }
 
 namespace {

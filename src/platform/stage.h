@@ -70,6 +70,8 @@ class Stage {
   Textures& textures_;
   GroupPtr root_;
   std::vector<std::weak_ptr<Sprite>> playing_;
+  // The sprites advanced this frame, kept between frames so a frame allocates nothing.
+  std::vector<std::shared_ptr<Sprite>> live_;
   double now_ = 0;
 };
 

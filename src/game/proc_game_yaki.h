@@ -98,6 +98,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void setMain(Slot slot, platform::ObjectPtr object);
   void clearSlotSprites(Slot slot);
   void drawSlot(Slot slot);
+  bool settleSlots(std::int64_t now, int atLeast, bool fresh);
+  void startIdle(Slot slot);
   void applyTransition(Slot slot, const grill::Transition& t, std::int64_t now);
   void startBurst(Slot slot);
   void evolutionEffect();

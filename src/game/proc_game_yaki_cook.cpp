@@ -271,27 +271,9 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   // The stall keeps selling while the grill is shown.
   if (auto* stall = ctx_.screenAs<StallArea>(GameState::yatai)) stall->sellWhileGrilling(now);
 
-  // Every occupied slot moves at most one state a frame.
-  for (const Slot slot : data::grillSlots()) {
-    data::GrillSlot& g = data.kurupon.at(slot);
-    if (!g.flg) continue;
-    const grill::Transition t =
-        grill::advanceSlot(data.kurupon, slot.number(), now, data.flags, draw_);
-    if (t.moved()) {
-      ctx_.markSlotsChanged();
-      applyTransition(slot, t, now);
-    }
-    if (!g.flg) continue;
-    SlotView& v = views_.at(slot);
-    if (v.idle && v.main && grill::idleStarts(g.state, v.main->isVisible, draw_)) {
-      v.main->isVisible = false;
-      v.idle->isVisible = true;
-      SpriteRegistry::play(*v.idle);
-      gm().anim().cancel(v.pending);
-      v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
-                                    [this, slot] { idleEnd(slot); });
-    }
-  }
+  // Every occupied slot moves at most one state a frame; after an absence the frames it missed
+  // run here at once.
+  settleSlots(now, 1, false);
   const bool anyOccupied = std::any_of(data.kurupon.begin(), data.kurupon.end(),
                                        [](const data::GrillSlot& g) { return g.flg; });
 
@@ -308,10 +290,60 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   }
 }
 
+// The rules first, then the sprites: a slot that passed through several states is drawn only in
+// the one it ends in, so none of the sheets of the states between is ever loaded. `fresh`: the
+// slots are not drawn yet (the grill's drawing), and one that did not move is drawn as it is.
+bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
+  auto& data = sd();
+  grill::SettledGrill settled;
+  for (const Slot slot : data::grillSlots()) {
+    grill::SettledSlot& s = settled.at(slot);
+    if (fresh) {
+      s.canIdle = grill::hasIdleSprite(data.kurupon.at(slot).state);
+      s.mainShown = true;
+    } else {
+      const SlotView& v = views_.at(slot);
+      s.canIdle = v.main && v.idle;
+      s.mainShown = v.main && v.main->isVisible;
+    }
+  }
+  grill::settleFrames(data.kurupon, now, data.flags, draw_, settled, atLeast);
+  bool changed = false;
+  for (const Slot slot : data::grillSlots()) {
+    const grill::SettledSlot& s = settled.at(slot);
+    if (s.moves == 0) continue;
+    changed = true;
+    if (s.last.evolved) platform::logLine(s.last.label);
+  }
+  if (changed) ctx_.markSlotsChanged();
+  for (const Slot slot : data::grillSlots()) {
+    const grill::SettledSlot& s = settled.at(slot);
+    // A partner used up by an evolution is cleared by the evolved slot.
+    if (!data.kurupon.at(slot).flg) continue;
+    if (s.moves > 1) clearSlotSprites(slot);
+    if (s.moves > 0)
+      applyTransition(slot, s.last, now);
+    else if (fresh)
+      drawSlot(slot);
+    if (s.idleStarted) startIdle(slot);
+  }
+  return changed;
+}
+
+void GrillScreen::startIdle(Slot slot) {
+  SlotView& v = views_.at(slot);
+  if (!v.idle || !v.main) return;
+  v.main->isVisible = false;
+  v.idle->isVisible = true;
+  SpriteRegistry::play(*v.idle);
+  gm().anim().cancel(v.pending);
+  v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
+                                [this, slot] { idleEnd(slot); });
+}
+
 void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::int64_t /*now*/) {
   SlotView& v = views_.at(slot);
   if (t.evolved) {
-    platform::logLine(t.label);
     clearSlotSprites(Slot::fromOneBased(t.partner));
     evolutionEffect();
     if (v.tap) v.tap->removeSelf();

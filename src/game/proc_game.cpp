@@ -104,9 +104,11 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
   menuButton_->alpha = 0.6f;
   naviCom_ = newMessageWindow(parent_, *stateGroup_);
 
-  if (current_ != nullptr)
+  if (current_ != nullptr) {
+    // The pictures of the drawing are decoded together, off this thread, once it is made.
+    platform::TextureBatch batch(stage.textures());
     current_->enter(mode);
-  else
+  } else
     platform::logLine("game screen: no drawing for state " + std::string(stateName(name)));
 
   stateGroup_->insert(topGroup_);

@@ -2,6 +2,7 @@
 // its transitions, bursts, idle animations, steam and evolution.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/data_kurupon.h"
 #include "frame/extension_game_master.h"
@@ -316,6 +317,9 @@ bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
     if (s.last.evolved) platform::logLine(s.last.label);
   }
   if (changed) ctx_.markSlotsChanged();
+  // The sheets of the states the slots end in are decoded together, off this thread.
+  std::optional<platform::TextureBatch> batch;
+  if (changed || fresh) batch.emplace(gm().stage().textures());
   for (const Slot slot : data::grillSlots()) {
     const grill::SettledSlot& s = settled.at(slot);
     // A partner used up by an evolution is cleared by the evolved slot.

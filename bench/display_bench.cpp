@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/stage.h"
+#include "support/temp_dir.h"
 
 namespace kp::platform {
 namespace {
@@ -39,8 +40,9 @@ constexpr Picture kPictures[] = {
 };
 
 std::filesystem::path benchAssets() {
-  const auto dir = std::filesystem::temp_directory_path() / "kp_display_bench";
-  std::filesystem::create_directories(dir);
+  // One directory for the whole run, removed when the program ends.
+  static const kp::test::TempDir temp("kp-display-bench");
+  const auto& dir = temp.path();
   const std::filesystem::path generated = KP_DEFAULT_ASSETS;
   for (const auto& p : kPictures) {
     const auto out = dir / p.asset;

@@ -51,6 +51,8 @@ data::GrillSlot cooking(std::int64_t placed, int state) {
 struct GrillGame {
   HeadlessBackend backend{KP_DEFAULT_ASSETS, 1};
   test::GameScreenFixture f{&backend.textures(), &backend.audio()};
+  // Owns the benchmark's own wake-up calls, so none outlives the grill it pokes.
+  platform::Scope scope;
 
   GrillGame() {
     backend.useClock(&f.t.clock);
@@ -90,7 +92,7 @@ void wakeEveryCreature(GrillGame& g) {
       v.main->isVisible = false;
       v.idle->isVisible = true;
       SpriteRegistry::play(*v.idle);
-      g.anim().delay(v.main, 1000, [&screen, slot] { screen.idleEnd(slot); });
+      g.anim().delay(v.main, 1000, g.scope, [&screen, slot] { screen.idleEnd(slot); });
       continue;
     }
     // Rows overlap: the back row is touched near its top and the others near their bottom, so

@@ -10,6 +10,7 @@
 #include "data/codec.h"
 #include "data/save_store.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 namespace kp::data {
 namespace {
@@ -50,17 +51,10 @@ void changeAll(SaveData& d, int i) {
 
 // A documents directory of its own on the machine's disk.
 struct DiskDocs {
-  std::filesystem::path dir;
-  std::unique_ptr<platform::DirFiles> files;
-  DiskDocs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kp-bench-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string("kp-bench");
-    files = std::make_unique<platform::DirFiles>(dir / "documents", dir, dir);
-  }
-  ~DiskDocs() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  kp::test::TempDir temp{"kp-bench"};
+  std::filesystem::path dir = temp.path();
+  std::unique_ptr<platform::DirFiles> files =
+      std::make_unique<platform::DirFiles>(dir / "documents", dir, dir);
 };
 
 void commitFourKeys(benchmark::State& state, SaveStore::Writing writing) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 extern char** environ;
 
 namespace kp {
@@ -38,19 +40,13 @@ bool runProcess(std::vector<std::string> args) {
 
 // A documents directory that has seen one run already, as on every start but the first.
 struct HeadlessStart {
-  std::filesystem::path dir;
-  std::filesystem::path script;
+  kp::test::TempDir temp{"kp-start"};
+  std::filesystem::path dir = temp.path();
+  std::filesystem::path script = dir / "script.txt";
   HeadlessStart() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kp-start-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    script = dir / "script.txt";
     std::ofstream(script) << "wait 1500\nquit\n";
     run();
     std::ofstream(script) << "frames 1\nkill\n";
-  }
-  ~HeadlessStart() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   bool run() const {
     return runProcess(

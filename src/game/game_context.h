@@ -76,6 +76,8 @@ class GameContext {
   virtual void rollMoney() = 0;
   virtual void rollKoban() = 0;
   virtual Button* menuButton() = 0;
+  // The shade over the whole screen while a purchase runs; no touch answers meanwhile.
+  virtual void showPurchaseShade(bool shown) = 0;
   virtual MessageWindow* speech() = 0;
   // A speech that the next finished touch closes.
   virtual bool speaking() const = 0;

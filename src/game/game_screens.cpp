@@ -1,6 +1,7 @@
 // The states of the game screen. A screen joins the game with its folder and one line here.
 #include "game/proc_game_yaki.h"
 #include "game/screen_state.h"
+#include "note/proc_note.h"
 #include "pounding/proc_mochitsuki.h"
 #include "stall/proc_yatai.h"
 
@@ -11,6 +12,7 @@ std::span<const StateRegistration> gameScreens() {
       {GameState::yaki, makeGrillScreen},
       {GameState::yatai, makeStallScreen},
       {GameState::mochitsuki, makeMochitsukiScreen},
+      {GameState::note, makeNoteScreen},
   };
   return screens;
 }

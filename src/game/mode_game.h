@@ -9,7 +9,7 @@ namespace kp {
 
 class ModeGame : public Scene {
  public:
-  explicit ModeGame(GameMaster& gm) : Scene(gm, "mode_game") {}
+  explicit ModeGame(GameMaster& master) : Scene(master, "mode_game") {}
   void init(const std::any& argument) override;
   void touch(const platform::TouchEvent& event) override;
   void play() override;

@@ -169,6 +169,12 @@ void GameStateManager::changeWindow(const std::string& name, const std::string& 
   if (moneyBar_) moneyBar_->toFront();
 }
 
+void GameStateManager::showPurchaseShade(bool shown) {
+  if (!buyRect_) return;
+  buyRect_->isVisible = shown;
+  if (shown) buyRect_->toFront();
+}
+
 float GameStateManager::moneyBarHeight() const {
   if (!moneyBar_ || moneyBar_->numChildren() == 0) return 0;
   return moneyBar_->children().front()->contentBounds().height();

@@ -75,6 +75,7 @@ class GameStateManager final : public GameContext {
   void rollMoney() override { moneyFlag_ = true; }
   void rollKoban() override { kobanFlag_ = true; }
   Button* menuButton() override { return menuButton_.get(); }
+  void showPurchaseShade(bool shown) override;
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
   void setSmallWindow(const std::string& text) override;

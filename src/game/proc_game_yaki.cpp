@@ -51,6 +51,7 @@ grill::SlotPlace GrillScreen::place(Slot slot) const {
 
 void GrillScreen::enter(const std::string& mode) {
   scope_.reset();
+  stall_ = ctx_.screenAs<StallArea>(GameState::yatai);
   // A fresh grill: no discovery waiting (the controller has closed the windows).
   discovery_ = false;
   views_ = {};

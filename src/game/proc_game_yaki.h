@@ -135,6 +135,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   const GameMaster& gm() const { return ctx_.gm(); }
 
   GameContext& ctx_;
+  // The stall, which keeps selling while the grill is shown; looked up with every drawing.
+  StallArea* stall_ = nullptr;
   grill::Draw draw_;
   // The callbacks of one drawing of the grill: opened anew by every drawing, ended when the grill
   // is left, so none of an earlier drawing ever runs.

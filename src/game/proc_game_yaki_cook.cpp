@@ -270,7 +270,7 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   auto& data = sd();
   if (ctx_.expMag() != 0.1 && data.player.vTime < now) ctx_.setExpMag(0.1);
   // The stall keeps selling while the grill is shown.
-  if (auto* stall = ctx_.screenAs<StallArea>(GameState::yatai)) stall->sellWhileGrilling(now);
+  if (stall_ != nullptr) stall_->sellWhileGrilling(now);
 
   // Every occupied slot moves at most one state a frame; after an absence the frames it missed
   // run here at once.

@@ -100,6 +100,14 @@ const Talk kStall =
                  Step::quiet().arrowHidden().ending(true),
              });
 
+// The first drawing of the notebook.
+const Talk kNotebook = makeTalk(7,
+                                "みつけた くるぽんは\nここで みられますよ！\n"
+                                "ざいりょうを わすれた\nときにも べんりです！",
+                                {
+                                    Step::quiet().ending(),
+                                });
+
 // The first evolution on the grill.
 const Talk kEvolution =
     makeTalk(8, "わあっ！\nくるぽんが\nしんかしました！",
@@ -109,7 +117,8 @@ const Talk kEvolution =
                  Step::quiet().ending(),
              });
 
-const std::array<const Talk*, 5> kTalks{&kPounding, &kGrilling, &kStock, &kStall, &kEvolution};
+const std::array<const Talk*, 6> kTalks{&kPounding, &kGrilling, &kStock,
+                                        &kStall,    &kNotebook, &kEvolution};
 
 }  // namespace
 

@@ -67,16 +67,6 @@ AnimHandle Animator::delay(const ObjectPtr& owner, double ms, const Scope& scope
              std::move(fn));
 }
 
-AnimHandle Animator::to(const ObjectPtr& target, TweenTo to, TweenOptions options) {
-  return add(target, ScopeRef::unowned(), true, now_ + std::max(0.0, options.delay),
-             std::max(0.0, options.time), options.ease, to, std::move(options.onComplete));
-}
-
-AnimHandle Animator::delay(const ObjectPtr& owner, double ms, Completion fn) {
-  return add(owner, ScopeRef::unowned(), false, now_ + std::max(0.0, ms), 0, easing::linear, {},
-             std::move(fn));
-}
-
 void Animator::cancel(AnimHandle handle) {
   for (auto& item : items_) {
     if (item.handle == handle) item.dead = true;

@@ -86,11 +86,6 @@ class Animator {
   // ended, by then. fn may take owner, like a tween's completion its target.
   AnimHandle delay(const ObjectPtr& owner, double ms, const Scope& scope, Completion fn);
 
-  // The owner-less forms, bound to their display object only: still used by the game screen,
-  // stall and pounding; to be removed once they pass their Scope.
-  AnimHandle to(const ObjectPtr& target, TweenTo to, TweenOptions options);
-  AnimHandle delay(const ObjectPtr& owner, double ms, Completion fn);
-
   void cancel(AnimHandle handle);
   void cancelAll(const DisplayObject* target);
   bool running(AnimHandle handle) const;

@@ -103,7 +103,8 @@ void Group::insertAt(std::size_t position1, const ObjectPtr& child) {
   for (const Group* p = this; p != nullptr; p = p->parent_) {
     if (p == child.get()) return;
   }
-  ObjectPtr keep = child;
+  // child may be the very pointer detach erases from the old parent's list.
+  ObjectPtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
   if (child->parent_ != nullptr) child->parent_->detach(child.get());
   const std::size_t index = std::clamp<std::size_t>(position1, 1, children_.size() + 1) - 1;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);

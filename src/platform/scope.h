@@ -18,22 +18,13 @@ class ScopeRef {
   // Belongs to no scope, so it is never alive.
   ScopeRef() = default;
 
-  bool alive() const { return unowned_ || !life_.expired(); }
-
-  // For registrations made through the owner-less forms of the animator and the sprites, which
-  // the game screen still uses; to be removed once every caller passes a Scope.
-  static ScopeRef unowned() {
-    ScopeRef r;
-    r.unowned_ = true;
-    return r;
-  }
+  bool alive() const { return !life_.expired(); }
 
  private:
   friend class Scope;
   explicit ScopeRef(std::weak_ptr<const void> life) : life_(std::move(life)) {}
 
   std::weak_ptr<const void> life_;
-  bool unowned_ = false;
 };
 
 class Scope {

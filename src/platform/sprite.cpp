@@ -20,13 +20,15 @@ SpriteSheet::SpriteSheet(std::string asset, TextureInfo texture, int frameWidth,
 void SpriteSheet::frameRect(int frame1, float& sx, float& sy) const {
   const int i = std::max(frame1, 1) - 1;
   sx = static_cast<float>((i % columns_) * frameWidth_);
-  sy = static_cast<float>((i / columns_) * frameHeight_);
+  const int row = i / columns_;
+  sy = static_cast<float>(row * frameHeight_);
 }
 
 Sprite::Sprite(SheetPtr sheet, Sequence sequence)
     : DisplayObject(Kind::sprite), sheet_(std::move(sheet)) {
-  addSequence(sequence);
-  sequence_ = sequences_[sequence.name];
+  const std::string name = sequence.name;
+  addSequence(std::move(sequence));
+  sequence_ = sequences_[name];
 }
 
 Sprite::~Sprite() {

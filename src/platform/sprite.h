@@ -75,11 +75,9 @@ class Sprite : public DisplayObject {
     listener_ = std::move(listener);
     listenerScope_ = scope.ref();
   }
-  // The owner-less form, still used by the pounding scene; to be removed once it passes its
-  // Scope. setListener(nullptr) takes the listener away.
-  void setListener(Listener listener) {
-    listener_ = std::move(listener);
-    listenerScope_ = ScopeRef::unowned();
+  void clearListener() {
+    listener_ = nullptr;
+    listenerScope_ = ScopeRef();
   }
 
   // Advances the animation to the millisecond clock; called by the stage once per display frame.

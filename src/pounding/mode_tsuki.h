@@ -10,7 +10,7 @@ namespace kp {
 
 class ModeTsuki : public Scene {
  public:
-  explicit ModeTsuki(GameMaster& gm) : Scene(gm, "mode_tsuki") {}
+  explicit ModeTsuki(GameMaster& master) : Scene(master, "mode_tsuki") {}
   void init(const std::any& argument) override;
   void touch(const platform::TouchEvent& event) override;
   void final() override;

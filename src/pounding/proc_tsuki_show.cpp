@@ -73,7 +73,7 @@ void TsukiStateManager::buildClosing() {
 void TsukiStateManager::runClosing() {
   if (tsukiSprite) {
     tsukiSprite->pause();
-    tsukiSprite->setListener(nullptr);
+    tsukiSprite->clearListener();
   }
   auto& anim = gm_.anim();
   auto& p = closingParts_;

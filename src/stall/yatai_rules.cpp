@@ -81,13 +81,11 @@ NextTime yataiNextTime(StallRefs& s, std::int64_t now, const Draw& draw) {
       interval = kMegaphoneInterval;
     }
   }
-  if (y.state == 1) {
-    // Every missed arrival of an open stall is counted, one interval at a time.
-    y.nTime += interval;
-  } else if (now > y.nTime + interval) {
+  if (y.state != 1 && now > y.nTime + interval) {
     // A closed stall builds no backlog.
     y.nTime = now + (now - y.nTime) % interval + 1;
   } else {
+    // An open stall counts every missed arrival, one interval at a time.
     y.nTime += interval;
   }
   r.advanced = true;

@@ -31,8 +31,7 @@ platform::SpritePtr SpriteRegistry::newSprite(const std::string& file, const std
 }
 
 platform::SpritePtr SpriteRegistry::newSprite(const std::string& file, const std::string& sequence,
-                                              int first, int count, double duration, int loop,
-                                              platform::Sprite::Listener listener) {
+                                              int first, int count, double duration, int loop) {
   auto pos = seekSeet(file);
   if (!pos) return nullptr;
   const Entry& e = lib_[*pos - 1];
@@ -45,7 +44,6 @@ platform::SpritePtr SpriteRegistry::newSprite(const std::string& file, const std
   auto sprite = stage_.newSprite(nullptr, e.sheet, seq);
   sprite->file = file;
   sprite->id = sequence;
-  if (listener) sprite->setListener(std::move(listener));
   return sprite;
 }
 

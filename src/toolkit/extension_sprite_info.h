@@ -32,11 +32,9 @@ class SpriteRegistry {
   platform::SpritePtr newSprite(const std::string& file, const std::string& sequence, int first,
                                 int count, double duration, int loop, const platform::Scope& scope,
                                 platform::Sprite::Listener listener);
-  // A sprite without listener; or, in the owner-less form the pounding scene still uses (to be
-  // removed once it passes its Scope), with one.
+  // A sprite without listener.
   platform::SpritePtr newSprite(const std::string& file, const std::string& sequence, int first,
-                                int count, double duration, int loop,
-                                platform::Sprite::Listener listener = nullptr);
+                                int count, double duration, int loop);
   // Restarts a registry sprite from the first frame of its own sequence.
   static void play(platform::Sprite& sprite);
   // 1-based position in load order, or nothing.

@@ -100,17 +100,35 @@ struct Journal {
   ~Journal() { journal = nullptr; }
 };
 
-TEST(GameScreen, AStateAskedForDuringATouchIsDrawnOnceTheTouchReturns) {
-  Journal j;
-  test::GameScreenFixture f;
+// The grill's place taken by the asker, with the notebook it asks for.
+GameStateManager& onAsker(test::GameScreenFixture& f) {
   static const StateRegistration states[] = {{GameState::yaki, makeAsker},
                                              {GameState::note, makeNotebook}};
   GameStateManager& c = f.make(states);
   c.initDraw(GameState::yaki);
+  return c;
+}
+
+TEST(GameScreen, AStateAskedForDuringATouchIsDrawnOnceTheTouchReturns) {
+  Journal j;
+  test::GameScreenFixture f;
+  GameStateManager& c = onAsker(f);
   f.tap(20, 200);
   EXPECT_EQ(c.state(), GameState::note);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"grill enter ", "grill still drawn", "grill leave",
                                                "notebook enter koban"}));
+}
+
+TEST(GameScreen, NoTouchAnswersWhileThePurchaseShadeIsShown) {
+  Journal j;
+  test::GameScreenFixture f;
+  GameStateManager& c = onAsker(f);
+  c.showPurchaseShade(true);
+  f.tap(20, 200);
+  EXPECT_EQ(c.state(), GameState::yaki);
+  c.showPurchaseShade(false);
+  f.tap(20, 200);
+  EXPECT_EQ(c.state(), GameState::note);
 }
 
 TEST(GameScreen, LeavingAStateRunsNoneOfItsPendingAlertDelayedCallAndSpriteListener) {

@@ -11,7 +11,7 @@ namespace kp::test {
 
 struct ScriptedGrillDraw {
   // fallback is answered once the script runs out; -1 answers the range's low end.
-  explicit ScriptedGrillDraw(int fallback = -1) : fallback(fallback) {}
+  explicit ScriptedGrillDraw(int answerWhenEmpty = -1) : fallback(answerWhenEmpty) {}
 
   std::deque<int> answers;
   std::vector<std::pair<int, int>> asked;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "support/temp_dir.h"
 #include "wav_fixture.h"
 
 namespace kp::platform {
@@ -11,14 +12,12 @@ namespace {
 class HeadlessAudioTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        std::filesystem::temp_directory_path() /
-        ("kp_audio_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = temp_.path();
     test::writeWav(dir_ / "sound/pon.wav", 500);
     test::writeWav(dir_ / "sound/bgm.wav", 2000);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  kp::test::TempDir temp_;
   std::filesystem::path dir_;
   ManualClock clock_;
 };

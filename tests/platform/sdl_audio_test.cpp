@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "support/temp_dir.h"
 #include "wav_fixture.h"
 
 namespace kp::platform {
@@ -13,7 +14,8 @@ namespace {
 // Runs on SDL's dummy audio driver, which plays in real time without a sound card.
 TEST(SdlAudioTest, SoundsFinishAndAreFreedWhileStreamsLoopOnTheirOwnChannels) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const auto dir = std::filesystem::temp_directory_path() / "kp_sdl_audio";
+  const kp::test::TempDir temp("kp-sdl-audio");
+  const auto& dir = temp.path();
   test::writeWav(dir / "sound/pon.wav", 40);
   test::writeWav(dir / "sound/bgm.wav", 100);
   {
@@ -49,7 +51,6 @@ TEST(SdlAudioTest, SoundsFinishAndAreFreedWhileStreamsLoopOnTheirOwnChannels) {
     // The freed channel takes the next sound.
     EXPECT_EQ(audio.playSound("sound/pon.wav", 0, 1), s);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

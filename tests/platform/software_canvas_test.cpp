@@ -8,6 +8,7 @@
 
 #include "platform/sdl/sdl_textures.h"
 #include "platform/stage.h"
+#include "support/temp_dir.h"
 
 namespace kp::platform {
 namespace {
@@ -52,9 +53,7 @@ testing::AssertionResult isRgb(Rgb p, int r, int g, int b) {
 class SoftwareCanvasTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        std::filesystem::temp_directory_path() /
-        ("kp_canvas_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = temp_.path();
     std::filesystem::create_directories(dir_ / "image");
     // 20 x 10: green left half, blue right half.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -64,8 +63,8 @@ class SoftwareCanvasTest : public testing::Test {
     ASSERT_EQ(IMG_SavePNG(s, (dir_ / "image/halves.png").c_str()), 0);
     SDL_FreeSurface(s);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  kp::test::TempDir temp_;
   std::filesystem::path dir_;
 };
 

@@ -21,7 +21,8 @@ Run play(int count, double time, int loop, int steps) {
   auto sheet = t.stage.newSheet("s.png", 70, 10);
   auto s = t.stage.newSprite(&t.stage.root(), sheet, {"a", 1, count, time, loop});
   Run run;
-  s->setListener([&](platform::Sprite&, SpritePhase p) {
+  const platform::Scope scope;
+  s->setListener(scope, [&](platform::Sprite&, SpritePhase p) {
     const char* names[] = {"began", "next", "loop", "ended"};
     run.events.push_back(names[static_cast<int>(p)]);
   });
@@ -71,7 +72,8 @@ TEST(Sprite, ListenerMayRemoveItsSprite) {
   auto sheet = t.stage.newSheet("s.png", 10, 10);
   auto s = t.stage.newSprite(&t.stage.root(), sheet, {"a", 1, 4, 40, 0});
   int calls = 0;
-  s->setListener([&](platform::Sprite& me, SpritePhase p) {
+  const platform::Scope scope;
+  s->setListener(scope, [&](platform::Sprite& me, SpritePhase p) {
     ++calls;
     if (p == SpritePhase::next) me.removeSelf();
   });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/letterbox.h"
+#include "support/temp_dir.h"
 
 namespace kp::platform {
 namespace {
@@ -40,7 +41,8 @@ TEST(WindowTest, MouseAndKeysBecomeGameEventsAndAreRecorded) {
   options.height = 960;
   auto window = SdlWindow::open(options);
   ASSERT_NE(window, nullptr);
-  const auto path = std::filesystem::temp_directory_path() / "kp_window_record.txt";
+  const kp::test::TempDir temp("kp-window");
+  const auto path = temp.path() / "record.txt";
   ScriptRecorder recorder;
   ASSERT_TRUE(recorder.open(path.string(), "test session"));
 

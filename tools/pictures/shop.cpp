@@ -1,4 +1,4 @@
-// The shop, the notebook screen, the home page and the help pages.
+// The shop, the home page and the help pages.
 #include <cmath>
 #include <string>
 
@@ -150,13 +150,6 @@ void helpScene(cairo_t* cr, const std::string& topic, int n) {
   }
 }
 
-std::string describe(int kind, bool fine) {
-  std::string n = kindName(kind);
-  if (kind == 2) return "こげぽん\n焼きすぎて まっくろに\nなってしまった。";
-  if (fine) return n + "\nこんがり完璧な焼き加減。\nもちもちで ごきげん！";
-  return n + "\nちょっとビミョーな焼き加減。\nでも味はわるくない…かも？";
-}
-
 }  // namespace
 
 void shopPictures(Manifest& m) {
@@ -283,46 +276,6 @@ void shopPictures(Manifest& m) {
       m.push_back({"image/help/" + key + "/image" + std::to_string(n) + ".png", 500, 300, 1, 0,
                    true, [key, n](cairo_t* cr, int) { helpScene(cr, key, n); }});
   }
-  // Notebook screen.
-  m.push_back({"image/note/mokuji_base.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) {
-                 interior(cr, hex(0xE4C99A));
-                 outlinedRoundRect(cr, 20, 90, 600, 780, 30, pal::rice, 5);
-                 TextStyle st;
-                 st.size = 44, st.fill = pal::soy, st.weight = 2;
-                 text(cr, "くるぽん ずかん", 320, 130, st);
-               }});
-  m.push_back({"image/note/com_base.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) {
-                 interior(cr, hex(0xE4C99A));
-                 outlinedRoundRect(cr, 20, 90, 600, 780, 30, pal::rice, 5);
-                 outlinedEllipse(cr, 320, 300, 150, 130, lighten(pal::kinako, 0.6), 3);
-               }});
-  m.push_back({"image/note/mokuji_tham.png", 220, 200, 1, 0, true, [](cairo_t* cr, int) {
-                 outlinedRoundRect(cr, 4, 4, 212, 192, 26, pal::cream, 3);
-                 outlinedEllipse(cr, 110, 86, 70, 62, lighten(pal::kinako, 0.6), 2);
-               }});
-  m.push_back({"image/note/new.png", 80, 44, 1, 0, true, [](cairo_t* cr, int) {
-                 outlinedRoundRect(cr, 4, 4, 72, 36, 16, pal::lantern, 2.5);
-                 TextStyle st;
-                 st.size = 22, st.fill = pal::rice, st.weight = 1.6;
-                 text(cr, "NEW", 40, 22, st);
-               }});
-  m.push_back({"image/note/change.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) {
-                 woodPlaque(cr, 2, 2, 168, 84, "きりかえ", 30, pal::matcha);
-               }});
-  for (int n = 1; n <= 3; ++n)
-    m.push_back({"image/note/qes_" + std::to_string(n) + ".png", 420, 100, 1, 0, true,
-                 [n](cairo_t* cr, int) {
-                   paperTag(cr, 2, 2, 416, 96, "ヒント：ざいりょう" + std::to_string(n) + "つ", 34,
-                            pal::kinako);
-                 }});
-  for (int kind : allKinds())
-    for (bool fine : {false, true})
-      m.push_back({"image/note/" + std::to_string(kind) + (fine ? "/text_n.png" : "/text_b.png"),
-                   520, 170, 1, 0, true, [kind, fine](cairo_t* cr, int) {
-                     TextStyle st;
-                     st.size = 30, st.fill = pal::outline, st.weight = 1.2;
-                     text(cr, describe(kind, fine), 260, 85, st, 1.35);
-                   }});
 }
 
 }  // namespace kp::gen

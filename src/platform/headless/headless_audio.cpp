@@ -44,7 +44,7 @@ std::optional<double> wavDurationMs(const std::filesystem::path& file) {
       }
       return static_cast<double>(size) * 1000.0 / static_cast<double>(byteRate);
     }
-    in.seekg(static_cast<std::streamoff>(size + (size & 1u)), std::ios::cur);
+    in.seekg(static_cast<std::streamoff>(size) + (size & 1u), std::ios::cur);
     if (!in) return std::nullopt;
   }
 }

@@ -100,16 +100,22 @@ bool due(const data::GrillSlot& slot, std::int64_t now) {
 
 int settleFrames(data::Grill& grill, std::int64_t now, const data::Flags& flags, const Draw& draw,
                  SettledGrill& slots, int atLeast) {
+  const auto anyDue = [&] {
+    return std::any_of(grill.begin(), grill.end(), [now](const auto& g) { return due(g, now); });
+  };
   int passes = 0;
-  while (passes < atLeast ||
-         std::any_of(grill.begin(), grill.end(), [now](const auto& g) { return due(g, now); })) {
+  // A pass in which nothing moved leaves nothing due at the same second.
+  bool moved = atLeast > 0 || anyDue();
+  while (passes < atLeast || (moved && anyDue())) {
     ++passes;
+    moved = false;
     for (const data::Slot slot : data::grillSlots()) {
       const data::GrillSlot& g = grill.at(slot);
       if (!g.flg) continue;
       SettledSlot& s = slots.at(slot);
       const Transition t = advanceSlot(grill, slot.number(), now, flags, draw);
       if (t.moved()) {
+        moved = true;
         ++s.moves;
         s.last = t;
         s.idleStarted = false;

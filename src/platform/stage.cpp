@@ -11,9 +11,7 @@ Stage::Stage(Textures& textures) : textures_(textures), root_(std::make_shared<G
 }
 
 Stage::~Stage() {
-  for (auto& w : playing_) {
-    if (auto s = w.lock()) s->registeredWith_ = nullptr;
-  }
+  for (Sprite* s : playing_) s->registeredWith_ = nullptr;
   root_->stage_ = nullptr;
 }
 
@@ -56,52 +54,42 @@ SpritePtr Stage::newSprite(Group* parent, const SheetPtr& sheet, Sequence sequen
 }
 
 void Stage::registerPlaying(Sprite* sprite) {
-  for (auto& w : playing_) {
-    if (w.lock().get() == sprite) return;
-  }
-  playing_.push_back(std::static_pointer_cast<Sprite>(sprite->shared_from_this()));
+  if (std::find(playing_.begin(), playing_.end(), sprite) != playing_.end()) return;
+  playing_.push_back(sprite);
 }
 
+// A sprite leaves the lists as it is destroyed, so they never hold one that is gone.
 void Stage::unregisterPlaying(Sprite* sprite) {
-  // Called from the sprite's destructor, when its weak pointers have already expired.
-  std::erase_if(playing_, [&](const std::weak_ptr<Sprite>& w) {
-    auto s = w.lock();
-    return !s || s.get() == sprite;
-  });
+  std::erase(playing_, sprite);
+  if (advancing_) std::replace(live_.begin(), live_.end(), sprite, static_cast<Sprite*>(nullptr));
 }
 
 void Stage::advanceSprites(double nowMs) {
   now_ = nowMs;
-  // Listeners may start or stop sprites: walk a snapshot. The sprites that no longer play are
-  // dropped on the way, so the first `kept` entries of playing_ match the snapshot in order.
+  // Listeners may start, stop or drop sprites: walk a snapshot of those playing now, in which a
+  // sprite destroyed meanwhile is cleared. Both lists keep their room between frames.
   live_.clear();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < playing_.size(); ++i) {
-    auto s = playing_[i].lock();
-    if (!s || !s->isPlaying() || s->removed()) continue;
-    live_.push_back(std::move(s));
-    if (kept != i) playing_[kept] = std::move(playing_[i]);
-    ++kept;
+  for (Sprite* s : playing_) {
+    if (s->isPlaying() && !s->removed()) live_.push_back(s);
   }
-  playing_.resize(kept);
-  for (auto& s : live_) s->advance(nowMs);
-  // Those registered by a listener came after the snapshot; a sprite that stopped or went off
-  // the stage while advancing leaves the list.
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < playing_.size(); ++i) {
-    bool keep = false;
-    if (i < live_.size() && !playing_[i].owner_before(live_[i]) &&
-        !live_[i].owner_before(playing_[i])) {
-      keep = live_[i]->isPlaying() && !live_[i]->removed();
-    } else if (auto s = playing_[i].lock()) {
-      keep = s->isPlaying() && !s->removed();
+  advancing_ = true;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    Sprite* s = live_[i];
+    if (s == nullptr) continue;
+    if (s->listener_) {
+      // Its listener may drop the last reference to it while it advances.
+      const auto keep = std::static_pointer_cast<Sprite>(s->shared_from_this());
+      s->advance(nowMs);
+    } else {
+      s->advance(nowMs);
     }
-    if (!keep) continue;
-    if (out != i) playing_[out] = std::move(playing_[i]);
-    ++out;
   }
-  playing_.resize(out);
-  live_.clear();
+  advancing_ = false;
+  std::erase_if(playing_, [](Sprite* s) {
+    if (s->isPlaying() && !s->removed()) return false;
+    s->registeredWith_ = nullptr;
+    return true;
+  });
 }
 
 namespace {

@@ -149,6 +149,24 @@ void BM_GrillFrame12SlotsCooking(benchmark::State& state) {
 }
 BENCHMARK(BM_GrillFrame12SlotsCooking)->Unit(benchmark::kMicrosecond);
 
+// The floor of the frame above: the grill shown with nothing on it.
+void BM_GrillFrameEmptyGrill(benchmark::State& state) {
+  GrillGame g;
+  g.enterGrill();
+  for (int i = 0; i < 5; ++i) g.frame();
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = bench::allocations();
+    g.frame();
+    allocations += bench::allocations() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["frames_per_s"] =
+      benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GrillFrameEmptyGrill)->Unit(benchmark::kMicrosecond);
+
 // --- The catch-up after an absence
 
 // Twelve creatures left raw, `away` seconds ago.

@@ -1,7 +1,9 @@
 // Saving: the frame that commits a unit of four keys, with the writer's thread and written at
 // once on the same disk, beside its floor (encoding the four keys); and how many fsync calls a
-// suspend, one key and a unit cost.
+// suspend, one key and a unit cost, and the game's own stall moves, arrivals and collections.
 #include <benchmark/benchmark.h>
+
+#include "../tests/support/game_screen_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +11,9 @@
 
 #include "data/codec.h"
 #include "data/save_store.h"
+#include "game/proc_game_yaki.h"
 #include "platform/files.h"
+#include "stall/yatai_layout.h"
 #include "support/temp_dir.h"
 
 namespace kp::data {
@@ -164,11 +168,74 @@ void BM_FsyncCalls(benchmark::State& state) {
     state.counters["suspend_all_changed_key_by_key"] = count(all, suspendKeyByKey);
     state.counters["suspend_all_changed_as_unit"] = count(all, suspendAsUnit);
     state.counters["one_key"] = count(grill, [&] { store.save(Key::kurupon); });
-    state.counters["arrival_stall_closed"] = count(arrival, [&] { store.save(Key::yatai); });
+    // What every arrival wrote before the game learnt to skip a closed stall's.
+    state.counters["stall_record_alone"] = count(arrival, [&] { store.save(Key::yatai); });
     state.counters["sale_as_unit"] = count(sale, [&] { store.commit({Key::yatai, Key::player}); });
   }
 }
 BENCHMARK(BM_FsyncCalls)->Iterations(1);
+
+// The same count for what the game itself does: a unit carried onto the stall, a customer
+// arriving at a closed stall and at an open one, and a creature collected at its best.
+struct CountedGame {
+  CountingFiles files;
+  test::GameScreenFixture f;
+  CountedGame() {
+    test::memorySave(*f.gm, files, f.t.clock.wallSeconds());
+    auto& d = f.data();
+    d.player.state = 3;
+    d.flags.at1(2) = true;  // past the stall's talk
+  }
+  std::int64_t now() const { return f.t.clock.wallSeconds(); }
+  template <class F>
+  double fsyncsOf(F&& action) {
+    const int before = files.fsyncs;
+    action();
+    return static_cast<double>(files.fsyncs - before);
+  }
+};
+
+void BM_FsyncCallsInTheGame(benchmark::State& state) {
+  const stall::Layout lay;
+  for (auto _ : state) {
+    {
+      CountedGame g;
+      g.f.player().stock = {{1, 2, 3}};
+      g.f.make().initDraw(GameState::yatai);
+      state.counters["stall_move"] =
+          g.fsyncsOf([&] { g.f.drag(lay.thumbX(1), lay.stockRowY(), 160, 300); });
+    }
+    for (const bool open : {false, true}) {
+      CountedGame g;
+      if (open) {
+        g.f.data().yatai.kurupon.push(StockEntry{1, 2, 3});
+        g.f.data().yatai.state = 1;
+        g.f.data().yatai.nTime = g.now() + 9;
+      }
+      g.f.make().initDraw(GameState::yatai);
+      g.f.data().yatai.nTime = g.now() - 1;
+      state.counters[open ? "arrival_stall_open" : "arrival_stall_closed"] =
+          g.fsyncsOf([&] { g.f.frame(); });
+    }
+    {
+      CountedGame g;
+      GrillSlot& slot = g.f.data().kurupon.at1(6);
+      slot.flg = true;
+      slot.type = 1;
+      slot.name = SlotName::folder("kurupon");
+      slot.state = 4;
+      for (int k = 0; k <= 6; ++k)
+        slot.time[k] = static_cast<double>(g.now() + (k <= 4 ? -60 : 600));
+      g.f.make().initDraw(GameState::yaki);
+      auto& grill = *g.f.gsm->screenAs<GrillScreen>(GameState::yaki);
+      const auto& main = grill.view(Slot::fromOneBased(6)).main;
+      const platform::TouchEvent touch{platform::TouchPhase::began, main->x,
+                                       main->y - 0.3f * main->height() * main->yScale};
+      state.counters["collect_a_discovery"] = g.fsyncsOf([&] { grill.yakiPushCheck(&touch); });
+    }
+  }
+}
+BENCHMARK(BM_FsyncCallsInTheGame)->Iterations(1);
 
 }  // namespace
 }  // namespace kp::data

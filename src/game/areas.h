@@ -44,9 +44,6 @@ class ItemArea {
   virtual void iuWindowClose(int k) = 0;
   virtual void closeItemWindow() = 0;
   virtual float itemWindowHeight() const = 0;
-  // Applies an item already paid for whose effect is still on its way (the fan sliding in),
-  // before the grill is left or the game may be killed.
-  virtual void settle() = 0;
   // The state's drawing went, and the dialog with it.
   virtual void forget() = 0;
   // The bubbles. drawBubbles builds the five hidden and inactive into the grill's layer with

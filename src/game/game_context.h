@@ -31,7 +31,11 @@ class GameContext {
 
   virtual GameMaster& gm() = 0;
   virtual data::SaveData& data() = 0;
-  virtual void save(data::Key key) = 0;
+  // Writes the keys of one action as one unit, after all of the action's changes in memory. A
+  // unit that writes the grill or the seeds takes the other along while it waits for the
+  // schedule (placing a seed changes both), and clears the schedule's marks of what it writes.
+  virtual void commit(data::KeySet keys) = 0;
+  void save(data::Key key) { commit(data::KeySet{key}); }
 
   // --- States.
   virtual GameState state() const = 0;
@@ -76,6 +80,9 @@ class GameContext {
   virtual void rollMoney() = 0;
   virtual void rollKoban() = 0;
   virtual Button* menuButton() = 0;
+  // The home page's layer in the state's drawing, and the koban the counter shows.
+  virtual platform::Group* topLayer() = 0;
+  virtual std::int64_t shownKoban() const = 0;
   // The shade over the whole screen while a purchase runs; no touch answers meanwhile.
   virtual void showPurchaseShade(bool shown) = 0;
   virtual MessageWindow* speech() = 0;
@@ -87,14 +94,16 @@ class GameContext {
   virtual void showLevelUp() = 0;
 
   // --- Experience.
-  virtual void gainExp(int kind, int grade) = 0;
+  // Adds one collected creature's experience; returns the keys it changed (the player, and the
+  // items on a level-up that gives one) for the collection's unit.
+  [[nodiscard]] virtual data::KeySet gainExp(int kind, int grade) = 0;
   virtual double expMag() const = 0;
   virtual void setExpMag(double mag) = 0;
   // The megaphone's effect on the customers, for the whole scene.
   virtual bool& yobikomi() = 0;
 
   // --- The save schedule: marked changes are written at most every 10 seconds on the grill
-  // and whenever the state changes.
+  // and whenever the state changes, as one unit.
   virtual void markSlotsChanged() = 0;
   virtual void markSeedsChanged() = 0;
   virtual void markPlayerChanged() = 0;

@@ -1,8 +1,10 @@
 // The states of the game screen. A screen joins the game with its folder and one line here.
 #include "game/proc_game_yaki.h"
 #include "game/screen_state.h"
+#include "help/proc_help.h"
 #include "note/proc_note.h"
 #include "pounding/proc_mochitsuki.h"
+#include "shop/proc_shop.h"
 #include "stall/proc_yatai.h"
 
 namespace kp {
@@ -12,6 +14,8 @@ std::span<const StateRegistration> gameScreens() {
       {GameState::yaki, makeGrillScreen},
       {GameState::yatai, makeStallScreen},
       {GameState::mochitsuki, makeMochitsukiScreen},
+      {GameState::help, makeHelpScreen},
+      {GameState::shop, makeShopScreen},
       {GameState::note, makeNoteScreen},
   };
   return screens;

@@ -31,12 +31,14 @@ GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistr
   stock_ = makeStockWindow(*this);
   item_ = makeItemWindow(*this);
   talk_ = makeHelpTalk(*this);
+  top_ = std::make_unique<TopPage>(*this);
   for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
 }
 
 GameStateManager::~GameStateManager() {
   // The states' drawings go with the state group; drop the states first so none outlives it.
   current_ = nullptr;
+  top_.reset();
   for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) it->second.reset();
   talk_.reset();
   item_.reset();
@@ -83,7 +85,7 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
 
   buyRect_ = stage.newRect(nullptr, W / 2, H / 2, W, H);
   buyRect_->fill = {0, 0, 0, 1};
-  buyRect_->alpha = 0.5f;
+  buyRect_->alpha = 200.0f / 255.0f;
   buyRect_->isVisible = false;
 
   auto& stock = data().player.stock;
@@ -99,9 +101,6 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
                                .h = 83 * s,
                                .x = W * 0.92f,
                                .y = H * 0.05f});
-  // The home page it opens is not in the game yet.
-  menuButton_->active(false);
-  menuButton_->alpha = 0.6f;
   naviCom_ = newMessageWindow(parent_, *stateGroup_);
 
   if (current_ != nullptr) {
@@ -136,10 +135,7 @@ void GameStateManager::showState(GameState name, const std::string& mode) {
     return;
   }
   if (current_ != nullptr) current_->leave();
-  if (item_) item_->settle();
-  if (kpSaveFlag_) save(data::Key::kurupon);
-  if (motoSaveFlag_) save(data::Key::moto);
-  if (playerSaveFlag_) save(data::Key::player);
+  commit(markedKeys());
   for (const auto& file : stateSheets_) gm_.sprite->deleteSheet(file);
   stateSheets_.clear();
   gm_.bt->unsetButton();
@@ -152,6 +148,7 @@ void GameStateManager::showState(GameState name, const std::string& mode) {
   lvupFlag_ = false;
   if (stock_) stock_->forget();
   if (item_) item_->forget();
+  if (top_) top_->forget();
   if (stateGroup_) stateGroup_->removeSelf();
   stateGroup_.reset();
   current_ = nullptr;
@@ -332,15 +329,16 @@ void GameStateManager::shopNew(int kind) {
   naviComFlag_ = true;
 }
 
-void GameStateManager::gainExp(int kind, int grade) {
+data::KeySet GameStateManager::gainExp(int kind, int grade) {
   auto& d = data();
   const grill::ExpGain gain = grill::gainExpStep(d.player, d.item, d.kpData, kind, grade, expMag_);
+  data::KeySet changed{data::Key::player};
   if (gain.levelUp) {
     lvupFlag_ = true;
-    if (gain.item > 0) save(data::Key::item);
+    if (gain.item > 0) changed.add(data::Key::item);
     gm_.se->play("sound/lvup.wav");
   }
-  save(data::Key::player);
+  return changed;
 }
 
 void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& picture) {
@@ -375,9 +373,28 @@ void GameStateManager::setExpMag(double mag) {
     grill->showExpBadge(mag == 1);
 }
 
+void GameStateManager::commit(data::KeySet keys) {
+  using data::Key;
+  if (keys.contains(Key::kurupon) || keys.contains(Key::moto)) {
+    if (kpSaveFlag_) keys.add(Key::kurupon);
+    if (motoSaveFlag_) keys.add(Key::moto);
+  }
+  if (keys.contains(Key::kurupon)) kpSaveFlag_ = false;
+  if (keys.contains(Key::moto)) motoSaveFlag_ = false;
+  if (keys.contains(Key::player)) playerSaveFlag_ = false;
+  if (!keys.empty()) gm_.saveStore->commit(keys);
+}
+
+data::KeySet GameStateManager::markedKeys() const {
+  data::KeySet keys;
+  if (kpSaveFlag_) keys.add(data::Key::kurupon);
+  if (motoSaveFlag_) keys.add(data::Key::moto);
+  if (playerSaveFlag_) keys.add(data::Key::player);
+  return keys;
+}
+
 void GameStateManager::writeSlots() {
   save(data::Key::kurupon);
-  kpSaveFlag_ = false;
 }
 
 void GameStateManager::saveWhenDue(std::int64_t now) {
@@ -385,26 +402,13 @@ void GameStateManager::saveWhenDue(std::int64_t now) {
 }
 
 void GameStateManager::saveCheck() {
-  save(data::Key::kurupon);
-  if (motoSaveFlag_) {
-    save(data::Key::moto);
-    motoSaveFlag_ = false;
-  }
-  if (playerSaveFlag_) {
-    save(data::Key::player);
-    playerSaveFlag_ = false;
-  }
+  commit(markedKeys());
   saveTimeLog_ = gm_.clock().wallSeconds();
-  kpSaveFlag_ = false;
 }
 
 void GameStateManager::saveAll() {
-  if (item_) item_->settle();
   if (current_ != nullptr) current_->settle();
-  save(data::Key::kurupon);
-  save(data::Key::player);
-  save(data::Key::yatai);
-  save(data::Key::moto);
+  commit({data::Key::kurupon, data::Key::player, data::Key::yatai, data::Key::moto});
 }
 
 void GameStateManager::play() {
@@ -412,6 +416,9 @@ void GameStateManager::play() {
     if (moneyFlag_) moneyDraw();
     if (kobanFlag_) kobanDraw();
     if (current_ != nullptr) current_->frame(gm_.clock().wallSeconds());
+    // The state's frame may bring its own pictures forward (the grill's bubbles); the home page
+    // stays above them.
+    if (top_ && top_->isOpen() && topGroup_) topGroup_->toFront();
   });
 }
 

@@ -16,6 +16,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
+#include "home/proc_top_page.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
@@ -46,11 +47,13 @@ class GameStateManager final : public GameContext {
   // Puts another talk in place of the game's own (tests).
   void useTalk(std::unique_ptr<TalkArea> talk) { talk_ = std::move(talk); }
   bool kobanRolling() const { return kobanFlag_; }
+  TopPage& top() { return *top_; }
+  bool purchaseShadeShown() const { return buyRect_ && buyRect_->isVisible; }
 
   // GameContext.
   GameMaster& gm() override { return gm_; }
   data::SaveData& data() override { return gm_.saveStore->data; }
-  void save(data::Key key) override { gm_.saveStore->save(key); }
+  void commit(data::KeySet keys) override;
   GameState state() const override { return state_; }
   bool hasState(GameState state) const override { return screens_.contains(state); }
   void changeState(GameState state, const std::string& mode = "") override;
@@ -75,6 +78,8 @@ class GameStateManager final : public GameContext {
   void rollMoney() override { moneyFlag_ = true; }
   void rollKoban() override { kobanFlag_ = true; }
   Button* menuButton() override { return menuButton_.get(); }
+  platform::Group* topLayer() override { return topGroup_.get(); }
+  std::int64_t shownKoban() const override { return dispKoban_; }
   void showPurchaseShade(bool shown) override;
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
@@ -82,7 +87,7 @@ class GameStateManager final : public GameContext {
   void shopNew(int kind) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
   void showLevelUp() override;
-  void gainExp(int kind, int grade) override;
+  data::KeySet gainExp(int kind, int grade) override;
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;
   bool& yobikomi() override { return yobikomi_; }
@@ -129,6 +134,8 @@ class GameStateManager final : public GameContext {
   void moneyDraw();
   void kobanDraw();
   void saveCheck();
+  // The keys the schedule has marked as changed.
+  data::KeySet markedKeys() const;
   void redrawMoney();
   void redrawKoban();
 
@@ -157,7 +164,7 @@ class GameStateManager final : public GameContext {
 
   // The state's drawing: deleted whole by a change of state. Menu and speech window live in it.
   platform::GroupPtr stateGroup_;
-  // The home-page layer (the home page itself comes with its own screen).
+  // The home page's layer; the page lies over every state.
   platform::GroupPtr topGroup_;
   ButtonPtr menuButton_;
   platform::GroupPtr moneyBar_;
@@ -168,6 +175,7 @@ class GameStateManager final : public GameContext {
   std::unique_ptr<StockArea> stock_;
   std::unique_ptr<ItemArea> item_;
   std::unique_ptr<TalkArea> talk_;
+  std::unique_ptr<TopPage> top_;
 
   // The controller's own callbacks (notices and banners); they go with it.
   platform::Scope scope_;

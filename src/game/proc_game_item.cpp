@@ -56,10 +56,6 @@ class ItemWindow : public ItemArea {
   void itemUse(int n);
   void redrawCount(int n);
   bool creatureOnGrill() const;
-  void applyPendingFan();
-  void settle() override {
-    if (fanPending_) applyPendingFan();
-  }
   ButtonPtr& bubble(int n) { return bubbles_[static_cast<std::size_t>(n - 1)]; }
   bool bubbleLeadsAnywhere(int n) const;
   void showBubble(int n);
@@ -80,7 +76,6 @@ class ItemWindow : public ItemArea {
   bool itemUseFlag_ = false;
 
   platform::GroupPtr effects_;
-  bool fanPending_ = false;
 
   // The window's callbacks: a new state's drawing starts without any of the last one's.
   platform::Scope scope_;
@@ -232,16 +227,21 @@ void ItemWindow::iuWindowClose(int k) {
 void ItemWindow::itemUse(int n) {
   auto& data = ctx_.data();
   const std::int64_t now = gm_.clock().wallSeconds();
-  if (n == item::kSauce) {
+  // The item and its effect are one unit, so a kill during the picture's slide loses neither.
+  data::KeySet unit{data::Key::item};
+  if (n == item::kFan) {
+    item::applyFan(data.kurupon, now);
+    unit.add(data::Key::kurupon);
+  } else if (n == item::kSauce) {
     item::applySauce(data.kurupon);
-    ctx_.save(data::Key::kurupon);
+    unit.add(data::Key::kurupon);
   } else if (n == item::kBooster) {
     ctx_.setExpMag(1);
     item::applyBooster(data.player, now);
-    ctx_.save(data::Key::player);
+    unit.add(data::Key::player);
   }
   --data.item.at1(static_cast<std::size_t>(n));
-  ctx_.save(data::Key::item);
+  ctx_.commit(unit);
 
   if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(ctx_.stateLayer());
   effects_->toFront();
@@ -250,15 +250,11 @@ void ItemWindow::itemUse(int n) {
   const float half = img->width() * s / 2;
   img->x = -half;
   img->y = H * 0.4f;
-  if (n == item::kFan) fanPending_ = true;
-  // Bound to the picture; if the grill is left first, settle() applies the fan on the way out.
+  // Bound to the picture: the slide only shows what the item already did.
   auto& anim = gm_.anim();
   anim.to(img, {.x = W / 2}, scope_,
           {.time = 750, .ease = easing::outQuad, .onComplete = [this, n] {
-             if (n == item::kFan && fanPending_) {
-               gm_.se->play("sound/oh-.wav");
-               applyPendingFan();
-             }
+             if (n == item::kFan) gm_.se->play("sound/oh-.wav");
            }});
   anim.to(img, {.x = W + half}, scope_,
           {.time = 750,
@@ -266,12 +262,6 @@ void ItemWindow::itemUse(int n) {
            .ease = easing::inQuad,
            .onComplete = platform::removeTarget});
   redrawCount(n);
-}
-
-void ItemWindow::applyPendingFan() {
-  fanPending_ = false;
-  item::applyFan(ctx_.data().kurupon, gm_.clock().wallSeconds());
-  ctx_.save(data::Key::kurupon);
 }
 
 bool ItemWindow::bubbleLeadsAnywhere(int n) const {

@@ -457,8 +457,9 @@ void StockWindow::feedDeroze() {
   auto& data = ctx_.data();
   const shukka::Feeding fed = shukka::feed(data.player, data.item, eatStock_);
   for (int i = 0; i < fed.levels; ++i) platform::logLine("deroze level UP");
-  if (fed.itemsChanged()) ctx_.save(data::Key::item);
-  ctx_.save(data::Key::player);
+  data::KeySet unit{data::Key::player};
+  if (fed.itemsChanged()) unit.add(data::Key::item);
+  ctx_.commit(unit);
 
   if (urihe_) urihe_->active(false);
   removeWindow();

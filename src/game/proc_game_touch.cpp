@@ -1,6 +1,6 @@
 // The game screen's shared touch rules: the first rule whose condition holds decides, and no
 // later rule sees the touch. What no shared rule takes goes to the current state, which parses
-// its own buttons. Rows for the home page and the requests join with those screens.
+// its own buttons. Rows for the requests join with their screen.
 #include "game/mode_game.h"
 #include "game/proc_game.h"
 
@@ -17,6 +17,11 @@ void GameStateManager::routeTouch(const platform::TouchEvent& touch) {
   // Nothing while a window slides in or a purchase runs.
   if (!moveEndFlag_ || (buyRect_ && buyRect_->isVisible)) return;
   if (talkTakesTouch(touch)) return;
+  // The home page takes every touch while it is open.
+  if (top_ && top_->isOpen()) {
+    top_->touch(touch, id);
+    return;
+  }
 
   if (stock_ && stock_->dialogOpen()) {
     if (id == "bt_stock_over1") stock_->soWindowClose(1);
@@ -30,7 +35,12 @@ void GameStateManager::routeTouch(const platform::TouchEvent& touch) {
   }
   if (id == "bt_top_page") {
     const bool stockMatters = state_ == GameState::yaki || state_ == GameState::shop;
-    if (stockMatters && stockOverLimit() && stock_) stock_->stockOver();
+    if (stockMatters && stockOverLimit()) {
+      if (stock_) stock_->stockOver();
+    } else if (ended && top_) {
+      gm_.se->play("sound/select.wav");
+      top_->topPageOpen();
+    }
     return;
   }
   // While the assistant speaks, a finished touch anywhere closes her speech and does no more.

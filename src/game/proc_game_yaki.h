@@ -121,13 +121,15 @@ class GrillScreen : public GameScreenState, public GrillArea {
 
   // Tapping and collecting.
   void react(Slot slot, const grill::TapOutcome& outcome);
-  void collect(Slot slot, const grill::TapOutcome& outcome);
-  void clearBurnt(Slot slot);
+  // Both change the save data of the tap at once and return the keys they changed; the touch
+  // writes them as one unit, and the flight that follows only animates.
+  [[nodiscard]] data::KeySet collect(Slot slot, const grill::TapOutcome& outcome);
+  [[nodiscard]] data::KeySet clearBurnt(Slot slot);
   void demonstrationClear();
   void startFlight(Slot slot, grill::Flight flight);
   void commonPath(const platform::ObjectPtr& object, bool peak);
   void scheduleFinish(Slot slot, double ms);
-  // The first step of a flight's end: the gifts of a discovery, and its notebook and flags written.
+  // The first step of a flight's end: the notice of a discovery's gift, given at the tap.
   void settleDiscovery();
   void showCutIn();
 
@@ -170,6 +172,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   // The picture the registry loaded for each listed sheet, the same index as its name.
   std::vector<const platform::SpriteSheet*> creatureSheetPictures_;
   bool discovery_ = false;
+  // The notice of the gift a discovery gave, told when its flight ends.
+  grill::DiscoveryGift giftNotice_ = grill::DiscoveryGift::none;
   // Per slot, counted over the whole scene: the touch sound plays on the first touch, then on
   // every twentieth.
   data::Array1<int, data::kGrillSlots> touchSoundFlag_{};

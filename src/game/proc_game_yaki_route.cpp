@@ -123,7 +123,9 @@ void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEv
                      const std::string& id) {
   phaseRows(ctx, grill, touch);
   if (touch.phase != platform::TouchPhase::ended) return;
-  if (!endedRows(ctx, touch, id)) moneyBarRows(ctx, touch);
+  // A touch that closes a window (or drops a drag) is finished: nothing under it acts too.
+  if (endedRows(ctx, touch, id)) return;
+  moneyBarRows(ctx, touch);
   if (id.empty()) return;
   if (ctx.window() != 0 && ctx.windowSettled())
     windowButtons(ctx, grill, id);

@@ -1,6 +1,7 @@
 // The grill's touches: the hit test and reactions, collecting with its flights, clearing burnt
 // creatures, the end of a flight with the discovery cut-in, and the tutorial's demonstration.
 #include <cmath>
+#include <utility>
 
 #include "data/data_kurupon.h"
 #include "frame/extension_game_master.h"
@@ -28,6 +29,8 @@ void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
     return;
   }
   if (touch == nullptr) return;
+  // A finger drawn across the grill collects all it crosses: one unit for the whole touch.
+  data::KeySet unit;
   for (const Slot slot : data::grillSlots()) {
     const data::GrillSlot& g = sd().kurupon.at(slot);
     const SlotView& v = views_.at(slot);
@@ -43,15 +46,16 @@ void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
         react(slot, outcome);
         break;
       case grill::TapOutcome::Kind::collect:
-        collect(slot, outcome);
+        unit.add(collect(slot, outcome));
         break;
       case grill::TapOutcome::Kind::clearBurnt:
-        clearBurnt(slot);
+        unit.add(clearBurnt(slot));
         break;
       case grill::TapOutcome::Kind::none:
         break;
     }
   }
+  ctx_.commit(unit);
 }
 
 void GrillScreen::react(Slot slot, const grill::TapOutcome& outcome) {
@@ -73,19 +77,27 @@ void GrillScreen::react(Slot slot, const grill::TapOutcome& outcome) {
   if (grill::touchSoundTick(touchSoundFlag_.at(slot))) gm().se->play("sound/kp_touch.wav");
 }
 
-void GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
+data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
+  using data::Key;
   auto& data = sd();
   data::GrillSlot& g = data.kurupon.at(slot);
   const int kind = g.type;
   const bool evolved = outcome.flight == grill::Flight::evolved;
   g.flg = false;
-  ctx_.markSlotsChanged();
-  ctx_.markPlayerChanged();
+  g.state = grill::kCollected;
+  data::KeySet unit{Key::kurupon, Key::player, Key::note};
   grill::addToStock(data.player.stock, kind, outcome.quality);
-  if (!evolved) ctx_.gainExp(kind, outcome.grade);
+  if (!evolved) unit.add(ctx_.gainExp(kind, outcome.grade));
   if (ctx_.item() && ctx_.item()->yakiFukiListCheck(4)) ctx_.item()->yakiFukiDraw(4);
-  if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) discovery_ = true;
-  if (evolved) ctx_.gainExp(kind, outcome.grade);
+  if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) {
+    discovery_ = true;
+    unit.add(Key::flags);
+    const grill::DiscoveryGift gift = grill::discoveryGift(data.note, data.flags, data.zairyo);
+    if (gift == grill::DiscoveryGift::riceFlour) unit.add(Key::zairyo);
+    if (gift != grill::DiscoveryGift::none && giftNotice_ == grill::DiscoveryGift::none)
+      giftNotice_ = gift;
+  }
+  if (evolved) unit.add(ctx_.gainExp(kind, outcome.grade));
 
   // The creature shows its get sheet in its row, then tilts, then flies.
   SlotView& v = views_.at(slot);
@@ -98,9 +110,8 @@ void GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   auto get = makeSprite(slot, kindFile(slot, outcome.getSheet), Sheet{120, 180, 15}, 15, 1000,
                         nobose ? 0 : 1, true);
   setMain(slot, get);
-  g.state = grill::kCollected;
   scheduleFinish(slot, kBeforeFlightMs + kFlightMs);
-  if (!get) return;
+  if (!get) return unit;
   if (!evolved) gm().se->play("sound/get1.wav");
   auto& anim = gm().anim();
   anim.delay(get, 400, scope_, [this] { gm().se->play("sound/pon.wav"); });
@@ -108,16 +119,16 @@ void GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
           {.time = 500, .delay = 500, .onComplete = [this, slot, flight = outcome.flight] {
              startFlight(slot, flight);
            }});
+  return unit;
 }
 
-void GrillScreen::clearBurnt(Slot slot) {
+data::KeySet GrillScreen::clearBurnt(Slot slot) {
   auto& data = sd();
   data::GrillSlot& g = data.kurupon.at(slot);
   g.flg = false;
-  ctx_.markSlotsChanged();
-  ctx_.markPlayerChanged();
+  data::KeySet unit{data::Key::kurupon, data::Key::note};
   grill::recordBurnt(data.note);
-  ctx_.gainExp(g.type, 3);
+  unit.add(ctx_.gainExp(g.type, 3));
   g.state = grill::kCollected;
   clearSlotSprites(slot);
   auto img = gm().stage().newImage(flights_.get(), "image/kurupon_com/koge.png");
@@ -130,6 +141,7 @@ void GrillScreen::clearBurnt(Slot slot) {
   gm().se->play("sound/get2.wav");
   commonPath(img, false);
   scheduleFinish(slot, kFlightMs);
+  return unit;
 }
 
 void GrillScreen::demonstrationClear() {
@@ -239,9 +251,9 @@ void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
   anim.to(object, {.alpha = 0}, scope_, {.time = 50, .delay = 750});
 }
 
-// The end of a flight belongs to the screen, not to the drawing: its first step, the notebook
-// and the discovery's gifts, runs even when the grill was left; the rest only on the drawing that
-// started the flight.
+// The end of a flight belongs to the screen, not to the drawing: its first step, the notice of a
+// discovery's gift, runs even when the grill was left; the rest only on the drawing that started
+// the flight.
 void GrillScreen::scheduleFinish(Slot slot, double ms) {
   gm().anim().delay(keeper_, ms, life_, [this, slot, drawing = scope_.ref()] {
     if (drawing.alive())
@@ -252,16 +264,9 @@ void GrillScreen::scheduleFinish(Slot slot, double ms) {
 }
 
 void GrillScreen::settleDiscovery() {
-  if (!discovery_) return;
-  auto& data = sd();
-  const grill::DiscoveryGift gift = grill::discoveryGift(data.note, data.flags, data.zairyo);
-  if (gift == grill::DiscoveryGift::riceFlour) {
-    ctx_.save(data::Key::zairyo);
-    ctx_.shopNew(1);
-  }
+  const grill::DiscoveryGift gift = std::exchange(giftNotice_, grill::DiscoveryGift::none);
+  if (gift == grill::DiscoveryGift::riceFlour) ctx_.shopNew(1);
   if (gift == grill::DiscoveryGift::newGoods) ctx_.shopNew(0);
-  ctx_.save(data::Key::note);
-  ctx_.save(data::Key::flags);
 }
 
 void GrillScreen::collectFinish(Slot slot) {

@@ -100,6 +100,11 @@ const Talk kStall =
                  Step::quiet().arrowHidden().ending(true),
              });
 
+// The first visit to the shop.
+const Talk kShop =
+    makeTalk(6, "ここでは アイテムの\nほかにも そうびの\nレベルアップも\nできちゃいますよ！",
+             {Step::quiet().ending()});
+
 // The first drawing of the notebook.
 const Talk kNotebook = makeTalk(7,
                                 "みつけた くるぽんは\nここで みられますよ！\n"
@@ -117,8 +122,8 @@ const Talk kEvolution =
                  Step::quiet().ending(),
              });
 
-const std::array<const Talk*, 6> kTalks{&kPounding, &kGrilling, &kStock,
-                                        &kStall,    &kNotebook, &kEvolution};
+const std::array<const Talk*, 7> kTalks{&kPounding, &kGrilling, &kStock,    &kStall,
+                                        &kShop,     &kNotebook, &kEvolution};
 
 }  // namespace
 

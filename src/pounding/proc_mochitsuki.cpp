@@ -238,8 +238,10 @@ void MochitsukiScreen::tsukiStart() {
   started_ = true;
   auto& data = ctx_.data();
   TsukiOrder order = mochitsuki::takeOrder(sel_, data);
-  ctx_.save(data::Key::zairyo);
-  if (order.bonus) ctx_.save(data::Key::player);
+  // The flavours used and the pestle's pounding taken, together.
+  data::KeySet unit{data::Key::zairyo};
+  if (order.bonus) unit.add(data::Key::player);
+  ctx_.commit(unit);
   gm().tsukiData = std::move(order);
   gm().setView("mode_tsuki");
 }
@@ -305,10 +307,8 @@ void MochitsukiScreen::tsukiItemUseClose(int k) {
 void MochitsukiScreen::tsukiItemUse() {
   auto& data = ctx_.data();
   if (!mochitsuki::tsukiItemUse(data)) return;
-  // Written together: a used pestle on disk without its powered-up poundings would be lost if
-  // the game were killed before the scene's end writes the player.
-  ctx_.save(data::Key::item);
-  ctx_.save(data::Key::player);
+  // One unit: a used pestle on disk without its powered-up poundings would be lost to a kill.
+  ctx_.commit({data::Key::item, data::Key::player});
   pestleButton_->active(mochitsuki::pestleUsable(data.player));
   redrawPestleCount();
   playCutin();

@@ -86,12 +86,12 @@ void StallScreen::enter(const std::string& /*mode*/) {
   yataiPlaceTmp_ = 0;
   yataiSelect_.reset();
   removeDrag();
-  // A damaged record is brought into range before anything is drawn from it.
-  if (stall::normalizeYatai(d.yatai, d.player, d.kpData, now()).any()) saveMove();
+  // A damaged record is brought into range before anything is drawn from it, and the stall is
+  // never beyond the stall level in use.
+  const bool repaired = stall::normalizeYatai(d.yatai, d.player, d.kpData, now()).any();
+  if (stall::lowerPlaceToLevel(d.yatai, d.player) || repaired) saveMove();
 
   root_ = stage.newGroup(ctx_.stateLayer());
-  // Never beyond the stall level in use.
-  stall::lowerPlaceToLevel(d.yatai, d.player);
   drawStreetAndStall();
   drawRows();
   drawMegaphone();
@@ -355,6 +355,8 @@ void StallScreen::startDrag(DragFrom from, const data::StockEntry& entry, float 
   dragImg_->setScale(0.95f * s);
   dragImg_->x = dragHomeX_ = x;
   dragImg_->y = dragHomeY_ = y;
+  from.kind = entry.kind;
+  from.quality = entry.quality;
   yataiSelect_ = from;
 }
 
@@ -408,15 +410,23 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
     removeDrag();
     return;
   }
-  if (selected->row == stall::Row::stall && layout_.inStockDrop(touch.x, touch.y)) {
-    gm_.se->play("sound/pon.wav");
-    if (stall::moveToStock(d.yatai, d.player, index).moved) {
-      saveMove();
-      yataiYataiDraw();
-      yataiKPDraw();
+  if (selected->row == stall::Row::stall) {
+    // The unit in the hand, wherever a sale has moved it; sold meanwhile, the hand is empty.
+    const auto lifted = stall::findStallUnit(d.yatai, index, selected->kind, selected->quality);
+    if (!lifted) {
+      removeDrag();
+      return;
     }
-    removeDrag();
-    return;
+    if (layout_.inStockDrop(touch.x, touch.y)) {
+      gm_.se->play("sound/pon.wav");
+      if (stall::moveToStock(d.yatai, d.player, *lifted).moved) {
+        saveMove();
+        yataiYataiDraw();
+        yataiKPDraw();
+      }
+      removeDrag();
+      return;
+    }
   }
   // Anywhere else the unit glides home and nothing moves.
   auto img = dragImg_;
@@ -425,9 +435,7 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
 }
 
 void StallScreen::saveMove() {
-  // The stall and the stock change together, so they are written together.
-  ctx_.save(data::Key::yatai);
-  ctx_.save(data::Key::player);
+  ctx_.commit({data::Key::yatai, data::Key::player});
 }
 
 // --- The grill's side of the stall

@@ -94,15 +94,20 @@ class StallScreen : public GameScreenState, public StallArea {
   void playUnsold(int slot);
   void showEffect(int slot, const std::string& sheet);
   void derozeFace(int frame);
-  void afterSales(int units, bool counterChanged);
+  // A frame's sales: the sound, the money's roll and the rows; their keys join the frame's unit.
+  void afterSales(bool counterChanged);
 
-  // Where a drag in progress picked its unit up: a stock entry or a stall slot.
+  // Where a drag in progress picked its unit up (a stock entry or a stall slot), and what it
+  // lifted: customers may empty and close up the stall row while the finger is down.
   struct DragFrom {
     stall::Row row;
     data::Slot slot;
+    int kind = 0;
+    int quality = 0;
   };
   void startDrag(DragFrom from, const data::StockEntry& entry, float x, float y);
   void removeDrag();
+  // Writes the stall and the stock together, as one unit.
   void saveMove();
 
   void routeButtons(const std::string& id);

@@ -233,8 +233,8 @@ void StallScreen::yataiItemUse() {
   auto& d = sd();
   auto r = refs();
   if (!stall::useMegaphone(r, d.item, now(), draw_)) return;
-  ctx_.save(data::Key::item);
-  ctx_.save(data::Key::player);
+  // The megaphone, its end time and the customer it calls at once.
+  ctx_.commit({data::Key::item, data::Key::player, data::Key::yatai});
   if (megaButton_) megaButton_->active(false);
   redrawMegaNum();
 

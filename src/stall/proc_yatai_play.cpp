@@ -36,20 +36,26 @@ void StallScreen::yataiPlay() {
   auto r = refs();
   street_.step(r, sd().flags, now(), draw_, frame_);
 
-  if (frame_.catchUp && frame_.catchUp->units > 0)
-    afterSales(frame_.catchUp->units, frame_.catchUp->counterChanged);
+  // Whatever the frame's arrival and sales changed is written once, as one unit.
+  data::KeySet unit;
+  if (frame_.saveYatai) unit.add(data::Key::yatai);
+  if (frame_.catchUp && frame_.catchUp->units > 0) {
+    afterSales(frame_.catchUp->counterChanged);
+    unit.add({data::Key::yatai, data::Key::player});
+  }
   if (frame_.megaphoneEnded && megaButton_) megaButton_->active(true);
   if (frame_.evicted != 0) removeCustomer(frame_.evicted);
   if (frame_.arrived != 0) makeCustomer(frame_.arrived);
-  if (frame_.saveYatai) ctx_.save(data::Key::yatai);
   for (const auto& sale : frame_.sales) {
     if (sale.sold()) {
-      afterSales(sale.sale->units, sale.sale->closedUp);
+      afterSales(sale.sale->closedUp);
+      unit.add({data::Key::yatai, data::Key::player});
       playSold(sale.slot, sale.serial);
     } else {
       playUnsold(sale.slot);
     }
   }
+  ctx_.commit(unit);
   for (int slot : frame_.removed) removeCustomer(slot);
   for (int slot = 1; slot <= stall::kCustomerSlots; ++slot) {
     if (const stall::Customer* c = street_.at1(slot)) placeCustomer(slot, *c);
@@ -62,11 +68,10 @@ void StallScreen::yataiPlay() {
   }
 }
 
-void StallScreen::afterSales(int /*units*/, bool counterChanged) {
+void StallScreen::afterSales(bool counterChanged) {
   // A catch-up's many checks fall in one frame: one sound stands for them all.
   gm_.se->play("sound/buy.wav");
   ctx_.rollMoney();
-  saveMove();
   yataiYataiDraw();
   if (counterChanged) yataiKPDraw();
 }

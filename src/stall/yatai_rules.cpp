@@ -225,6 +225,19 @@ Move moveToStock(data::Yatai& yatai, data::Player& player, std::size_t slotIndex
   return m;
 }
 
+std::optional<std::size_t> findStallUnit(const data::Yatai& yatai, std::size_t liftedFrom, int kind,
+                                         int quality) {
+  const auto holds = [&](std::size_t i) {
+    const auto& slot = stallSlot(yatai, i);
+    return holdsUnits(slot) && slot->kind == kind && slot->quality == quality;
+  };
+  if (holds(liftedFrom)) return liftedFrom;
+  for (std::size_t i = 1; i <= yatai.kurupon.size(); ++i) {
+    if (holds(i)) return i;
+  }
+  return std::nullopt;
+}
+
 bool useMegaphone(StallRefs& s, data::Items& items, std::int64_t now, const Draw& draw) {
   auto& owned = items.at1(kMegaphoneItem);
   if (owned <= 0) return false;

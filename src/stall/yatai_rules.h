@@ -105,6 +105,11 @@ Move moveToStall(data::Yatai& yatai, data::Player& player, std::size_t stockInde
                  std::int64_t now);
 // Stall slot `slotIndex` (1-based) back into the stock.
 Move moveToStock(data::Yatai& yatai, data::Player& player, std::size_t slotIndex);
+// Where a unit of that kind and quality lifted from stall slot `liftedFrom` lies now: there while
+// that slot still holds such units, else in the first slot that does (a sale may have closed the
+// row up meanwhile); nothing once the stall holds none.
+std::optional<std::size_t> findStallUnit(const data::Yatai& yatai, std::size_t liftedFrom, int kind,
+                                         int quality);
 
 // --- The megaphone.
 // Uses one megaphone: false (and nothing changes) when none is owned.

@@ -132,7 +132,9 @@ void Street::step(StallRefs& s, const data::Flags& flags, std::int64_t now, cons
     slot = Customer{nextSerial_++, look, 0, speed, -1, false};
     out.arrived = humanNum_;
     humanNum_ = humanNum_ % kCustomerSlots + 1;
-    out.saveYatai = true;
+    // An open stall counts every arrival, so a restart must not count this one again; a closed
+    // stall's next arrival is only a walker, and a restart finds its own.
+    out.saveYatai = yatai.state == 1;
   }
 
   int q = 0;

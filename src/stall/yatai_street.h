@@ -43,9 +43,9 @@ struct StallSale {
 // What one frame of the street did, for the screen to show. Reused from frame to frame.
 struct StreetFrame {
   std::optional<CatchUp> catchUp;
-  int evicted = 0;  // slot whose customer was still on the street when the next one came
-  int arrived = 0;  // slot of the customer who arrived this frame
-  bool saveYatai = false;
+  int evicted = 0;         // slot whose customer was still on the street when the next one came
+  int arrived = 0;         // slot of the customer who arrived this frame
+  bool saveYatai = false;  // the arrival changed what a restart needs of the stall record
   bool megaphoneEnded = false;
   std::vector<int> gaveUp;
   std::vector<StallSale> sales;

@@ -172,7 +172,10 @@ TEST(GameScreen, TheGrillsMoneyBarLeadsToTheShopOnceTheShopIsRegistered) {
   for (const Case& c : cases) {
     Journal j;
     test::GameScreenFixture f;
-    std::vector<StateRegistration> states(gameScreens().begin(), gameScreens().end());
+    // The game's states with the recording shop in place of its own, or without a shop.
+    std::vector<StateRegistration> states;
+    for (const StateRegistration& r : gameScreens())
+      if (r.id != GameState::shop) states.push_back(r);
     if (c.withShop) states.push_back({GameState::shop, makeShop});
     f.make(states).initDraw(GameState::yaki);
     f.tap(c.x, 0.97f * GameContext::H);
@@ -201,6 +204,27 @@ TEST(GameScreen, TheHomePageSilencesTheGrillsWaysAndBubblesAndGivesThemBack) {
   EXPECT_EQ(f.activeButtons("bt_yataihe"), 1);
   EXPECT_EQ(bubbles(), bubblesBefore);
   EXPECT_EQ(f.activeButtons("bt_onegai"), 0);  // no request waits, so it stays silent
+}
+
+// The stock window's close button lies over the bubble of the empty stall: the touch that closes
+// the window is finished there, and neither goes to the stall nor opens the stock-full dialog.
+TEST(GameScreen, ClosingTheStockWindowOverABubbleOnlyClosesTheWindow) {
+  for (const bool overLimit : {false, true}) {
+    test::GameScreenFixture f;
+    f.data().flags.at1(1) = true;  // the stock talk was given
+    f.data().flags.at1(2) = true;  // the stall was seen: its empty stall has a bubble
+    f.player().stock = {{1, 2, 3}};
+    if (overLimit) f.player().stock = {{1, 2, 3}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
+    f.make().initDraw(GameState::yaki);
+    ASSERT_EQ(f.activeButtons("bt_yakiFuki_1"), 1);
+    f.controller().changeWindow("shukka");
+    f.wait(320);
+    ASSERT_EQ(f.controller().window(), 1);
+    f.tap(256, 43);  // とじる
+    EXPECT_EQ(f.controller().window(), 0) << overLimit;
+    EXPECT_EQ(f.controller().state(), GameState::yaki) << overLimit;
+    EXPECT_FALSE(f.controller().stock()->dialogOpen()) << overLimit;
+  }
 }
 
 TEST(GameScreen, TheHomePageSilencesTheBasesAndTheUpperFlavoursOfTheSelection) {

@@ -155,7 +155,8 @@ TEST_F(ItemWindowTest, TheBoosterGivesFullExperienceForHalfAnHourAndCannotBeUsed
   EXPECT_EQ(data().item.at1(3), 1);
 }
 
-TEST_F(ItemWindowTest, TheFanWorksWhenItsPictureHasSlidIn) {
+// The fan is paid for and works in one unit at its use, so a kill during the slide loses neither.
+TEST_F(ItemWindowTest, TheFanWorksAndIsWrittenAtItsUseAndItsPictureOnlyAnimates) {
   data().item.at1(1) = 1;
   data().kurupon.at1(6) = slotIn(0);
   data().kurupon.at1(6).time[0] = static_cast<double>(now());
@@ -164,16 +165,16 @@ TEST_F(ItemWindowTest, TheFanWorksWhenItsPictureHasSlidIn) {
   press("bt_w3_1");
   press("bt_item_use1");
   EXPECT_EQ(data().item.at1(1), 0);
-  wait(700);
-  EXPECT_EQ(data().kurupon.at1(6).state, 0);
-  EXPECT_EQ(files.count("kurupon"), 0);
-  wait(70);
   EXPECT_EQ(data().kurupon.at1(6).state, 3);
   EXPECT_EQ(data().kurupon.at1(6).time.at(4), now() - 5);
   EXPECT_EQ(files.count("kurupon"), 1);
+  wait(700);
+  EXPECT_FALSE(played("sound/oh-.wav"));
+  wait(70);
   EXPECT_TRUE(played("sound/oh-.wav"));
   wait(1300);
   EXPECT_EQ(shown("image/yaki/item1.png"), 0);
+  EXPECT_EQ(files.count("kurupon"), 1);
 }
 
 TEST_F(ItemWindowTest, TheFanOnlyBurntCreaturesStillAsksAndChangesNothing) {
@@ -201,7 +202,7 @@ TEST_F(ItemWindowTest, TheFanWithNothingOnTheGrillOnlyTellsSo) {
   EXPECT_EQ(data().item.at1(1), 1);
 }
 
-TEST_F(ItemWindowTest, AFanStillSlidingInWhenTheGrillIsLeftWorksAndIsWrittenOnTheWayOut) {
+TEST_F(ItemWindowTest, AFanStillSlidingInWhenTheGrillIsLeftHasWorkedOnce) {
   data().item.at1(1) = 1;
   data().kurupon.at1(6) = slotIn(1);
   onGrill();
@@ -209,14 +210,12 @@ TEST_F(ItemWindowTest, AFanStillSlidingInWhenTheGrillIsLeftWorksAndIsWrittenOnTh
   press("bt_w3_1");
   press("bt_item_use1");
   wait(300);
-  EXPECT_EQ(data().kurupon.at1(6).state, 1);
-  // What a change of state (or a suspend) does before the grill's drawing goes.
-  gsm->item()->settle();
   EXPECT_EQ(data().kurupon.at1(6).state, 3);
   EXPECT_EQ(files.count("kurupon"), 1);
   gsm->stateLayer()->removeSelf();
   wait(800);
   EXPECT_EQ(data().kurupon.at1(6).state, 3);  // applied once only
+  EXPECT_EQ(files.count("kurupon"), 1);
 }
 
 TEST_F(ItemWindowTest, AnEmptyStallAndNoSeedsAlternateEveryEightSeconds) {

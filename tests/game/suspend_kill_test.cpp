@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "support/run_driver.h"
 
@@ -31,6 +33,63 @@ TEST(SuspendKill, ACollectedCreatureIsNeitherLostNorDoubled) {
   EXPECT_EQ(stock[0], nlohmann::json::parse("[1, 2, 1]"));
   for (const auto& slot : r.json("data/kurupon")) EXPECT_EQ(slot["flg"], false);
   EXPECT_EQ(r.json("data/moto")["1"]["num"], 4);
+}
+
+// A kill moments after a tap, with no suspend before it: what the tap did is on disk whole, the
+// flight or the slide that shows it notwithstanding.
+TEST(SuspendKill, AKillJustAfterATapKeepsAllTheTapDidAndNoMore) {
+  struct Case {
+    const char* name;
+    std::string play;  // from a seed in slot 6
+    std::function<void(test::DriverRun&)> check;
+  };
+  const Case cases[] = {
+      {"collected at its best: a discovery", "wait 37000\ntap 142 186\nwait 200\nkill\n",
+       [](test::DriverRun& r) {
+         const auto player = r.json("data/player");
+         EXPECT_EQ(player["stock"], nlohmann::json::parse("[[1, 2, 1]]"));
+         EXPECT_EQ(player["exp"], 5);
+         EXPECT_EQ(r.json("data/note")["1"], nlohmann::json::parse(R"({"num":[1,0],"state":1})"));
+         EXPECT_EQ(r.json("data/flags")[60], false);  // the new-entry mark of kind 1
+       }},
+      {"a burnt creature cleared", "wait 75000\ntap 142 186\nwait 200\nkill\n",
+       [](test::DriverRun& r) {
+         EXPECT_EQ(r.json("data/player")["exp"], 1);
+         EXPECT_EQ(r.json("data/player")["stock"], nlohmann::json::array());
+         EXPECT_EQ(r.json("data/note")["2"]["num"][0], 2);
+       }},
+      {"fanned as a seed",
+       "wait 1500\ntap 300 280\nwait 300\ntap 160 420\nwait 300\n"
+       "press bt_w3_1\npress bt_item_use1\nwait 300\nkill\n",
+       [](test::DriverRun& r) {
+         EXPECT_EQ(r.json("data/item")[0], 0);
+         const auto slot = r.json("data/kurupon")[5];
+         EXPECT_EQ(slot["flg"], true);
+         EXPECT_GE(slot["state"].get<int>(), 3);
+         EXPECT_EQ(slot["time"]["5"].get<double>() - slot["time"]["4"].get<double>(), 305);
+       }},
+  };
+  for (const Case& c : cases) {
+    test::DriverRun r("kill-after-tap");
+    ASSERT_EQ(r.run("wait 500\nquit\n"), 0) << r.text("stderr.txt");
+    auto player = r.json("data/player");
+    player["state"] = 3;
+    std::ofstream(r.dir / "data/player") << player.dump();
+    std::ofstream(r.dir / "data/moto") << R"({"1":{"type":1,"num":5}})";
+    std::ofstream(r.dir / "data/item") << "[1,0,0,0,0]";
+    const std::string script =
+        "wait 1500\ntap 160 300\nwait 1500\n"  // title, then the grill
+        "tap 270 400\nwait 500\n"              // the seed window
+        "press bt_w2_1\n" +                    // one seed into slot 6
+        c.play;
+    ASSERT_EQ(r.run(script), 0) << c.name << ": " << r.text("stderr.txt");
+    SCOPED_TRACE(c.name);
+    if (c.name != std::string("fanned as a seed")) {
+      for (const auto& slot : r.json("data/kurupon")) EXPECT_EQ(slot["flg"], false);
+    }
+    EXPECT_EQ(r.json("data/moto")["1"]["num"], 4);
+    c.check(r);
+  }
 }
 
 }  // namespace

@@ -344,6 +344,28 @@ TEST_F(YataiRules, TakingBackLeavesTheSlotInPlaceAndClosesAnEmptiedStall) {
   EXPECT_EQ(player.stock.at1(1), (StockEntry{5, 2, 1}));
 }
 
+TEST_F(YataiRules, ALiftedUnitIsFoundWhereTheRowHasMovedIt) {
+  struct Case {
+    std::initializer_list<std::optional<StockEntry>> slots;
+    std::size_t liftedFrom;
+    std::optional<std::size_t> found;
+  };
+  const StockEntry a{1, 2, 3}, b{3, 2, 3}, b1{3, 1, 3};
+  const Case cases[] = {
+      {{a, b}, 2, 2},                // still where it was
+      {{b, a}, 2, 1},                // an earlier slot sold out: the row closed up
+      {{a, b1}, 2, std::nullopt},    // the other quality is another creature
+      {{a}, 2, std::nullopt},        // sold out
+      {{b, std::nullopt, b}, 3, 3},  // its own slot wins over an earlier one alike
+      {{std::nullopt, a, b}, 1, 3},  // an emptied slot holds nothing to take
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    setSlots(c.slots);
+    EXPECT_EQ(stall::findStallUnit(yatai, c.liftedFrom, 3, 2), c.found) << "case " << i + 1;
+  }
+}
+
 TEST_F(YataiRules, MegaphoneBringsCustomersEveryTwoSecondsUntilItsEnd) {
   data::Items items;
   setSlots({});  // closed: customers still come

@@ -48,7 +48,6 @@ TEST_F(YataiStreet, ArrivalsTakeTheTableInTurnAndALeftoverMakesWay) {
     yatai.nTime = kNow - 1;
     step();
     EXPECT_EQ(frame.arrived, (n - 1) % 20 + 1);
-    EXPECT_TRUE(frame.saveYatai);
     EXPECT_FALSE(frame.catchUp.has_value());
     // Slot 1 still held the customer put there, and 20 arrivals later its own first arrival.
     EXPECT_EQ(frame.evicted, n == 1 || n == 21 ? 1 : 0) << n;
@@ -59,6 +58,29 @@ TEST_F(YataiStreet, ArrivalsTakeTheTableInTurnAndALeftoverMakesWay) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->position, 4);  // arrived at 0, walked one frame at 4
   EXPECT_EQ(c->wait, -1);
+}
+
+// An open stall counts every arrival, so its next one must survive a restart; a closed stall's
+// arrivals are walkers only, and writing them cost two fsync calls each.
+TEST_F(YataiStreet, AnArrivalAsksForTheStallRecordOnlyWhileTheStallIsOpen) {
+  struct Case {
+    std::initializer_list<std::optional<StockEntry>> slots;
+    std::int64_t behind;  // nTime this far before now
+    bool write;
+  };
+  const Case cases[] = {
+      {{}, 1, false},                     // closed: a walker
+      {{}, 3600, false},                  // closed, long away: no backlog to count
+      {{StockEntry{1, 2, 1}}, 1, true},   // open: the arrival is counted
+      {{StockEntry{1, 2, 1}}, 60, true},  // open, caught up: the backlog is counted
+  };
+  for (const Case& c : cases) {
+    setSlots(c.slots);
+    yatai.nTime = kNow - c.behind;
+    step();
+    EXPECT_NE(frame.arrived, 0);
+    EXPECT_EQ(frame.saveYatai, c.write) << "open " << yatai.state << ", behind " << c.behind;
+  }
 }
 
 TEST_F(YataiStreet, AWalkerDecidesOnlyIfItStandsExactlyAt600) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game screen on the test platform, shared by the tests and the benchmarks of its states.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,16 +18,34 @@
 
 namespace kp::test {
 
-// Remembers which keys were written, in order.
+// Remembers which keys were written, in order: a file counts once its text lands under its own
+// name (a unit's files through their renames). With `keepStates`, also every state the documents
+// directory passes through, one after each step of a write, as a kill could leave it.
 class WriteLog : public platform::MemFiles {
  public:
   std::vector<std::string> writes;
+  bool keepStates = false;
+  std::vector<std::map<std::string, std::string>> states;
+
   bool write(platform::Dir d, const std::string& name, const std::string& text) override {
-    writes.push_back(name);
-    return MemFiles::write(d, name, text);
+    if (!name.ends_with(".tmp")) writes.push_back(name);
+    return stepped(MemFiles::write(d, name, text));
+  }
+  bool renameUnsynced(platform::Dir d, const std::string& from, const std::string& to) override {
+    writes.push_back(to);
+    return stepped(MemFiles::renameUnsynced(d, from, to));
+  }
+  bool remove(platform::Dir d, const std::string& name) override {
+    return stepped(MemFiles::remove(d, name));
   }
   int count(const std::string& key) const {
     return static_cast<int>(std::count(writes.begin(), writes.end(), key));
+  }
+
+ private:
+  bool stepped(bool ok) {
+    if (keepStates) states.push_back(docs);
+    return ok;
   }
 };
 

@@ -99,6 +99,7 @@ bool generatePictures(const std::filesystem::path& out) {
   storyPictures(m);
   stallPictures(m);
   shopPictures(m);
+  homePictures(m);
 
   std::set<std::string> seen;
   bool ok = true;

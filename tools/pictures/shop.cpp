@@ -1,4 +1,4 @@
-// The shop, the home page and the help pages.
+// The shop.
 #include <cmath>
 #include <string>
 
@@ -105,51 +105,6 @@ void tab(cairo_t* cr, double w, double h, const char* label, Rgb fill) {
   text(cr, label, w / 2, h / 2, st);
 }
 
-void helpScene(cairo_t* cr, const std::string& topic, int n) {
-  paperWindow(cr, 0, 0, 500, 300, 24, pal::rice);
-  Look l;
-  l.phase = 0.2 * n;
-  if (topic == "kurupon") {
-    int kinds[] = {1, 3, 10, 5};
-    for (int i = 0; i < 4; ++i) {
-      l.cook = i % 2 ? Cook::Good : Cook::Best;
-      drawCreature(cr, kinds[i], 90 + i * 106, 240, 1.0, l);
-    }
-  } else if (topic == "yaki") {
-    shichirin(cr, 70, 120, 360, 150, 1, 0.5);
-    l.cook = n == 3 ? Cook::Best : Cook::Good;
-    if (n == 1) l.cook = Cook::Seed;
-    for (int i = 0; i < 3; ++i) drawCreature(cr, 1 + 2 * (i == 1), 160 + i * 90, 160, 0.8, l);
-    if (n >= 2) arrowShape(cr, 400, 80, 60, kPi * 0.75, pal::ember);
-    if (n == 4) box(cr, 20, 150, 130, 110, 1, "ざいこ");
-  } else if (topic == "yatai") {
-    yataiIcon(cr, 330, 150, 220, 1);
-    Person p = townsfolk(3);
-    p.expr = Expr::Happy;
-    drawPerson(cr, 110, 290, 0.95, p);
-    if (n == 2) heart(cr, 200, 60, 18, pal::sakura);
-  } else if (topic == "tsuki") {
-    for (int i = 0; i < 3; ++i)
-      baseIcon(cr, 1, 80, 150, 90), ajiIcon(cr, 1 + i, 200 + i * 100, 150, 80);
-    arrowShape(cr, 250, 240, 60, kPi / 2, pal::ember);
-  } else if (topic == "onegai") {
-    Person p = visitor(n == 2 ? "onesan" : n == 3 ? "dancer" : "shokunin");
-    p.expr = Expr::Happy;
-    drawPerson(cr, 140, 296, 1.1, p);
-    speechBubble(cr, 250, 40, 220, 120, 200, 150);
-    l.cook = Cook::Best;
-    drawCreature(cr, 1, 360, 130, 0.7, l);
-  } else if (topic == "shop") {
-    for (int i = 1; i <= 3; ++i) itemIcon(cr, i, 100 + (i - 1) * 150, 130, 120);
-    coin(cr, 420, 240, 26, 36);
-  } else {
-    outlinedRoundRect(cr, 100, 40, 300, 230, 16, pal::cream, 4);
-    l.cook = Cook::Best;
-    drawCreature(cr, 10, 190, 200, 0.9, l);
-    for (int i = 0; i < 3; ++i) outlinedRoundRect(cr, 270, 90 + i * 40, 100, 12, 6, pal::kinako, 2);
-  }
-}
-
 }  // namespace
 
 void shopPictures(Manifest& m) {
@@ -204,78 +159,6 @@ void shopPictures(Manifest& m) {
         {"image/shop/stab" + std::to_string(k) + ".png", 130, 56, 1, 0, true,
          [k](cairo_t* cr, int) { tab(cr, 130, 56, stabs[k], k <= 3 ? pal::wood : pal::lantern); }});
   addGoods(m);
-  // Home page.
-  m.push_back({"image/home/close.png", 85, 83, 1, 0, true, [](cairo_t* cr, int) {
-                 outlinedEllipse(cr, 42, 41, 36, 35, pal::lantern, 3);
-                 TextStyle st;
-                 st.size = 40, st.fill = pal::rice, st.weight = 2.5;
-                 text(cr, "×", 42, 40, st);
-               }});
-  m.push_back({"image/home/fuki.png", 400, 220, 1, 0, true,
-               [](cairo_t* cr, int) { speechBubble(cr, 6, 6, 360, 200, 396, 150); }});
-  m.push_back({"image/home/topimage1.png", 240, 80, 1, 0, true, [](cairo_t* cr, int) {
-                 paperTag(cr, 2, 2, 236, 76, "小判をかう", 30, pal::kinako);
-               }});
-  static const char* big[] = {"", "やきば", "やたい", "もちつき"};
-  for (int n = 1; n <= 3; ++n)
-    m.push_back({"image/home/hbb" + std::to_string(n) + ".png", 194, 194, 1, 0, true,
-                 [n](cairo_t* cr, int) {
-                   outlinedRoundRect(cr, 4, 4, 186, 186, 36,
-                                     n == 1   ? pal::ember
-                                     : n == 2 ? pal::lantern
-                                              : pal::matcha,
-                                     4);
-                   outlinedEllipse(cr, 97, 82, 62, 56, pal::rice, 3);
-                   if (n == 1)
-                     shichirin(cr, 50, 44, 94, 70, 1, 0.5);
-                   else if (n == 2)
-                     yataiIcon(cr, 97, 80, 96, 1);
-                   else
-                     itemIcon(cr, 5, 97, 80, 96);
-                   TextStyle st;
-                   st.size = 32, st.fill = pal::rice, st.weight = 2, st.outline = 3;
-                   text(cr, big[n], 97, 160, st);
-                 }});
-  static const char* small[] = {"", "ずかん", "かいだし", "あそびかた", "おすすめ"};
-  for (int n = 1; n <= 4; ++n)
-    m.push_back({"image/home/hsb" + std::to_string(n) + ".png", 252, 110, 1, 0, true,
-                 [n](cairo_t* cr, int) {
-                   woodPlaque(cr, 2, 2, 248, 106, small[n], 36, n % 2 ? pal::wood : pal::soy);
-                 }});
-  // Help.
-  m.push_back({"image/help/bgimage.png", 640, 960, 1, 0, false,
-               [](cairo_t* cr, int) { interior(cr, hex(0xF1E2C4)); }});
-  m.push_back({"image/help/bgimage2.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) {
-                 color(cr, pal::cream);
-                 cairo_paint(cr);
-                 for (double y = 40; y < 960; y += 60) {
-                   cairo_move_to(cr, 40, y);
-                   cairo_line_to(cr, 600, y);
-                 }
-                 cairo_set_line_width(cr, 2);
-                 color(cr, pal::soy, 0.2);
-                 cairo_stroke(cr);
-               }});
-  struct Topic {
-    const char* key;
-    const char* label;
-    int pics;
-  };
-  for (Topic t :
-       {Topic{"kurupon", "くるぽんって？", 1}, Topic{"yaki", "やきば", 4},
-        Topic{"yatai", "やたい", 2}, Topic{"tsuki", "もちつき", 1}, Topic{"onegai", "おねがい", 3},
-        Topic{"shop", "かいだし", 1}, Topic{"note", "ずかん", 1}}) {
-    std::string key = t.key;
-    bool wide = key == "kurupon";
-    int w = wide ? 560 : 280, h = wide ? 130 : 110;
-    m.push_back({"image/help/" + key + ".png", w, h, 1, 0, true, [=](cairo_t* cr, int) {
-                   woodPlaque(cr, 2, 2, w - 4, h - 4, t.label, wide ? 48 : 38,
-                              wide ? pal::lantern : pal::wood);
-                 }});
-    for (int n = 1; n <= t.pics; ++n)
-      m.push_back({"image/help/" + key + "/image" + std::to_string(n) + ".png", 500, 300, 1, 0,
-                   true, [key, n](cairo_t* cr, int) { helpScene(cr, key, n); }});
-  }
 }
 
 }  // namespace kp::gen

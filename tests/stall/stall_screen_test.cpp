@@ -1,0 +1,72 @@
+// The stall screen on the test platform: a drag from the stall row while customers buy.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+#include "stall/proc_yatai.h"
+#include "stall/yatai_layout.h"
+#include "stall/yatai_rules.h"
+#include "support/game_screen_fixture.h"
+
+namespace kp {
+namespace {
+
+using data::StockEntry;
+using platform::TouchPhase;
+
+// The drag carries the creature it lifted: a sale that empties and closes up the row under the
+// finger changes where that creature lies, not which one the drop moves.
+TEST(StallScreen, ADragFromTheStallRowCarriesTheCreatureItLifted) {
+  const StockEntry a{1, 2, 1}, b{3, 2, 5}, c{4, 2, 5}, lastB{3, 2, 1}, moreA{1, 2, 5};
+  struct Case {
+    const char* what;
+    std::initializer_list<StockEntry> slots;
+    int soldOut;  // the slot a customer empties while the finger is down, 0 none
+    std::optional<StockEntry> dropped;
+    std::initializer_list<std::optional<StockEntry>> left;
+  };
+  const Case cases[] = {
+      {"nothing sold", {a, b, c}, 0, StockEntry{3, 2, 1}, {a, StockEntry{3, 2, 4}, c}},
+      {"an earlier slot sold out", {a, b, c}, 1, StockEntry{3, 2, 1}, {StockEntry{3, 2, 4}, c}},
+      {"the lifted slot sold out", {moreA, lastB, c}, 2, std::nullopt, {moreA, c}},
+  };
+  const stall::Layout lay;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::GameScreenFixture f;
+    f.data().flags.at1(2) = true;
+    f.player().yataiNum = 3;
+    for (const StockEntry& e : k.slots) f.data().yatai.kurupon.push(e);
+    f.data().yatai.state = 1;
+    f.data().yatai.nTime = f.t.clock.wallSeconds() + 9;
+    f.make().initDraw(GameState::yatai);
+
+    f.touch(TouchPhase::began, lay.thumbX(2), lay.stallRowY());
+    if (k.soldOut != 0) {
+      // A customer at the stall buys one unit of that slot and of no other.
+      std::deque<int> draws;
+      for (int i = 1; i <= static_cast<int>(k.slots.size()); ++i)
+        draws.push_back(i == k.soldOut ? 1 : 1000);
+      auto& d = f.data();
+      stall::StallRefs refs{d.yatai, d.player, d.kpData, f.controller().yobikomi()};
+      const auto sale = stall::yataiSellCheck(refs, stall::SellMode::atStall, [&](int, int) {
+        const int v = draws.front();
+        draws.pop_front();
+        return v;
+      });
+      ASSERT_TRUE(sale && sale->closedUp);
+    }
+    f.touch(TouchPhase::moved, 160, lay.stockRowY());
+    f.touch(TouchPhase::ended, 160, lay.stockRowY());
+
+    if (k.dropped)
+      EXPECT_EQ(f.player().stock, (data::List1<StockEntry>{*k.dropped}));
+    else
+      EXPECT_TRUE(f.player().stock.empty());
+    EXPECT_EQ(f.data().yatai.kurupon, (data::List1<std::optional<StockEntry>>{k.left}));
+  }
+}
+
+}  // namespace
+}  // namespace kp

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/game_screen_fixture.h"
+#include "alloc_count.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,10 +115,19 @@ void BM_GrillFrame12SlotsCooking(benchmark::State& state) {
   }
   g.enterGrill();
   wakeEveryCreature(g);
+  if (!bench::allocationsCounted()) {
+    state.SkipWithError("this build does not count allocations");
+    return;
+  }
+  // A few frames first, so the lists the frame reuses have grown to their size.
+  for (int i = 0; i < 5; ++i) g.frame();
   int frames = 0;
   std::size_t tweens = 0;
+  std::uint64_t allocations = 0;
   for (auto _ : state) {
+    const std::uint64_t before = bench::allocations();
     g.frame();
+    allocations += bench::allocations() - before;
     tweens = std::max(tweens, g.anim().size());
     if (++frames == 55) {
       // Before the tap reactions and idle animations end, they are started again.
@@ -132,8 +142,30 @@ void BM_GrillFrame12SlotsCooking(benchmark::State& state) {
   state.counters["slots"] = occupied;
   state.counters["tweens"] = static_cast<double>(tweens);
   state.counters["sheets"] = static_cast<double>(g.screen().creatureSheets().size());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["frames_per_s"] =
+      benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GrillFrame12SlotsCooking)->Unit(benchmark::kMicrosecond);
+
+// The floor of the frame above: the grill shown with nothing on it.
+void BM_GrillFrameEmptyGrill(benchmark::State& state) {
+  GrillGame g;
+  g.enterGrill();
+  for (int i = 0; i < 5; ++i) g.frame();
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = bench::allocations();
+    g.frame();
+    allocations += bench::allocations() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["frames_per_s"] =
+      benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GrillFrameEmptyGrill)->Unit(benchmark::kMicrosecond);
 
 // --- The catch-up after an absence
 

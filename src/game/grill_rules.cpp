@@ -92,6 +92,46 @@ Transition advanceSlot(data::Grill& grill, int slotNo, std::int64_t now, const d
   return t;
 }
 
+bool due(const data::GrillSlot& slot, std::int64_t now) {
+  if (!slot.flg) return false;
+  if (slot.state == kEvolved) return passed(slot, 7, now);
+  return slot.state < kBursting && passed(slot, slot.state + 1, now);
+}
+
+int settleFrames(data::Grill& grill, std::int64_t now, const data::Flags& flags, const Draw& draw,
+                 SettledGrill& slots, int atLeast) {
+  const auto anyDue = [&] {
+    return std::any_of(grill.begin(), grill.end(), [now](const auto& g) { return due(g, now); });
+  };
+  int passes = 0;
+  // A pass in which nothing moved leaves nothing due at the same second.
+  bool moved = atLeast > 0 || anyDue();
+  while (passes < atLeast || (moved && anyDue())) {
+    ++passes;
+    moved = false;
+    for (const data::Slot slot : data::grillSlots()) {
+      const data::GrillSlot& g = grill.at(slot);
+      if (!g.flg) continue;
+      SettledSlot& s = slots.at(slot);
+      const Transition t = advanceSlot(grill, slot.number(), now, flags, draw);
+      if (t.moved()) {
+        moved = true;
+        ++s.moves;
+        s.last = t;
+        s.idleStarted = false;
+        s.mainShown = true;
+        s.canIdle = hasIdleSprite(g.state);
+      }
+      if (!g.flg) continue;
+      if (s.canIdle && idleStarts(g.state, s.mainShown, draw)) {
+        s.idleStarted = true;
+        s.mainShown = false;
+      }
+    }
+  }
+  return passes;
+}
+
 void finishBurst(data::GrillSlot& slot) {
   slot.state = kKoge;
 }

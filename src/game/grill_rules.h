@@ -90,6 +90,34 @@ struct Transition {
 Transition advanceSlot(data::Grill& grill, int slot, std::int64_t now, const data::Flags& flags,
                        const Draw& draw);
 
+// Whether the next frame's step moves the slot on (or evolves it).
+bool due(const data::GrillSlot& slot, std::int64_t now);
+
+// Whether the slot's state shows an idle sprite beside its main one (states 1, 2 and 4).
+constexpr bool hasIdleSprite(int state) {
+  return state == kMada || state == kGood || state == kBest;
+}
+
+// What the frames of a catch-up did to one slot, so that only the state it ends in is drawn.
+struct SettledSlot {
+  // Given: the slot shows a main and an idle sprite, and its main sprite is visible. Kept up to
+  // date as the frames run, as the sprites of each state would be.
+  bool canIdle = false;
+  bool mainShown = false;
+  int moves = 0;
+  Transition last;           // the last move, when there was one
+  bool idleStarted = false;  // an idle animation began in the state the slot ends in
+};
+using SettledGrill = data::Array1<SettledSlot, data::kGrillSlots>;
+
+// Runs the grill's frame step `atLeast` times, then again while any slot is due, all at the
+// same second: in each, every occupied slot in slot order moves at most one state with its
+// evolution tries, then draws for its idle animation, exactly as that many frames would. Every
+// pass moves each due slot on and no state is ever left for an earlier one, so the passes end.
+// Returns how many ran.
+int settleFrames(data::Grill& grill, std::int64_t now, const data::Flags& flags, const Draw& draw,
+                 SettledGrill& slots, int atLeast);
+
 // The end of a burst (states 6 and 11): the slot is burnt.
 void finishBurst(data::GrillSlot& slot);
 
@@ -122,8 +150,8 @@ inline constexpr double kLongestStepSeconds = 86400;
 // above. Times far in the past need nothing; the catch-up and the frames burn them through.
 SlotRepair repairSlot(data::GrillSlot& slot, std::int64_t now);
 
-// The catch-up when the grill is drawn: one state only, so the frame loop plays the rest with its
-// evolution tries. Returns whether the slot changed.
+// The catch-up when the grill is drawn: one state only; settleFrames then plays the rest with
+// its evolution tries. Returns whether the slot changed.
 bool catchUp(data::GrillSlot& slot, std::int64_t now);
 
 }  // namespace kp::grill

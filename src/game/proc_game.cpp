@@ -103,9 +103,11 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
                                .y = H * 0.05f});
   naviCom_ = newMessageWindow(parent_, *stateGroup_);
 
-  if (current_ != nullptr)
+  if (current_ != nullptr) {
+    // The pictures of the drawing are decoded together, off this thread, once it is made.
+    platform::TextureBatch batch(stage.textures());
     current_->enter(mode);
-  else
+  } else
     platform::logLine("game screen: no drawing for state " + std::string(stateName(name)));
 
   stateGroup_->insert(topGroup_);

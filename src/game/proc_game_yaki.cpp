@@ -70,10 +70,9 @@ void GrillScreen::enter(const std::string& mode) {
   flights_ = gm().stage().newGroup(root_.get());
   buildSeedWindow();
 
-  const bool changed = catchUpSlots();
-  for (const Slot slot : data::grillSlots()) {
-    if (sd().kurupon.at(slot).flg) drawSlot(slot);
-  }
+  bool changed = catchUpSlots();
+  // The frames a long absence still owes the slots are run before any is drawn.
+  changed |= settleSlots(gm().clock().wallSeconds(), 0, true);
   if (ctx_.item()) ctx_.item()->yakiFukiListBuild();
   startItemTalk();
   // What the catch-up changed is written at once.

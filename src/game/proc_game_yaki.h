@@ -98,6 +98,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void setMain(Slot slot, platform::ObjectPtr object);
   void clearSlotSprites(Slot slot);
   void drawSlot(Slot slot);
+  bool settleSlots(std::int64_t now, int atLeast, bool fresh);
+  void startIdle(Slot slot);
   void applyTransition(Slot slot, const grill::Transition& t, std::int64_t now);
   void startBurst(Slot slot);
   void evolutionEffect();
@@ -167,6 +169,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   int page_ = 0;
 
   std::vector<std::string> creatureSheets_;
+  // The picture the registry loaded for each listed sheet, the same index as its name.
+  std::vector<const platform::SpriteSheet*> creatureSheetPictures_;
   bool discovery_ = false;
   // The notice of the gift a discovery gave, told when its flight ends.
   grill::DiscoveryGift giftNotice_ = grill::DiscoveryGift::none;

@@ -1,6 +1,8 @@
 // The grill's slots on screen: their sprites by state, placing, and the per-frame cooking with
 // its transitions, bursts, idle animations, steam and evolution.
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "data/data_kurupon.h"
 #include "frame/extension_game_master.h"
@@ -100,10 +102,17 @@ void GrillScreen::makeStateSprites(Slot slot, const char* mainSheet, const char*
 
 // Released by ssCheck once no slot uses it, and with the state's sheets when the grill is left.
 void GrillScreen::listCreatureSheet(const std::string& file) {
-  const auto listed = [&](const std::vector<std::string>& list) {
-    return std::find(list.begin(), list.end(), file) != list.end();
-  };
-  if (!listed(creatureSheets_)) creatureSheets_.push_back(file);
+  const auto& lib = gm().sprite->seet_lib();
+  const auto pos = gm().sprite->seekSeet(file);
+  const platform::SpriteSheet* picture = pos ? lib[*pos - 1].sheet.get() : nullptr;
+  const auto it = std::find(creatureSheets_.begin(), creatureSheets_.end(), file);
+  if (it == creatureSheets_.end()) {
+    creatureSheets_.push_back(file);
+    creatureSheetPictures_.push_back(picture);
+  } else {
+    // Loaded anew after a release: its sprites show the new picture.
+    creatureSheetPictures_[static_cast<std::size_t>(it - creatureSheets_.begin())] = picture;
+  }
   ctx_.listStateSheet(file);
 }
 
@@ -263,27 +272,9 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   // The stall keeps selling while the grill is shown.
   if (stall_ != nullptr) stall_->sellWhileGrilling(now);
 
-  // Every occupied slot moves at most one state a frame.
-  for (const Slot slot : data::grillSlots()) {
-    data::GrillSlot& g = data.kurupon.at(slot);
-    if (!g.flg) continue;
-    const grill::Transition t =
-        grill::advanceSlot(data.kurupon, slot.number(), now, data.flags, draw_);
-    if (t.moved()) {
-      ctx_.markSlotsChanged();
-      applyTransition(slot, t, now);
-    }
-    if (!g.flg) continue;
-    SlotView& v = views_.at(slot);
-    if (v.idle && v.main && grill::idleStarts(g.state, v.main->isVisible, draw_)) {
-      v.main->isVisible = false;
-      v.idle->isVisible = true;
-      SpriteRegistry::play(*v.idle);
-      gm().anim().cancel(v.pending);
-      v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
-                                    [this, slot] { idleEnd(slot); });
-    }
-  }
+  // Every occupied slot moves at most one state a frame; after an absence the frames it missed
+  // run here at once.
+  settleSlots(now, 1, false);
   const bool anyOccupied = std::any_of(data.kurupon.begin(), data.kurupon.end(),
                                        [](const data::GrillSlot& g) { return g.flg; });
 
@@ -300,10 +291,63 @@ void GrillScreen::yakiCheck(std::int64_t now) {
   }
 }
 
+// The rules first, then the sprites: a slot that passed through several states is drawn only in
+// the one it ends in, so none of the sheets of the states between is ever loaded. `fresh`: the
+// slots are not drawn yet (the grill's drawing), and one that did not move is drawn as it is.
+bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
+  auto& data = sd();
+  grill::SettledGrill settled;
+  for (const Slot slot : data::grillSlots()) {
+    grill::SettledSlot& s = settled.at(slot);
+    if (fresh) {
+      s.canIdle = grill::hasIdleSprite(data.kurupon.at(slot).state);
+      s.mainShown = true;
+    } else {
+      const SlotView& v = views_.at(slot);
+      s.canIdle = v.main && v.idle;
+      s.mainShown = v.main && v.main->isVisible;
+    }
+  }
+  grill::settleFrames(data.kurupon, now, data.flags, draw_, settled, atLeast);
+  bool changed = false;
+  for (const Slot slot : data::grillSlots()) {
+    const grill::SettledSlot& s = settled.at(slot);
+    if (s.moves == 0) continue;
+    changed = true;
+    if (s.last.evolved) platform::logLine(s.last.label);
+  }
+  if (changed) ctx_.markSlotsChanged();
+  // The sheets of the states the slots end in are decoded together, off this thread.
+  std::optional<platform::TextureBatch> batch;
+  if (changed || fresh) batch.emplace(gm().stage().textures());
+  for (const Slot slot : data::grillSlots()) {
+    const grill::SettledSlot& s = settled.at(slot);
+    // A partner used up by an evolution is cleared by the evolved slot.
+    if (!data.kurupon.at(slot).flg) continue;
+    if (s.moves > 1) clearSlotSprites(slot);
+    if (s.moves > 0)
+      applyTransition(slot, s.last, now);
+    else if (fresh)
+      drawSlot(slot);
+    if (s.idleStarted) startIdle(slot);
+  }
+  return changed;
+}
+
+void GrillScreen::startIdle(Slot slot) {
+  SlotView& v = views_.at(slot);
+  if (!v.idle || !v.main) return;
+  v.main->isVisible = false;
+  v.idle->isVisible = true;
+  SpriteRegistry::play(*v.idle);
+  gm().anim().cancel(v.pending);
+  v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
+                                [this, slot] { idleEnd(slot); });
+}
+
 void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::int64_t /*now*/) {
   SlotView& v = views_.at(slot);
   if (t.evolved) {
-    platform::logLine(t.label);
     clearSlotSprites(Slot::fromOneBased(t.partner));
     evolutionEffect();
     if (v.tap) v.tap->removeSelf();
@@ -392,22 +436,55 @@ void GrillScreen::evolutionEffect() {
           {.time = 100, .delay = 800, .onComplete = platform::removeTarget});
 }
 
+namespace {
+
+const platform::Sprite* liveSprite(const platform::DisplayObject* o) {
+  if (o == nullptr || o->kind() != platform::DisplayObject::Kind::sprite || o->removed())
+    return nullptr;
+  return static_cast<const platform::Sprite*>(o);
+}
+
+}  // namespace
+
+// Runs every frame, so it allocates nothing: the slots' sprites are gathered into an array, and
+// a listed sheet is matched by the picture the registry loaded for it, by name only before it
+// would be released.
 void GrillScreen::ssCheck() {
   if (creatureSheets_.empty()) return;
-  std::vector<std::string> used;
-  for (const Slot slot : data::grillSlots()) {
-    const SlotView& v = views_.at(slot);
-    const platform::DisplayObject* objects[] = {v.main.get(), v.tap.get(), v.idle.get()};
-    for (const platform::DisplayObject* o : objects) {
-      const auto* sp = dynamic_cast<const platform::Sprite*>(o);
-      if (sp && !sp->removed()) used.push_back(sp->file);
-    }
+  std::array<const platform::Sprite*, data::kGrillSlots * 3> shown{};
+  std::size_t count = 0;
+  const auto add = [&](const platform::DisplayObject* o) {
+    if (const platform::Sprite* sp = liveSprite(o)) shown[count++] = sp;
+  };
+  for (const SlotView& v : views_) {
+    add(v.main.get());
+    add(v.tap.get());
+    add(v.idle.get());
   }
-  std::erase_if(creatureSheets_, [&](const std::string& file) {
-    if (std::find(used.begin(), used.end(), file) != used.end()) return false;
-    gm().sprite->deleteSheet(file);
-    return true;
-  });
+  const auto inUse = [&](std::size_t i) {
+    const platform::SpriteSheet* sheet = creatureSheetPictures_[i];
+    for (std::size_t k = 0; k < count; ++k) {
+      if (shown[k]->sheet().get() == sheet) return true;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      if (shown[k]->file == creatureSheets_[i]) return true;
+    }
+    return false;
+  };
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < creatureSheets_.size(); ++i) {
+    if (!inUse(i)) {
+      gm().sprite->deleteSheet(creatureSheets_[i]);
+      continue;
+    }
+    if (kept != i) {
+      creatureSheets_[kept] = std::move(creatureSheets_[i]);
+      creatureSheetPictures_[kept] = creatureSheetPictures_[i];
+    }
+    ++kept;
+  }
+  creatureSheets_.resize(kept);
+  creatureSheetPictures_.resize(kept);
 }
 
 }  // namespace kp

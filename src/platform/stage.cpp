@@ -11,9 +11,7 @@ Stage::Stage(Textures& textures) : textures_(textures), root_(std::make_shared<G
 }
 
 Stage::~Stage() {
-  for (auto& w : playing_) {
-    if (auto s = w.lock()) s->registeredWith_ = nullptr;
-  }
+  for (Sprite* s : playing_) s->registeredWith_ = nullptr;
   root_->stage_ = nullptr;
 }
 
@@ -56,32 +54,41 @@ SpritePtr Stage::newSprite(Group* parent, const SheetPtr& sheet, Sequence sequen
 }
 
 void Stage::registerPlaying(Sprite* sprite) {
-  for (auto& w : playing_) {
-    if (w.lock().get() == sprite) return;
-  }
-  playing_.push_back(std::static_pointer_cast<Sprite>(sprite->shared_from_this()));
+  if (std::find(playing_.begin(), playing_.end(), sprite) != playing_.end()) return;
+  playing_.push_back(sprite);
 }
 
+// A sprite leaves the lists as it is destroyed, so they never hold one that is gone.
 void Stage::unregisterPlaying(Sprite* sprite) {
-  // Called from the sprite's destructor, when its weak pointers have already expired.
-  std::erase_if(playing_, [&](const std::weak_ptr<Sprite>& w) {
-    auto s = w.lock();
-    return !s || s.get() == sprite;
-  });
+  std::erase(playing_, sprite);
+  if (advancing_) std::replace(live_.begin(), live_.end(), sprite, static_cast<Sprite*>(nullptr));
 }
 
 void Stage::advanceSprites(double nowMs) {
   now_ = nowMs;
-  // Listeners may start or stop sprites: walk a snapshot.
-  std::vector<std::shared_ptr<Sprite>> live;
-  live.reserve(playing_.size());
-  for (auto& w : playing_) {
-    if (auto s = w.lock(); s && s->isPlaying() && !s->removed()) live.push_back(std::move(s));
+  // Listeners may start, stop or drop sprites: walk a snapshot of those playing now, in which a
+  // sprite destroyed meanwhile is cleared. Both lists keep their room between frames.
+  live_.clear();
+  for (Sprite* s : playing_) {
+    if (s->isPlaying() && !s->removed()) live_.push_back(s);
   }
-  for (auto& s : live) s->advance(nowMs);
-  std::erase_if(playing_, [](const std::weak_ptr<Sprite>& w) {
-    auto s = w.lock();
-    return !s || !s->isPlaying() || s->removed();
+  advancing_ = true;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    Sprite* s = live_[i];
+    if (s == nullptr) continue;
+    if (s->listener_) {
+      // Its listener may drop the last reference to it while it advances.
+      const auto keep = std::static_pointer_cast<Sprite>(s->shared_from_this());
+      s->advance(nowMs);
+    } else {
+      s->advance(nowMs);
+    }
+  }
+  advancing_ = false;
+  std::erase_if(playing_, [](Sprite* s) {
+    if (s->isPlaying() && !s->removed()) return false;
+    s->registeredWith_ = nullptr;
+    return true;
   });
 }
 

@@ -69,7 +69,11 @@ class Stage {
  private:
   Textures& textures_;
   GroupPtr root_;
-  std::vector<std::weak_ptr<Sprite>> playing_;
+  // The sprites that play; each leaves the list when it stops or is destroyed.
+  std::vector<Sprite*> playing_;
+  // The sprites advanced in this frame; its room is kept, so a frame allocates nothing.
+  std::vector<Sprite*> live_;
+  bool advancing_ = false;
   double now_ = 0;
 };
 

@@ -35,6 +35,23 @@ class Textures {
   virtual TextSize measureText(const TextStyle& style) = 0;
   // Lets go of a picture no object uses any more (sprite sheets released by the game).
   virtual void release(const std::string& asset) = 0;
+  // Pictures first loaded between these two are only measured when loaded, and decoded side by
+  // side when the outermost batch ends, before anything is drawn. Batches nest. A backend may
+  // decode each at once instead.
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
+};
+
+// One batch of picture loading, for as long as it lives.
+class TextureBatch {
+ public:
+  explicit TextureBatch(Textures& textures) : textures_(textures) { textures_.beginBatch(); }
+  ~TextureBatch() { textures_.endBatch(); }
+  TextureBatch(const TextureBatch&) = delete;
+  TextureBatch& operator=(const TextureBatch&) = delete;
+
+ private:
+  Textures& textures_;
 };
 
 }  // namespace kp::platform

@@ -85,5 +85,37 @@ TEST(Sprite, ListenerMayRemoveItsSprite) {
   EXPECT_EQ(calls, 2);  // began, then the next that removed it
 }
 
+TEST(Sprite, AListenerMayDropOrStartOtherSpritesInTheSameFrame) {
+  // A's listener, on its first frame change, lets go of B (held by nothing else) and starts C:
+  // B is not advanced once gone, and C begins with the next frame.
+  test::TestPlatform t;
+  auto sheet = t.stage.newSheet("s.png", 10, 10);
+  std::vector<std::string> events;
+  const platform::Scope scope;
+  auto listen = [&](const std::string& name) {
+    return [&events, name](platform::Sprite&, SpritePhase p) {
+      if (p != SpritePhase::next) events.push_back(name + (p == SpritePhase::began ? "+" : "!"));
+    };
+  };
+  auto a = t.stage.newSprite(nullptr, sheet, {"a", 1, 4, 40, 0});
+  auto b = t.stage.newSprite(nullptr, sheet, {"b", 1, 4, 40, 0});
+  auto c = t.stage.newSprite(nullptr, sheet, {"c", 1, 4, 40, 0});
+  b->setListener(scope, listen("b"));
+  c->setListener(scope, listen("c"));
+  a->setListener(scope, [&](platform::Sprite&, SpritePhase p) {
+    if (p != SpritePhase::next || !b) return;
+    b.reset();
+    c->play();
+    events.emplace_back("a dropped b");
+  });
+  a->play();
+  b->play();
+  // A's first frame change comes before B's turn: B goes without being advanced again.
+  t.advance(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"a dropped b"}));
+  t.advance(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"a dropped b", "c+"}));
+}
+
 }  // namespace
 }  // namespace kp

@@ -75,4 +75,52 @@ bool writePngFast(const SDL_Surface* surface, const std::string& path, std::stri
   return true;
 }
 
+namespace {
+
+// The reading half of readPng, apart so that nothing with a destructor lives across the jump
+// back from a libpng error.
+bool readRows(png_structp png, png_infop info, std::FILE* file, PngPixels& out,
+              std::vector<png_bytep>& rows) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  // As the ordinary loader expands them: 8 bits per channel, palette and grey to colour,
+  // transparency to alpha, and an opaque alpha where there is none.
+  png_set_strip_16(png);
+  png_set_packing(png);
+  png_set_expand(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  out.width = static_cast<int>(png_get_image_width(png, info));
+  out.height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(out.width) * 4) return false;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  rows.resize(static_cast<std::size_t>(out.height));
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    rows[y] = reinterpret_cast<png_bytep>(&out.rgba[y * static_cast<std::size_t>(out.width)]);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+PngPixels readPng(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return {};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return {};
+  }
+  PngPixels out;
+  std::vector<png_bytep> rows;
+  const bool ok = readRows(png, info, file.get(), out, rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) return {};
+  return out;
+}
+
 }  // namespace kp::platform

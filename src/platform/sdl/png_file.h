@@ -1,6 +1,9 @@
 #pragma once
-// Screenshots as PNG files, compressed for speed rather than size.
+// Screenshots as PNG files, compressed for speed rather than size, and pictures read from PNG
+// files off the frame's thread.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -8,5 +11,15 @@ namespace kp::platform {
 
 // Writes an ARGB8888 surface as an RGBA PNG; false (with the reason in error) when it cannot.
 bool writePngFast(const SDL_Surface* surface, const std::string& path, std::string& error);
+
+struct PngPixels {
+  int width = 0, height = 0;
+  // Red, green, blue and alpha bytes (SDL's RGBA32, as its own loader gives them), rows top to
+  // bottom; empty when unreadable.
+  std::vector<std::uint32_t> rgba;
+};
+// Reads a PNG file of any colour type as 8-bit RGBA. Touches nothing shared, so several may run
+// at once on different threads.
+PngPixels readPng(const std::string& path);
 
 }  // namespace kp::platform

@@ -5,12 +5,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "platform/log.h"
+#include "platform/sdl/png_file.h"
 #include "platform/text_layout.h"
 
 namespace kp::platform {
@@ -20,6 +23,8 @@ namespace {
 // Texts beyond these are dropped least recently used first, even between frames.
 constexpr std::size_t kMaxTexts = 256;
 constexpr std::size_t kMaxTextBytes = 64u << 20;
+// Threads that read the pictures of one batch.
+constexpr std::size_t kBatchThreads = 4;
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
@@ -97,8 +102,11 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     pictures_.emplace(asset, p);
     return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
   }
-  if (decodeOnDraw_) {
-    if (auto info = textureFromHeader(asset)) return *info;
+  if (decodeOnDraw_ || batchDepth_ > 0) {
+    if (auto info = textureFromHeader(asset)) {
+      if (!decodeOnDraw_) batched_.push_back(info->id);
+      return *info;
+    }
   }
   const std::string path = (assetDir_ / asset).string();
   SDL_Surface* surface = IMG_Load(path.c_str());
@@ -161,6 +169,48 @@ void SdlTextures::decodeWaiting(std::uint32_t id) {
     byId_[id] = tex;
   }
   if (surface != nullptr) SDL_FreeSurface(surface);
+}
+
+void SdlTextures::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<std::pair<std::uint32_t, std::string>> jobs;
+  for (const std::uint32_t id : batched_) {
+    if (auto it = undecoded_.find(id); it != undecoded_.end())
+      jobs.emplace_back(id, (assetDir_ / it->second).string());
+  }
+  batched_.clear();
+  if (jobs.empty()) return;
+  // The files are read and inflated on a few threads; the textures are made here, on the
+  // renderer's own thread.
+  std::vector<PngPixels> read(jobs.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) read[i] = readPng(jobs[i].second);
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < std::min<std::size_t>(jobs.size(), kBatchThreads); ++k)
+    helpers.emplace_back(work);
+  work();
+  for (auto& t : helpers) t.join();
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const std::uint32_t id = jobs[i].first;
+    PngPixels& px = read[i];
+    SDL_Surface* surface = px.rgba.empty() ? nullptr
+                                           : SDL_CreateRGBSurfaceWithFormatFrom(
+                                                 px.rgba.data(), px.width, px.height, 32,
+                                                 px.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex =
+        surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (tex == nullptr) {
+      // Left to the ordinary decoder, which also says why it cannot.
+      decodeWaiting(id);
+      continue;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    byId_[id] = tex;
+    undecoded_.erase(id);
+  }
 }
 
 void SdlTextures::release(const std::string& asset) {

@@ -38,6 +38,8 @@ class SdlTextures : public Textures {
   TextureInfo texture(const std::string& asset) override;
   TextSize measureText(const TextStyle& style) override;
   void release(const std::string& asset) override;
+  void beginBatch() override { ++batchDepth_; }
+  void endBatch() override;
 
   // The SDL texture behind a picture id, decoded now if it waited for its first draw; null when
   // never loaded, released or missing.
@@ -98,6 +100,8 @@ class SdlTextures : public Textures {
   std::vector<SDL_Texture*> byId_{nullptr};  // id 0 is "nothing"
   bool decodeOnDraw_;
   std::unordered_map<std::uint32_t, std::string> undecoded_;  // id -> asset, until first drawn
+  int batchDepth_ = 0;
+  std::vector<std::uint32_t> batched_;  // measured in the open batch, decoded at its end
   std::size_t pictureBytes_ = 0;
   // Pictures the game let go of, kept decoded for a while (oldest first): a sheet needed again
   // soon (a creature's next state, a return to the grill) costs nothing to load.

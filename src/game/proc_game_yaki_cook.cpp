@@ -298,38 +298,38 @@ bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
   auto& data = sd();
   grill::SettledGrill settled;
   for (const Slot slot : data::grillSlots()) {
-    grill::SettledSlot& s = settled.at(slot);
+    grill::SettledSlot& settle = settled.at(slot);
     if (fresh) {
-      s.canIdle = grill::hasIdleSprite(data.kurupon.at(slot).state);
-      s.mainShown = true;
+      settle.canIdle = grill::hasIdleSprite(data.kurupon.at(slot).state);
+      settle.mainShown = true;
     } else {
       const SlotView& v = views_.at(slot);
-      s.canIdle = v.main && v.idle;
-      s.mainShown = v.main && v.main->isVisible;
+      settle.canIdle = v.main && v.idle;
+      settle.mainShown = v.main && v.main->isVisible;
     }
   }
   grill::settleFrames(data.kurupon, now, data.flags, draw_, settled, atLeast);
   bool changed = false;
   for (const Slot slot : data::grillSlots()) {
-    const grill::SettledSlot& s = settled.at(slot);
-    if (s.moves == 0) continue;
+    const grill::SettledSlot& settle = settled.at(slot);
+    if (settle.moves == 0) continue;
     changed = true;
-    if (s.last.evolved) platform::logLine(s.last.label);
+    if (settle.last.evolved) platform::logLine(settle.last.label);
   }
   if (changed) ctx_.markSlotsChanged();
   // The sheets of the states the slots end in are decoded together, off this thread.
   std::optional<platform::TextureBatch> batch;
   if (changed || fresh) batch.emplace(gm().stage().textures());
   for (const Slot slot : data::grillSlots()) {
-    const grill::SettledSlot& s = settled.at(slot);
+    const grill::SettledSlot& settle = settled.at(slot);
     // A partner used up by an evolution is cleared by the evolved slot.
     if (!data.kurupon.at(slot).flg) continue;
-    if (s.moves > 1) clearSlotSprites(slot);
-    if (s.moves > 0)
-      applyTransition(slot, s.last, now);
+    if (settle.moves > 1) clearSlotSprites(slot);
+    if (settle.moves > 0)
+      applyTransition(slot, settle.last, now);
     else if (fresh)
       drawSlot(slot);
-    if (s.idleStarted) startIdle(slot);
+    if (settle.idleStarted) startIdle(slot);
   }
   return changed;
 }

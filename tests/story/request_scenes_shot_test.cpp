@@ -1,0 +1,73 @@
+// A request's scene on the real off-screen canvas: its lines measured with the font the game
+// draws with, and a frame of the scene written as a picture to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/driver.h"
+#include "app/headless_backend.h"
+#include "story/mode_mission.h"
+#include "support/temp_dir.h"
+
+namespace kp {
+namespace {
+
+Options optionsFor(const std::filesystem::path& data) {
+  Options o;
+  o.dataDir = data.string();
+  return o;
+}
+
+TEST(RequestScenesShot, TheThirdVisitorSpeaksInsideHerBubbleOnTheRealCanvas) {
+  test::TempDir dir("kp-scenes");
+  HeadlessBackend backend{KP_DEFAULT_ASSETS, 2};
+  ASSERT_TRUE(backend.ok());
+  GameHost host(optionsFor(dir.path()), backend, dir.path());
+  backend.useClock(&host.clock());
+  host.start();
+  auto play = [&](const std::string& script) {
+    Driver driver(host);
+    std::istringstream in(script);
+    ASSERT_EQ(driver.run(in), 0);
+  };
+  play("frames 90\n");  // the title
+  GameMaster& gm = host.entry()->master();
+  gm.onegaiNum = {1, 3};
+  gm.setView("mode_mission");
+  // The first line, the walk in, then four lines up to the scholar's three-line question.
+  play("wait 600\ntap 160 240\nwait 1400\n");
+  for (int i = 0; i < 4; ++i) play("tap 160 240\nwait 400\n");
+  auto* scene = dynamic_cast<ModeMission*>(gm.nowView());
+  ASSERT_NE(scene, nullptr);
+  MissionStateManager& m = *scene->mission;
+  ASSERT_EQ(m.step, 7);
+  EXPECT_EQ(m.charaText->text(), "いかにも。じつは、\nひとつ確かめたい\nことがありましてな。");
+
+  // Every line of every scene set in its bubble's box with the real font breaks only where the
+  // line itself does.
+  auto& textures = backend.textures();
+  for (const auto& s : story::storyScenes()) {
+    for (const auto& step : s.steps) {
+      for (const auto& c : step) {
+        if (c.op != story::Op::line) continue;
+        platform::TextStyle boxed = m.charaText->style();
+        boxed.text = c.text;
+        platform::TextStyle free = boxed;
+        free.boxWidth = 0;
+        EXPECT_FLOAT_EQ(textures.measureText(boxed).height, textures.measureText(free).height)
+            << c.text;
+      }
+    }
+  }
+
+  const auto shot = dir.path() / "opening3.png";
+  play("shot " + shot.string() + "\n");
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  if (const char* keep = std::getenv("KP_SCENE_SHOT"))
+    std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace kp

@@ -14,25 +14,36 @@
 namespace kp {
 namespace {
 
-Options optionsFor(const std::filesystem::path& data) {
-  Options o;
-  o.dataDir = data.string();
-  return o;
-}
-
-TEST(RequestScenesShot, TheThirdVisitorSpeaksInsideHerBubbleOnTheRealCanvas) {
-  test::TempDir dir("kp-scenes");
-  HeadlessBackend backend{KP_DEFAULT_ASSETS, 2};
-  ASSERT_TRUE(backend.ok());
-  GameHost host(optionsFor(dir.path()), backend, dir.path());
-  backend.useClock(&host.clock());
-  host.start();
-  auto play = [&](const std::string& script) {
+// The whole game on the off-screen canvas, a new player's data in a fresh folder, standing on
+// the title.
+struct CanvasGame {
+  explicit CanvasGame(int scale)
+      : backend(KP_DEFAULT_ASSETS, scale), host(options(), backend, dir.path()) {
+    backend.useClock(&host.clock());
+    host.start();
+    play("frames 90\n");
+  }
+  Options options() const {
+    Options o;
+    o.dataDir = dir.path().string();
+    return o;
+  }
+  void play(const std::string& script) {
     Driver driver(host);
     std::istringstream in(script);
     ASSERT_EQ(driver.run(in), 0);
-  };
-  play("frames 90\n");  // the title
+  }
+  test::TempDir dir{"kp-scenes"};
+  HeadlessBackend backend;
+  GameHost host;
+};
+
+TEST(RequestScenesShot, TheScholarSpeaksInsideHisBubbleOnTheRealCanvas) {
+  CanvasGame game(2);
+  auto& dir = game.dir;
+  auto& backend = game.backend;
+  auto& host = game.host;
+  auto play = [&](const std::string& script) { game.play(script); };
   GameMaster& gm = host.entry()->master();
   gm.onegaiNum = {1, 3};
   gm.setView("mode_mission");
@@ -67,6 +78,25 @@ TEST(RequestScenesShot, TheThirdVisitorSpeaksInsideHerBubbleOnTheRealCanvas) {
   EXPECT_TRUE(std::filesystem::exists(shot));
   if (const char* keep = std::getenv("KP_SCENE_SHOT"))
     std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+// A visitor whose sheet is not among the pictures: nobody is drawn, but the visit still walks in,
+// hops, shakes and walks out on time and ends on the grill.
+TEST(RequestScenesShot, AVisitorWithoutAPictureStillPlaysThrough) {
+  CanvasGame game(1);
+  auto& dir = game.dir;
+  auto& host = game.host;
+  auto play = [&](const std::string& script) { game.play(script); };
+  story::StoryScene visit = *story::findStoryScene({2, 4});
+  visit.visitor = "nobody";
+  GameMaster& gm = host.entry()->master();
+  gm.setView("mode_mission", visit);
+  for (int i = 0; i < 40 && gm.nowView() != nullptr && gm.nowView()->name() != "mode_game"; ++i)
+    play("wait 3200\ntap 160 240\n");
+  play("wait 400\nshot " + (dir.path() / "nobody.png").string() + "\n");
+  ASSERT_NE(gm.nowView(), nullptr);
+  // (A new player's game then turns to the pounding; the story asked for the grill.)
+  EXPECT_EQ(gm.nowView()->name(), "mode_game");
 }
 
 }  // namespace

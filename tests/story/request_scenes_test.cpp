@@ -238,8 +238,9 @@ TEST(RequestScenes, EveryLineFitsItsBubbleAndEveryNoticeItsWindow) {
   const platform::TextStyle bubble = m.derozeText->style();
   ASSERT_EQ(m.charaText->style().boxWidth, bubble.boxWidth);
   ASSERT_GT(bubble.boxWidth, 0);
-  // The notice window is 240 points wide on screen; the epilogue has the screen's width.
-  constexpr float kNoticeWidth = 240, kNoticeSize = 15, kEpilogueSize = 22;
+  // The notice window is 240 points wide on screen, and its text keeps clear of the frame; the
+  // epilogue has the screen's width.
+  constexpr float kNoticeWidth = 240 - 16, kNoticeSize = 14, kEpilogueSize = 22;
 
   for (const auto& scene : story::storyScenes()) {
     SCOPED_TRACE(std::to_string(scene.onegaiNum[0]) + ", " + std::to_string(scene.onegaiNum[1]));

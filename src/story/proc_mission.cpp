@@ -378,7 +378,8 @@ void MissionStateManager::notice(const std::string& text) {
   platform::TextStyle style;
   style.text = text;
   style.font = gm_.font;
-  style.size = 30 * kF;
+  // The longest notice keeps a margin inside the window at this size.
+  style.size = 28 * kF;
   style.align = 1;
   style.color = kInk;
   auto t = stage.newText(swGroup.get(), style);

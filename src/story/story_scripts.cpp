@@ -90,7 +90,11 @@ StoryScene prologue() {
 }  // namespace
 
 const std::vector<StoryScene>& storyScenes() {
-  static const std::vector<StoryScene> kScenes = {prologue()};
+  static const std::vector<StoryScene> kScenes = [] {
+    std::vector<StoryScene> all = {prologue()};
+    for (auto& s : requestScenes()) all.push_back(std::move(s));
+    return all;
+  }();
   return kScenes;
 }
 

@@ -53,9 +53,12 @@ struct StoryScene {
   data::List1<Step> steps{};  // step N runs when the counter becomes N
 };
 
-// The scene that onegaiNum selects, or null when there is none.
+// The scene that onegaiNum selects, or null when there is none: [0, 0] the prologue, [1, N] and
+// [2, N] the opening and closing scenes of main request N (1..7).
 const StoryScene* findStoryScene(std::array<int, 2> onegaiNum);
 const std::vector<StoryScene>& storyScenes();
+// The fourteen scenes of the main requests' visitors, openings 1..7 and then closings 1..7.
+std::vector<StoryScene> requestScenes();
 
 // The visitor sheet of main request n (1..7), as the scenes of that request show it.
 std::string visitorOf(int request);

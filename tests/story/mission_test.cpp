@@ -422,7 +422,7 @@ TEST(MissionScenes, TheFontFollowsTheDevice) {
 // A scene that is not in the game plays as an empty one and returns to the grill.
 TEST(MissionScenes, AMissingSceneGoesStraightBackToTheGrill) {
   MissionFixture f;
-  f.gm->onegaiNum = {2, 7};
+  f.gm->onegaiNum = {3, 1};
   f.gm->setView("mode_mission");
   f.settle();
   f.settle();

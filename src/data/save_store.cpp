@@ -239,10 +239,10 @@ void SaveStore::startUp(std::int64_t now) {
   const bool markerExisted = files_.exists(platform::Dir::documents, marker);
   const auto markerText = toolkit::dataLoadSys(files_, marker);
   // Only a directory without save keys is a new player's: a lost marker must not cost the save.
-  const bool keysFound =
-      !newest.empty() || std::any_of(kAllKeys.begin(), kAllKeys.end(), [&](Key k) {
-        return files_.exists(platform::Dir::documents, std::string(keyName(k)));
-      });
+  const bool keysFound = std::any_of(kAllKeys.begin(), kAllKeys.end(), [&](Key k) {
+    const std::string name(keyName(k));
+    return newest.contains(name) || files_.exists(platform::Dir::documents, name);
+  });
   const bool markerLost = !markerText && !markerExisted && keysFound;
   firstRun_ = !markerText && !markerExisted && !keysFound;
 

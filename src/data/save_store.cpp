@@ -1,5 +1,6 @@
 #include "data/save_store.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/codec.h"
@@ -95,6 +96,8 @@ constexpr std::string_view describe(SaveStore::LoadResult why) {
       return "file missing";
     case SaveStore::LoadResult::unreadable:
       return "file unreadable";
+    case SaveStore::LoadResult::notAFile:
+      return "not a file";
     case SaveStore::LoadResult::invalid:
       return "not valid JSON or the wrong shape";
     case SaveStore::LoadResult::loaded:
@@ -132,6 +135,8 @@ void SaveStore::logLine(std::string_view line) {
 }
 
 bool SaveStore::commit(KeySet keys) {
+  const bool held = std::any_of(kAllKeys.begin(), kAllKeys.end(),
+                                [&](Key k) { return keys.contains(k) && withheld_.contains(k); });
   std::vector<SaveFile> unit;
   for (Key key : kAllKeys) {
     if (!keys.contains(key)) continue;
@@ -139,8 +144,17 @@ bool SaveStore::commit(KeySet keys) {
     std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     auto& last = committed_[static_cast<std::size_t>(key)];
     if (last == text) continue;
-    last = text;
     std::string name(keyName(key));
+    if (held) {
+      // Written later on its own, it would carry this unit's change without the rest of it.
+      if (withheld_.insert(key).second) {
+        logLine("save " + name +
+                ": not written until the next start, changed together with a key that could "
+                "not be read");
+      }
+      continue;
+    }
+    last = text;
     if (traceSaves) logLine("save " + name);
     unit.push_back({std::move(name), std::move(text)});
   }
@@ -153,7 +167,11 @@ SaveStore::LoadResult SaveStore::load(Key key) {
   // Asked first: a missing file is created empty by the read, an unreadable one is not.
   const bool existed = files_.exists(platform::Dir::documents, name);
   const auto text = toolkit::dataLoadSys(files_, name);
-  if (!text) return existed ? LoadResult::unreadable : LoadResult::missing;
+  if (!text) {
+    if (!existed) return LoadResult::missing;
+    return files_.notAFile(platform::Dir::documents, name) ? LoadResult::notAFile
+                                                           : LoadResult::unreadable;
+  }
   return decode(key, *text);
 }
 
@@ -186,10 +204,19 @@ void SaveStore::restoreAfterLoad(Key key, LoadResult why, std::int64_t now) {
   const std::string name(keyName(key));
   setDefault(data, key, now);
   std::string line = "load " + name + ": " + std::string(describe(why));
+  if (why == LoadResult::unreadable) {
+    // Perhaps only for now (permissions, a failing read): the file may hold the whole save, so it
+    // is neither moved nor written over; the next start reads it again.
+    withheld_.insert(key);
+    const std::string error = files_.lastError();
+    logLine(line + (error.empty() ? "" : " (" + error + ")") +
+            ", the game plays on defaults and leaves the file as it is");
+    return;
+  }
   bool keptOnDisk = false;
   if (why != LoadResult::missing) {
-    if (files_.rename(platform::Dir::documents, name, name + ".bad")) {
-      line += ", kept as " + name + ".bad";
+    if (const auto copy = setAside(files_, name)) {
+      line += ", kept as " + *copy;
     } else {
       // Writing the default now would destroy the only copy; it is written when next saved.
       keptOnDisk = true;
@@ -211,7 +238,13 @@ void SaveStore::startUp(std::int64_t now) {
   const std::string marker(kMarkerFile);
   const bool markerExisted = files_.exists(platform::Dir::documents, marker);
   const auto markerText = toolkit::dataLoadSys(files_, marker);
-  firstRun_ = !markerText && !markerExisted;
+  // Only a directory without save keys is a new player's: a lost marker must not cost the save.
+  const bool keysFound = std::any_of(kAllKeys.begin(), kAllKeys.end(), [&](Key k) {
+    const std::string name(keyName(k));
+    return newest.contains(name) || files_.exists(platform::Dir::documents, name);
+  });
+  const bool markerLost = !markerText && !markerExisted && keysFound;
+  firstRun_ = !markerText && !markerExisted && !keysFound;
 
   if (firstRun_) {
     data = SaveData{};
@@ -279,6 +312,12 @@ void SaveStore::startUp(std::int64_t now) {
   }
 
   motoNum = static_cast<int>(data.moto.size());
+
+  if (markerLost) {
+    logLine("load " + marker +
+            ": file missing but save keys present, loaded them and wrote it again");
+    writer_.enqueue({{marker, "OK"}});
+  }
 }
 
 }  // namespace kp::data

@@ -42,7 +42,9 @@ class SaveStore {
   // and is tried again later (at the next commit or flush, or after a pause in the background), and
   // the first failure of each file is logged once until it is written again. Returns false while
   // writes are failing; immediately, true means the unit is on disk, in the background that it is
-  // queued.
+  // queued. A key that could not be read at start-up is never written in this session, and a
+  // unit holding it is held back whole: its other changed keys join it, so that no unit reaches
+  // the disk in part.
   bool commit(KeySet keys);
   // A unit of one key.
   bool save(Key key) { return commit(KeySet{key}); }
@@ -50,14 +52,18 @@ class SaveStore {
   // it. True when everything is on disk.
   bool flush() { return writer_.flush(); }
 
-  enum class LoadResult { loaded, missing, unreadable, invalid };
+  enum class LoadResult { loaded, missing, unreadable, notAFile, invalid };
   // Reads one key back. Only `loaded` changes the record; values out of range are brought
   // into range (and logged). A missing file is left behind empty, as `dataLoadSys` does.
+  // `unreadable` is a file that exists but fails to read: it may hold the player's data intact.
   LoadResult load(Key key);
 
   // The first-run or later-run start-up, in its fixed order.
   void startUp(std::int64_t nowSeconds);
   bool firstRun() const { return firstRun_; }
+  // True for a key this session does not write: unreadable at start-up, or changed in a unit
+  // with one that was.
+  bool withheld(Key key) const { return withheld_.contains(key); }
 
   platform::Files& files() { return files_; }
 
@@ -72,6 +78,7 @@ class SaveStore {
   // Each key's text as last committed or loaded: what the disk holds once the writer is idle.
   std::array<std::optional<std::string>, kAllKeys.size()> committed_;
   bool firstRun_ = false;
+  std::set<Key> withheld_;
   SaveWriter writer_;  // last: it stops before the rest goes
 };
 

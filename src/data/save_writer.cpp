@@ -81,7 +81,20 @@ bool covers(const std::vector<SaveFile>& later, const std::vector<SaveFile>& ear
                      [&](const SaveFile& f) { return hasName(later, f.name); });
 }
 
+// Far more copies than any player keeps; past it the file is left where it is.
+constexpr int kMostCopies = 1000;
+
 }  // namespace
+
+std::optional<std::string> setAside(platform::Files& files, const std::string& name) {
+  for (int n = 1; n <= kMostCopies; ++n) {
+    std::string copy = name + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+    if (files.exists(Dir::documents, copy)) continue;
+    if (!files.rename(Dir::documents, name, copy)) return std::nullopt;
+    return copy;
+  }
+  return std::nullopt;
+}
 
 SaveWriter::SaveWriter(platform::Files& files, LogSink log, Mode mode)
     : files_(files), log_(std::move(log)), mode_(mode) {
@@ -116,9 +129,9 @@ std::vector<SaveFile> SaveWriter::recover() {
   auto files = parseJournal(*text);
   if (!files) {
     // Its unit never reached its commit point: the key files hold the state before it.
-    const bool kept = files_.rename(Dir::documents, name, name + ".bad");
+    const auto kept = setAside(files_, name);
     log_("save " + name + ": not a whole unit, " +
-         (kept ? "kept as " + name + ".bad" : std::string("left in place")) +
+         (kept ? "kept as " + *kept : std::string("left in place")) +
          "; the key files stay as they are");
     return {};
   }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ struct SaveFile {
   std::string name;
   std::string text;
 };
+
+// Moves a damaged file aside under the first free name of "name.bad", "name.bad.2", ... so that
+// no earlier copy is ever replaced. Returns the name it got, or nullopt when it stays in place.
+std::optional<std::string> setAside(platform::Files& files, const std::string& name);
 
 class SaveWriter {
  public:
@@ -42,7 +47,7 @@ class SaveWriter {
 
   // Finishes the unit that a journal left behind, before any key is read. Returns its files:
   // their texts are the newest, also when the key files could not be written yet (the unit
-  // then stays queued). A torn or foreign journal is set aside as "savedata.journal.bad".
+  // then stays queued). A torn or foreign journal is set aside (`setAside`).
   std::vector<SaveFile> recover();
 
   // Queues a unit (each name at most once). An empty unit queues nothing. In immediate mode the

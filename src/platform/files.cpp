@@ -96,14 +96,21 @@ std::optional<std::string> DirFiles::read(Dir dir, const std::string& name) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (f == nullptr) return std::nullopt;
+  if (f == nullptr) {
+    fail(file.string() + ": " + errorText());
+    return std::nullopt;
+  }
   std::string text;
   char buffer[8192];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
   const bool failed = std::ferror(f) != 0;
+  const std::string why = failed ? errorText() : std::string();
   std::fclose(f);
-  if (failed) return std::nullopt;
+  if (failed) {
+    fail(file.string() + ": " + why);
+    return std::nullopt;
+  }
   return text;
 }
 
@@ -140,6 +147,12 @@ bool DirFiles::write(Dir dir, const std::string& name, const std::string& text) 
 bool DirFiles::exists(Dir dir, const std::string& name) {
   std::error_code ec;
   return std::filesystem::exists(path(dir, name), ec);
+}
+
+bool DirFiles::notAFile(Dir dir, const std::string& name) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path(dir, name), ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 bool DirFiles::rename(Dir dir, const std::string& from, const std::string& to) {

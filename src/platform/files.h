@@ -21,6 +21,9 @@ class Files {
   // below: the text into "name.tmp", synced, renamed over the file, the directory synced.
   virtual bool write(Dir dir, const std::string& name, const std::string& text);
   virtual bool exists(Dir dir, const std::string& name) = 0;
+  // True when the name holds something that is no file at all (a directory): such a thing can be
+  // moved aside, while a file that fails to read may still hold the player's data.
+  virtual bool notAFile(Dir, const std::string&) { return false; }
   // Moves a file aside within one directory (used to keep an unreadable save as "name.bad").
   virtual bool rename(Dir dir, const std::string& from, const std::string& to);
   // Why the last failed operation failed, for diagnostics; empty when not known.
@@ -48,6 +51,7 @@ class DirFiles : public Files {
   std::optional<std::string> read(Dir dir, const std::string& name) override;
   bool write(Dir dir, const std::string& name, const std::string& text) override;
   bool exists(Dir dir, const std::string& name) override;
+  bool notAFile(Dir dir, const std::string& name) override;
   bool rename(Dir dir, const std::string& from, const std::string& to) override;
   std::string lastError() const override;
   bool writeUnsynced(Dir dir, const std::string& name, const std::string& text) override;

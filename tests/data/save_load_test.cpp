@@ -175,7 +175,7 @@ TEST(SaveDataTest, EachDamagedKeyFileIsRestoredAloneAndKeptAsBad) {
   }
 }
 
-TEST(SaveDataTest, AnUnreadableOrAbsurdKeyFileIsMovedAside) {
+TEST(SaveDataTest, ADirectoryOrAnAbsurdKeyFileIsMovedAside) {
   TempFiles t;
   {
     SaveStore first(t.files);
@@ -185,7 +185,7 @@ TEST(SaveDataTest, AnUnreadableOrAbsurdKeyFileIsMovedAside) {
     first.save(Key::note);
   }
   std::filesystem::remove(t.doc("flags"));
-  std::filesystem::create_directories(t.doc("flags") / "inside");  // cannot be read as a file
+  std::filesystem::create_directories(t.doc("flags") / "inside");                 // no file at all
   writeText(t.doc("item"), std::string(200000, '[') + std::string(200000, ']'));  // deep nesting
   LogLines log;
   SaveStore store(t.files, log.sink());
@@ -195,8 +195,7 @@ TEST(SaveDataTest, AnUnreadableOrAbsurdKeyFileIsMovedAside) {
   EXPECT_EQ(store.data.item, Items{});
   EXPECT_EQ(store.data.note.at(4).state, 3);
   EXPECT_TRUE(std::filesystem::is_directory(t.doc("flags.bad") / "inside"));
-  EXPECT_EQ(log.count("load flags: file unreadable, kept as flags.bad, restored to its default"),
-            1);
+  EXPECT_EQ(log.count("load flags: not a file, kept as flags.bad, restored to its default"), 1);
   EXPECT_EQ(log.count("load item: "), 1);  // an array, but of nothing the game can count
   EXPECT_EQ(json::parse(readText(t.doc("flags"))), toJson(Flags{}));
 }
@@ -357,6 +356,98 @@ TEST(SaveDataTest, EveryKeyFileCutShortStillStartsUp) {
       }
     }
   }
+}
+
+// A busy save on `disk`, written by a first run and every key saved.
+void writeBusySave(platform::Files& disk) {
+  SaveStore writer(disk);
+  writer.traceSaves = false;
+  writer.startUp(kNow);
+  writer.data = busySave();
+  for (Key k : kAllKeys) writer.save(k);
+}
+
+TEST(SaveDataTest, AKeyThatCannotBeReadIsPlayedOnDefaultsAndNeverWrittenOver) {
+  MemFiles disk;
+  writeBusySave(disk);
+  const auto before = disk.docs;
+  ReadOnlySwitch files(disk);
+  files.unreadable = {"player"};
+  LogLines log;
+  SaveStore store(files, log.sink());
+  store.traceSaves = false;
+  store.startUp(kNow + 60);
+  EXPECT_FALSE(store.firstRun());
+  EXPECT_EQ(store.data.player, defaultPlayer(kNow + 60));
+  EXPECT_EQ(store.data.yatai, busySave().yatai);
+  EXPECT_EQ(log.count("load player: file unreadable (Input/output error), the game plays on "
+                      "defaults and leaves the file as it is"),
+            1);
+  EXPECT_EQ(static_cast<int>(log.lines.size()), 1) << log.lines.back();
+  EXPECT_FALSE(disk.exists(platform::Dir::documents, "player.bad"));
+  EXPECT_TRUE(store.withheld(Key::player));
+
+  // A sale's unit is held back whole: the stall must not lose its stock without the money.
+  store.data.player.money += 500;
+  store.data.yatai.kurupon = {};
+  store.commit({Key::yatai, Key::player});
+  // Later units of the held keys stay held; other keys are written as ever.
+  ++store.data.yatai.raikyaku;
+  store.save(Key::yatai);
+  store.data.item.at1(2) += 1;
+  EXPECT_TRUE(store.save(Key::item));
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(log.count("save yatai: not written until the next start"), 1);
+  EXPECT_TRUE(store.withheld(Key::yatai));
+  EXPECT_FALSE(store.withheld(Key::item));
+  auto expected = before;
+  expected["item"] = disk.docs.at("item");
+  EXPECT_EQ(disk.docs, expected);
+  EXPECT_EQ(json::parse(disk.docs.at("item")), toJson(store.data.item));
+  EXPECT_NE(disk.docs.at("item"), before.at("item"));
+
+  // Once it reads again, the player's save is all there.
+  files.unreadable.clear();
+  LogLines again;
+  SaveStore next(files, again.sink());
+  next.traceSaves = false;
+  next.startUp(kNow + 120);
+  EXPECT_EQ(next.data.player, busySave().player);
+  EXPECT_EQ(next.data.yatai, busySave().yatai);
+  EXPECT_TRUE(again.lines.empty()) << again.lines.front();
+}
+
+TEST(SaveDataTest, AnUnreadableCatalogueIsRebuiltInMemoryOnly) {
+  MemFiles disk;
+  writeBusySave(disk);
+  disk.docs["kpData"] = "[1,2,3]";  // damaged, and unreadable as well
+  ReadOnlySwitch files(disk);
+  files.unreadable = {"kpData"};
+  LogLines log;
+  SaveStore store(files, log.sink());
+  store.traceSaves = false;
+  store.startUp(kNow);
+  EXPECT_EQ(store.data.kpData, buildKpData());
+  EXPECT_EQ(disk.docs.at("kpData"), "[1,2,3]");
+  EXPECT_EQ(log.count("load kpData: file unreadable"), 1);
+  EXPECT_EQ(static_cast<int>(log.lines.size()), 1) << log.lines.back();
+}
+
+TEST(SaveDataTest, EachDamageOfAKeyKeepsEveryEarlierBadCopy) {
+  MemFiles disk;
+  writeBusySave(disk);
+  const std::vector<std::string> damages = {"{\"4\":", "\"note\"", "[[["};
+  const std::vector<std::string> copies = {"note.bad", "note.bad.2", "note.bad.3"};
+  for (std::size_t i = 0; i < damages.size(); ++i) {
+    disk.docs["note"] = damages[i];
+    LogLines log;
+    SaveStore store(disk, log.sink());
+    store.traceSaves = false;
+    store.startUp(kNow);
+    EXPECT_EQ(store.data.note, defaultNote());
+    EXPECT_EQ(log.count("kept as " + copies[i] + ", restored"), 1) << log.lines.front();
+  }
+  for (std::size_t i = 0; i < damages.size(); ++i) EXPECT_EQ(disk.docs.at(copies[i]), damages[i]);
 }
 
 }  // namespace

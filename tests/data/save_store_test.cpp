@@ -241,5 +241,45 @@ TEST(SaveStoreTest, AnInterruptedFirstRunIsCompletedWithDefaults) {
   EXPECT_FALSE(std::filesystem::exists(t.doc("item.bad")));
 }
 
+// A lost marker: deleted, or a first run cut short after its keys but before the marker.
+TEST(SaveStoreTest, KeysWithoutTheMarkerAreAReturningPlayersSave) {
+  for (const bool catalogues : {true, false}) {
+    SCOPED_TRACE(catalogues ? "marker deleted" : "first run cut short");
+    TempFiles t;
+    {
+      SaveStore first(t.files);
+      first.traceSaves = false;
+      first.startUp(kNow);
+      first.data.player.money = 4321;
+      first.data.player.stock = {{1, 2, 5}};
+      first.commit({Key::player});
+    }
+    std::filesystem::remove(t.doc("savedata.txt"));
+    if (!catalogues) {
+      for (const char* name : {"kpData", "shopData", "tsukiData"}) {
+        std::filesystem::remove(t.doc(name));
+      }
+    }
+    LogLines log;
+    SaveStore store(t.files, log.sink());
+    store.traceSaves = false;
+    store.startUp(kNow + 100);
+    EXPECT_FALSE(store.firstRun());
+    EXPECT_EQ(store.data.player.money, 4321);
+    EXPECT_EQ(fileJson(t, "player")["money"], 4321);
+    EXPECT_EQ(store.data.kpData, buildKpData());
+    EXPECT_EQ(readText(t.doc("savedata.txt")), "OK");
+    EXPECT_EQ(log.count("load savedata.txt: file missing but save keys present"), 1);
+    EXPECT_EQ(log.count("load kpData: file missing"), catalogues ? 0 : 1);
+
+    LogLines again;
+    SaveStore next(t.files, again.sink());
+    next.traceSaves = false;
+    next.startUp(kNow + 200);
+    EXPECT_EQ(next.data.player.money, 4321);
+    EXPECT_TRUE(again.lines.empty()) << again.lines.front();
+  }
+}
+
 }  // namespace
 }  // namespace kp::data

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,14 +41,20 @@ struct TempFiles {
 using MemFiles = platform::MemFiles;
 
 // Passes everything to `inner`, but fails every write and rename while `readOnly` is set, as a
-// read-only or full documents directory would.
+// read-only or full documents directory would, and every read of a name in `unreadable`, as a
+// file without read permission or on a failing disk would (root ignores permissions).
 class ReadOnlySwitch : public platform::Files {
  public:
   explicit ReadOnlySwitch(platform::Files& inner) : inner_(inner) {}
   bool readOnly = false;
   int failedWrites = 0;
+  std::set<std::string> unreadable;
   std::optional<std::string> read(platform::Dir d, const std::string& name) override {
+    if (unreadable.contains(name) && inner_.exists(d, name)) return std::nullopt;
     return inner_.read(d, name);
+  }
+  std::string lastError() const override {
+    return unreadable.empty() ? std::string() : "Input/output error";
   }
   bool write(platform::Dir d, const std::string& name, const std::string& text) override {
     if (readOnly) {

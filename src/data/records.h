@@ -98,6 +98,14 @@ struct Player {
 };
 Player defaultPlayer(std::int64_t nowSeconds);
 
+// How long the experience booster (`vTime`) and the megaphone (`yTime`) last.
+inline constexpr std::int64_t kBoosterSeconds = 1800;
+inline constexpr std::int64_t kMegaphoneSeconds = 180;
+// A timer set while the clock ran ahead ends no later than a use made now would: otherwise
+// putting the clock back keeps an item in force for as long as the clock was wrong. Returns
+// whether either timer moved.
+bool boundItemTimers(Player& p, std::int64_t nowSeconds);
+
 // Key "flags": 90 progress flags, at1(1..90).
 class Flags : public Array1<bool, kFlagCount> {
  public:

@@ -17,7 +17,9 @@ void ModeLogo::init(const std::any&) {
                                                    gm.pf.backgroundSaves
                                                        ? data::SaveStore::Writing::background
                                                        : data::SaveStore::Writing::immediate);
-  gm.saveStore->startUp(gm.clock().wallSeconds());
+  const std::int64_t now = gm.clock().wallSeconds();
+  gm.saveStore->startUp(now);
+  if (data::boundItemTimers(gm.saveStore->data.player, now)) gm.saveStore->save(data::Key::player);
   const bool portrait = kContentWidth < kContentHeight;
   auto logo = stage.newImage(logoGroup_.get(), portrait ? "extension/logo/logo_vertical.png"
                                                         : "extension/logo/logo_parallel.png");

@@ -25,7 +25,10 @@ void ModeTsuki::init(const std::any&) {
     // Only a developer opening this scene first gets here: load the save as the logo would.
     platform::logLine("pounding: opened before the save was loaded; loading it now");
     gm.saveStore = std::make_shared<data::SaveStore>(*gm.pf.files);
-    gm.saveStore->startUp(gm.clock().wallSeconds());
+    const std::int64_t now = gm.clock().wallSeconds();
+    gm.saveStore->startUp(now);
+    if (data::boundItemTimers(gm.saveStore->data.player, now))
+      gm.saveStore->save(data::Key::player);
   }
   group_ = gm.stage().newGroup(&camera());
   controller_ = std::make_unique<TsukiStateManager>(*this, *group_);

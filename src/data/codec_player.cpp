@@ -100,7 +100,7 @@ bool fromJson(const json& j, Player& out, Repairs& r) {
   p.state = static_cast<int>(fieldIn(j, "state", 0, 0, 10, r));
   p.money = fieldIn(j, "money", 0, 0, kBig, r);
   p.koban = fieldIn(j, "koban", 0, 0, kBig, r);
-  p.lv = static_cast<int>(fieldIn(j, "lv", 0, 0, 1'000'000, r));
+  p.lv = static_cast<int>(fieldIn(j, "lv", 0, 0, kLvMax, r));
   p.exp = fieldIn(j, "exp", 0, 0, kBig, r);
 
   const auto equ = j.find("equ");

@@ -22,6 +22,9 @@ constexpr SlotRange grillSlots() {
 inline constexpr int kFlagCount = 90;
 inline constexpr int kItemCount = 5;
 inline constexpr int kDerozeLvMax = 40;
+// The highest player level a save is believed to hold: beyond any play, and the experience of
+// the level after it still fits in 64 bits.
+inline constexpr int kLvMax = 50000;
 
 // Kind numbers that have a catalogue record: 0..11 and the evolved 21..29.
 constexpr bool isKnownKind(int kind) {

@@ -232,7 +232,7 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   first.traceSaves = false;
   first.startUp(kNow);
   files.docs["player"] =
-      R"({"state":42,"money":-5,"koban":1.5,"equ":[1,7],"stockNum":1,"derozeLv":99,
+      R"({"state":42,"money":-5,"koban":1.5,"lv":1000000,"equ":[1,7],"stockNum":1,"derozeLv":99,
       "stock":[[1,2,25],[15,1,1],[4,3,1],[5,1,0],"x",[6,1,2]],"onegai":[[100,[9,"4_2",3]],[8,0],[2,1],[0,0]],
       "rndOnegai":[1800000000,150]})";
   files.docs["flags"] = "[true, 1, null]";
@@ -254,6 +254,7 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(p.state, 10);
   EXPECT_EQ(p.money, 0);
   EXPECT_EQ(p.koban, 1);
+  EXPECT_EQ(p.lv, kLvMax);
   EXPECT_EQ(p.equ, (Array1<int, 4>{1, 3, 1, 1}));
   EXPECT_EQ(p.stockNum, 3);
   EXPECT_EQ(p.derozeLv, 40);

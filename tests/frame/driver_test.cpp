@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <SDL_image.h>
 
 #include "support/run_driver.h"
@@ -91,6 +93,22 @@ TEST(Driver, AnyStartClockRunsAndStaysInRange) {
   ASSERT_EQ(r.run("wall -1e30\nframes 1\ndump $D/a.json\n"), 0);
   EXPECT_EQ(r.json("a.json")["clock"], -100'000'000'000'000'000LL);
   ASSERT_NE(r.run("", "--clock 12x"), 0);
+}
+
+// Items used while the clock ran ten years ahead: once the clock is put right, the next start
+// leaves them no more than one use's time.
+TEST(Driver, AStartBoundsItemTimersSetWhileTheClockWasAhead) {
+  test::DriverRun r("timers");
+  ASSERT_EQ(r.run("frames 70\nquit\n", "--clock 1800000000"), 0);
+  auto player = r.json("data/player");
+  player["vTime"] = 1800000000LL + 3650LL * 86400;
+  player["yTime"] = 1800000000LL + 3650LL * 86400;
+  std::ofstream(r.dir / "data/player") << player.dump();
+  ASSERT_EQ(r.run("frames 70\nquit\n", "--clock 1800000000"), 0);
+  player = r.json("data/player");
+  EXPECT_LE(player["vTime"].get<long long>(), 1800000000LL + 1800);
+  EXPECT_LE(player["yTime"].get<long long>(), 1800000000LL + 180);
+  EXPECT_EQ(r.text("stderr.txt").find("range"), std::string::npos) << r.text("stderr.txt");
 }
 
 TEST(Driver, BadLinesStopWithTheirNumber) {

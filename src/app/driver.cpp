@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -82,9 +83,11 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
     }
   } else if (cmd == "wall") {
     double s;
-    if (!argc(1) || !toNumber(w[1], s) || s != std::floor(s) || std::abs(s) > 1e15)
+    if (!argc(1) || !toNumber(w[1], s) || s != std::floor(s))
       return message = "wall SECONDS", Result::error;
-    host_.setWall(static_cast<std::int64_t>(s));
+    // Any whole number of seconds, brought into the driver's range before it is converted.
+    const double limit = static_cast<double>(kWallLimit);
+    host_.setWall(static_cast<std::int64_t>(std::clamp(s, -limit, limit)));
   } else if (cmd == "touch") {
     if (!argc(3)) return Result::error;
     TouchPhase phase;

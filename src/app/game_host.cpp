@@ -19,7 +19,7 @@ GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem
       backend_(backend),
       documents_(std::move(documents)),
       random_(options.seed) {
-  wallBase_ = options.clock;
+  wallBase_ = boundedWall(options.clock);
   const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
   std::filesystem::path resources =
       options.assetsDir.empty() ? KP_DEFAULT_ASSETS : options.assetsDir;
@@ -31,11 +31,11 @@ GameHost::~GameHost() {
 }
 
 void GameHost::syncWall() {
-  clock_.setWall(wallBase_ + wholeSeconds(clock_.timerMs()));
+  clock_.setWall(boundedWall(wallBase_ + wholeSeconds(clock_.timerMs())));
 }
 
 void GameHost::setWall(std::int64_t seconds) {
-  wallBase_ = seconds - wholeSeconds(clock_.timerMs());
+  wallBase_ = boundedWall(seconds) - wholeSeconds(clock_.timerMs());
   syncWall();
 }
 
@@ -84,7 +84,7 @@ void GameHost::frame() {
 void GameHost::frame(const platform::ClockStep& step) {
   if (!running()) return;
   steppedUs_ += step.stepUs;
-  wallBase_ = step.wall - wholeSeconds(timerAfterFrame());
+  wallBase_ = boundedWall(step.wall) - wholeSeconds(timerAfterFrame());
   runFrame();
 }
 
@@ -130,7 +130,8 @@ void GameHost::away(std::int64_t seconds) {
 }
 
 void GameHost::shiftWall(std::int64_t seconds) {
-  setWall(clock_.wallSeconds() + seconds);
+  // Both stay far inside 64 bits: the clock by its bound, a shift by what the script accepts.
+  setWall(boundedWall(clock_.wallSeconds()) + boundedWall(seconds));
 }
 
 void GameHost::flushSaves() {

@@ -16,6 +16,18 @@ bool number(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+// Any whole number of seconds, before 1970 too; one beyond the driver's range is brought into it.
+bool wallClock(const std::string& s, std::int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if (p != s.data() + s.size() || p == s.data()) return false;
+  if (ec == std::errc::result_out_of_range) {
+    out = s.front() == '-' ? -kWallLimit : kWallLimit;
+    return true;
+  }
+  if (ec != std::errc()) return false;
+  out = boundedWall(out);
+  return true;
+}
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -43,8 +55,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(v) || !number(v, o.seed)) return error = "bad --seed", std::nullopt;
       o.seedGiven = true;
     } else if (arg == "--clock") {
-      if (!value(v) || !number(v, o.clock) || o.clock < 0)
-        return error = "bad --clock", std::nullopt;
+      if (!value(v) || !wallClock(v, o.clock)) return error = "bad --clock", std::nullopt;
       o.clockGiven = true;
     } else if (arg == "--agent") {
       if (!value(o.agent)) return std::nullopt;

@@ -1,10 +1,19 @@
 #pragma once
 // Command-line options of the game and its automation driver.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace kp {
+
+// The driver's wall clock stays within this many seconds either side of 1970: ages beyond any
+// device's clock, and far enough from the ends of 64 bits that adding a session's time to it
+// cannot overflow.
+inline constexpr std::int64_t kWallLimit = 100'000'000'000'000'000;
+inline std::int64_t boundedWall(std::int64_t seconds) {
+  return std::clamp(seconds, -kWallLimit, kWallLimit);
+}
 
 struct Options {
   bool headless = false;

@@ -75,7 +75,11 @@ json toJson(const Player& v) {
   j["equ"] = json::array();
   for (int level : v.equ) j["equ"].push_back(level);
   j["stock"] = json::array();
-  for (const auto& e : v.stock) j["stock"].push_back(stockJson(e));
+  // An entry emptied while a state is shown stays in memory until the next state is drawn; the
+  // file only ever holds entries with units, as the loader accepts.
+  for (const auto& e : v.stock) {
+    if (e.count > 0) j["stock"].push_back(stockJson(e));
+  }
   j["stockNum"] = v.stockNum;
   j["onegai"] = json::array();
   for (const auto& e : v.onegai) j["onegai"].push_back(onegaiJson(e));
@@ -96,7 +100,7 @@ bool fromJson(const json& j, Player& out, Repairs& r) {
   p.state = static_cast<int>(fieldIn(j, "state", 0, 0, 10, r));
   p.money = fieldIn(j, "money", 0, 0, kBig, r);
   p.koban = fieldIn(j, "koban", 0, 0, kBig, r);
-  p.lv = static_cast<int>(fieldIn(j, "lv", 0, 0, 1'000'000, r));
+  p.lv = static_cast<int>(fieldIn(j, "lv", 0, 0, kLvMax, r));
   p.exp = fieldIn(j, "exp", 0, 0, kBig, r);
 
   const auto equ = j.find("equ");

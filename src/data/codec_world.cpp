@@ -92,7 +92,9 @@ bool fromJson(const json& j, Grill& out, Repairs& r) {
 
 json toJson(const Yatai& v) {
   json stall = json::array();
-  for (const auto& slot : v.kurupon) stall.push_back(slot ? stockJson(*slot) : json(nullptr));
+  // A slot without units is written as the empty slot it is.
+  for (const auto& slot : v.kurupon)
+    stall.push_back(slot && slot->count > 0 ? stockJson(*slot) : json(nullptr));
   return {{"state", v.state},
           {"place", v.place},
           {"nTime", v.nTime},

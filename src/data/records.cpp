@@ -1,5 +1,7 @@
 #include "data/records.h"
 
+#include <limits>
+
 #include "data/codec_util.h"
 #include "toolkit/extension_function.h"
 
@@ -26,6 +28,21 @@ Player defaultPlayer(std::int64_t nowSeconds) {
   p.yTime = nowSeconds - 5;
   p.rndOnegai = RndOnegai{nowSeconds + 3600, 150};
   return p;
+}
+
+bool boundItemTimers(Player& p, std::int64_t nowSeconds) {
+  auto bound = [nowSeconds](std::int64_t& end, std::int64_t duration) {
+    // Saturates instead of overflowing for a clock near the end of the range.
+    const std::int64_t latest = nowSeconds > std::numeric_limits<std::int64_t>::max() - duration
+                                    ? std::numeric_limits<std::int64_t>::max()
+                                    : nowSeconds + duration;
+    if (end <= latest) return false;
+    end = latest;
+    return true;
+  };
+  const bool booster = bound(p.vTime, kBoosterSeconds);
+  const bool megaphone = bound(p.yTime, kMegaphoneSeconds);
+  return booster || megaphone;
 }
 
 bool Flags::defaultValue(std::size_t index) {

@@ -22,6 +22,9 @@ constexpr SlotRange grillSlots() {
 inline constexpr int kFlagCount = 90;
 inline constexpr int kItemCount = 5;
 inline constexpr int kDerozeLvMax = 40;
+// The highest player level a save is believed to hold: beyond any play, and the experience of
+// the level after it still fits in 64 bits.
+inline constexpr int kLvMax = 50000;
 
 // Kind numbers that have a catalogue record: 0..11 and the evolved 21..29.
 constexpr bool isKnownKind(int kind) {
@@ -97,6 +100,14 @@ struct Player {
   bool operator==(const Player&) const = default;
 };
 Player defaultPlayer(std::int64_t nowSeconds);
+
+// How long the experience booster (`vTime`) and the megaphone (`yTime`) last.
+inline constexpr std::int64_t kBoosterSeconds = 1800;
+inline constexpr std::int64_t kMegaphoneSeconds = 180;
+// A timer set while the clock ran ahead ends no later than a use made now would: otherwise
+// putting the clock back keeps an item in force for as long as the clock was wrong. Returns
+// whether either timer moved.
+bool boundItemTimers(Player& p, std::int64_t nowSeconds);
 
 // Key "flags": 90 progress flags, at1(1..90).
 class Flags : public Array1<bool, kFlagCount> {

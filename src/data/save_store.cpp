@@ -285,6 +285,8 @@ void SaveStore::startUp(std::int64_t now) {
     data.player.rndOnegai = RndOnegai{now + 1200, 150};
     save(Key::player);
   }
+  // A timer set while the clock ran ahead must not outlast its own duration now.
+  if (boundItemTimers(data.player, now)) save(Key::player);
 
   // Beyond the version number, a catalogue that differs in any row from the built-in
   // one is rebuilt too: the game only ever reads the built-in rows.

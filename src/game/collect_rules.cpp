@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/data_kurupon.h"
 #include "game/grill_rules.h"
@@ -127,17 +128,28 @@ DiscoveryGift discoveryGift(const data::Note& note, data::Flags& flags, data::Za
   return DiscoveryGift::none;
 }
 
+namespace {
+constexpr std::int64_t kUnreachable = std::numeric_limits<std::int64_t>::max();
+// The last level whose threshold fits in 64 bits; the ones after it are out of reach.
+constexpr int kLastComputableLevel = 55107;
+}  // namespace
+
 std::int64_t levelExp(int level) {
-  const std::int64_t l = level;
+  if (level > kLastComputableLevel) return kUnreachable;
+  const std::int64_t l = std::max(level, 0);
   return l * l * l * l + 2 * l * l * l + 11 * l * l + 10 * l;
 }
 
 double gaugeFraction(std::int64_t exp, int lv) {
   const std::int64_t from = levelExp(lv);
   const std::int64_t to = levelExp(lv + 1);
-  const double f = static_cast<double>(exp - from) / static_cast<double>(to - from);
+  if (to <= from) return 1.0;
+  const double f = (static_cast<double>(exp) - static_cast<double>(from)) /
+                   (static_cast<double>(to) - static_cast<double>(from));
   // Experience past the next threshold waits for the next collection's level; the bar stays full.
-  return f == 0 ? 0.0001 : std::min(f, 1.0);
+  // Less than the level's own start (a save edited by hand) draws as just begun.
+  const double bounded = std::clamp(f, 0.0, 1.0);
+  return bounded == 0 ? 0.0001 : bounded;
 }
 
 ExpGain gainExpStep(data::Player& player, data::Items& items, const data::KpData& kp, int kind,
@@ -145,8 +157,9 @@ ExpGain gainExpStep(data::Player& player, data::Items& items, const data::KpData
   ExpGain g;
   g.gained = static_cast<std::int64_t>(
       std::floor(static_cast<double>(data::kindPrice(kp, kind, grade)) * expMag));
-  player.exp += g.gained;
-  if (player.exp < levelExp(player.lv + 1)) return g;
+  player.exp = g.gained > kUnreachable - player.exp ? kUnreachable : player.exp + g.gained;
+  const std::int64_t next = levelExp(player.lv + 1);
+  if (next == kUnreachable || player.exp < next) return g;
   ++player.lv;
   g.levelUp = true;
   if (player.lv % 2 == 1) {

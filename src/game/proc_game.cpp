@@ -21,10 +21,11 @@ GameStateManager::GameStateManager(ModeGame& scene) : GameStateManager(scene, ga
 
 GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistration> states)
     : parent_(scene), gm_(scene.gm) {
-  const auto& player = data().player;
+  auto& player = data().player;
   dispMoney_ = player.money;
   dispKoban_ = player.koban;
   const std::int64_t now = gm_.clock().wallSeconds();
+  data::boundItemTimers(player, now);
   saveTimeLog_ = now;
   expMag_ = now < player.vTime ? 1.0 : 0.1;
   yobikomi_ = now < player.yTime;
@@ -415,7 +416,12 @@ void GameStateManager::play() {
   dispatch([&] {
     if (moneyFlag_) moneyDraw();
     if (kobanFlag_) kobanDraw();
-    if (current_ != nullptr) current_->frame(gm_.clock().wallSeconds());
+    if (current_ != nullptr) {
+      // The clock may have been put back since the last frame.
+      const std::int64_t now = gm_.clock().wallSeconds();
+      data::boundItemTimers(data().player, now);
+      current_->frame(now);
+    }
     // The state's frame may bring its own pictures forward (the grill's bubbles); the home page
     // stays above them.
     if (top_ && top_->isOpen() && topGroup_) topGroup_->toFront();

@@ -15,7 +15,7 @@ inline constexpr int kBooster = 3;
 inline constexpr int kWindowItems = 3;  // the item window offers items 1 to 3
 
 inline constexpr double kSauceSeconds = 10800;
-inline constexpr std::int64_t kBoosterSeconds = 1800;
+inline constexpr std::int64_t kBoosterSeconds = data::kBoosterSeconds;
 
 // The sauce puts every occupied slot's burst off by three hours: an evolved creature's own
 // burst time when it has one, else the move into bursting.

@@ -20,7 +20,7 @@ using Draw = platform::Draw;
 // The first customer comes this long after a closed stall receives its first unit.
 inline constexpr int kOpeningDelaySeconds = 3;
 // The megaphone's effect lasts this long on the device clock.
-inline constexpr int kMegaphoneSeconds = 180;
+inline constexpr int kMegaphoneSeconds = static_cast<int>(data::kMegaphoneSeconds);
 inline constexpr int kMegaphoneInterval = 2;
 // The longest arrival interval (place 1): nothing legitimate schedules a customer further ahead.
 inline constexpr int kLongestInterval = 9;

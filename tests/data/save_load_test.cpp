@@ -89,6 +89,31 @@ TEST(SaveDataTest, EveryKeyWrittenAndReadBackIsUnchanged) {
             json::parse(R"([[3,1],[100,[5,"4_2",6]],[0,0]])"));
 }
 
+// An entry emptied during play (a clean quit on the stall writes what is in memory) is left out
+// of the file, so the next start reads back the stock with no repair.
+TEST(SaveDataTest, EmptiedStockEntriesAndStallSlotsLoadAgainWithoutRepair) {
+  Player p = defaultPlayer(kNow);
+  p.stock = {{10, 2, 0}, {1, 2, 3}, {4, 1, -1}, {5, 1, 20}};
+  Yatai y;
+  y.kurupon = {StockEntry{3, 2, 0}, StockEntry{2, 1, 4}, std::nullopt};
+
+  Repairs r;
+  Player p2;
+  ASSERT_TRUE(fromJson(toJson(p), p2, r));
+  Yatai y2;
+  ASSERT_TRUE(fromJson(toJson(y), y2, r));
+  EXPECT_EQ(r.count, 0);
+  EXPECT_EQ(p2.stock, (List1<StockEntry>{{1, 2, 3}, {5, 1, 20}}));
+  EXPECT_EQ(y2.kurupon,
+            (List1<std::optional<StockEntry>>{std::nullopt, StockEntry{2, 1, 4}, std::nullopt}));
+  // Written again, the record read back is the same record.
+  Repairs again;
+  Player p3;
+  ASSERT_TRUE(fromJson(toJson(p2), p3, again));
+  EXPECT_EQ(p3, p2);
+  EXPECT_EQ(again.count, 0);
+}
+
 // What a damaged file of a key can hold; every kind is tried for every key.
 struct Damage {
   const char* what;
@@ -206,7 +231,7 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   first.traceSaves = false;
   first.startUp(kNow);
   files.docs["player"] =
-      R"({"state":42,"money":-5,"koban":1.5,"equ":[1,7],"stockNum":1,"derozeLv":99,
+      R"({"state":42,"money":-5,"koban":1.5,"lv":1000000,"equ":[1,7],"stockNum":1,"derozeLv":99,
       "stock":[[1,2,25],[15,1,1],[4,3,1],[5,1,0],"x",[6,1,2]],"onegai":[[100,[9,"4_2",3]],[8,0],[2,1],[0,0]],
       "rndOnegai":[1800000000,150]})";
   files.docs["flags"] = "[true, 1, null]";
@@ -228,6 +253,7 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(p.state, 10);
   EXPECT_EQ(p.money, 0);
   EXPECT_EQ(p.koban, 1);
+  EXPECT_EQ(p.lv, kLvMax);
   EXPECT_EQ(p.equ, (Array1<int, 4>{1, 3, 1, 1}));
   EXPECT_EQ(p.stockNum, 3);
   EXPECT_EQ(p.derozeLv, 40);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <SDL_image.h>
 
 #include "support/run_driver.h"
@@ -67,6 +69,46 @@ TEST(Driver, ClocksDumpAndSounds) {
   EXPECT_TRUE(d["sounds"].is_array());
   EXPECT_TRUE(d["alerts"].empty());
   EXPECT_TRUE(d["webview"].is_null());
+}
+
+// Any clock a device might show starts the game, before 1970 too; one beyond the driver's range
+// stops at its end instead of overflowing as the frames and the time away add to it.
+TEST(Driver, AnyStartClockRunsAndStaysInRange) {
+  // --clock, clock after a second and an hour away
+  const std::pair<const char*, long long> cases[] = {
+      {"-86400", -86400 + 1 + 3600},
+      {"0", 1 + 3600},
+      {"9007199254740992", 9007199254740992LL + 1 + 3600},
+      {"9223372036854775807", 100'000'000'000'000'000LL},
+      {"99999999999999999999999", 100'000'000'000'000'000LL},
+      {"-9223372036854775808", -100'000'000'000'000'000LL + 1 + 3600},
+  };
+  for (const auto& [clock, expected] : cases) {
+    test::DriverRun r("clock");
+    ASSERT_EQ(r.run("wait 1000\naway 3600\ndump $D/a.json\n", std::string("--clock ") + clock), 0)
+        << clock << r.text("stderr.txt");
+    EXPECT_EQ(r.json("a.json")["clock"], expected) << clock;
+  }
+  test::DriverRun r("wall");
+  ASSERT_EQ(r.run("wall -1e30\nframes 1\ndump $D/a.json\n"), 0);
+  EXPECT_EQ(r.json("a.json")["clock"], -100'000'000'000'000'000LL);
+  ASSERT_NE(r.run("", "--clock 12x"), 0);
+}
+
+// Items used while the clock ran ten years ahead: once the clock is put right, the next start
+// leaves them no more than one use's time.
+TEST(Driver, AStartBoundsItemTimersSetWhileTheClockWasAhead) {
+  test::DriverRun r("timers");
+  ASSERT_EQ(r.run("frames 70\nquit\n", "--clock 1800000000"), 0);
+  auto player = r.json("data/player");
+  player["vTime"] = 1800000000LL + 3650LL * 86400;
+  player["yTime"] = 1800000000LL + 3650LL * 86400;
+  std::ofstream(r.dir / "data/player") << player.dump();
+  ASSERT_EQ(r.run("frames 70\nquit\n", "--clock 1800000000"), 0);
+  player = r.json("data/player");
+  EXPECT_LE(player["vTime"].get<long long>(), 1800000000LL + 1800);
+  EXPECT_LE(player["yTime"].get<long long>(), 1800000000LL + 180);
+  EXPECT_EQ(r.text("stderr.txt").find("range"), std::string::npos) << r.text("stderr.txt");
 }
 
 TEST(Driver, BadLinesStopWithTheirNumber) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/data_kurupon.h"
 
 namespace kp {
@@ -178,6 +180,35 @@ TEST(CollectExpTest, LevelThresholds) {
   EXPECT_DOUBLE_EQ(grill::gaugeFraction(12, 0), 0.5);
   EXPECT_DOUBLE_EQ(grill::gaugeFraction(180, 2), 0.5);
   EXPECT_DOUBLE_EQ(grill::gaugeFraction(155, 1), 1.0);  // a level still to come
+}
+
+// The highest level a save may hold and the levels past the last threshold that fits in 64
+// bits: no overflow, a gauge inside 0..1, and no level-up that cannot be computed.
+TEST(CollectExpTest, TheLevelRulesStaySafeAtTheEdges) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(grill::levelExp(-3), 0);
+  EXPECT_LT(grill::levelExp(data::kLvMax), grill::levelExp(data::kLvMax + 1));
+  EXPECT_LT(grill::levelExp(55106), grill::levelExp(55107));
+  EXPECT_EQ(grill::levelExp(55108), kMax);
+  // exp, lv
+  const std::pair<std::int64_t, int> gauges[] = {
+      {0, data::kLvMax}, {kMax, data::kLvMax}, {kMax, 55107},
+      {0, 55108},        {kMax, 1'000'000},    {-5, 0},
+  };
+  for (const auto& [exp, lv] : gauges) {
+    const double f = grill::gaugeFraction(exp, lv);
+    EXPECT_GT(f, 0) << lv;
+    EXPECT_LE(f, 1) << lv;
+  }
+  const data::KpData kp = data::buildKpData();
+  data::Player p;
+  data::Items items;
+  p.lv = 55107;
+  p.exp = kMax - 1;
+  const grill::ExpGain g = grill::gainExpStep(p, items, kp, 10, 3, 1);
+  EXPECT_FALSE(g.levelUp);
+  EXPECT_EQ(p.lv, 55107);
+  EXPECT_EQ(p.exp, kMax);
 }
 
 TEST(CollectExpTest, ThePriceOfTheGradeTimesTheMultiplierFloored) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/game_screen_fixture.h"
 
 namespace kp {
@@ -153,6 +155,48 @@ TEST_F(ItemWindowTest, TheBoosterGivesFullExperienceForHalfAnHourAndCannotBeUsed
   ASSERT_TRUE(press("bt_item_use2"));
   EXPECT_FALSE(gsm->item()->dialogOpen());
   EXPECT_EQ(data().item.at1(3), 1);
+}
+
+// A timer is never further ahead of the clock than one use, whichever way the clock moved
+// since it was set: putting the clock back must not keep an item in force for the whole shift.
+TEST_F(ItemWindowTest, MovingTheClockNeverLeavesAnItemInForceLongerThanOneUse) {
+  onGrill();
+  const std::int64_t start = now();
+  const std::int64_t day = 86400;
+  const std::int64_t shifts[] = {-3600, -day, -3650 * day, 0, 600, day, 3650 * day};
+  for (const std::int64_t shift : shifts) {
+    t.clock.setWall(start);
+    player().vTime = start + 1800;
+    player().yTime = start + 180;
+    t.clock.setWall(start + shift);
+    frame();
+    EXPECT_LE(player().vTime - now(), 1800) << shift;
+    EXPECT_LE(player().yTime - now(), 180) << shift;
+    if (shift >= 0) {
+      EXPECT_EQ(player().vTime, start + 1800) << shift;  // forward: untouched
+    }
+    t.clock.setWall(now() + 1801);
+    frame();
+    EXPECT_EQ(item::ask(item::kBooster, false, now(), player().vTime), item::Ask::use) << shift;
+  }
+}
+
+TEST(ItemTimers, AreBoundedAtTheEndsOfTheClock) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  // now, vTime before, vTime after, yTime after (yTime starts equal to vTime)
+  const std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t> cases[] = {
+      {kNow, kNow + 1800, kNow + 1800, kNow + 180}, {kNow, kNow - 5, kNow - 5, kNow - 5},
+      {kNow, kMax, kNow + 1800, kNow + 180},        {kMax - 10, kMax, kMax, kMax},
+      {kMin, kMax, kMin + 1800, kMin + 180},        {-kNow, kNow, -kNow + 1800, -kNow + 180},
+  };
+  for (const auto& [clock, before, vAfter, yAfter] : cases) {
+    data::Player p;
+    p.vTime = p.yTime = before;
+    data::boundItemTimers(p, clock);
+    EXPECT_EQ(p.vTime, vAfter) << clock;
+    EXPECT_EQ(p.yTime, yAfter) << clock;
+  }
 }
 
 // The fan is paid for and works in one unit at its use, so a kill during the slide loses neither.

@@ -5,6 +5,7 @@
 
 #include "frame/extension_game_master.h"
 #include "pounding/proc_mochitsuki_rules.h"
+#include "pounding/tsuki_rules.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
@@ -238,8 +239,11 @@ void MochitsukiScreen::tsukiStart() {
   started_ = true;
   auto& data = ctx_.data();
   TsukiOrder order = mochitsuki::takeOrder(sel_, data);
-  // The flavours used and the pestle's pounding taken, together.
-  data::KeySet unit{data::Key::zairyo};
+  // The seeds are granted with the flavours and the pestle's pounding they cost, as the scene
+  // would grant the order it checks: a kill during the fade loses neither or both.
+  tsuki::grantOrder(data, tsuki::checkOrder(order).order);
+  order.granted = true;
+  data::KeySet unit{data::Key::zairyo, data::Key::moto};
   if (order.bonus) unit.add(data::Key::player);
   ctx_.commit(unit);
   gm().tsukiData = std::move(order);

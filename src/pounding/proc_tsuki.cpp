@@ -69,6 +69,8 @@ void TsukiStateManager::takeOrder() {
                       std::to_string(checked.order.type) + " with divisor " +
                       std::to_string(checked.order.dif));
   order = checked.order;
+  // Granted once: a scene opened again on the same order grants it as an order of its own.
+  if (gm_.tsukiData) gm_.tsukiData->granted = false;
 }
 
 void TsukiStateManager::drawTsuki() {
@@ -134,8 +136,10 @@ void TsukiStateManager::tsukiStart() {
   auto& data = saveData();
   plan = tsuki::planPounding(data.player.derozeLv, order.bonus, order.dif);
   tsukiNum = plan.count;
-  tsuki::grantSeeds(data.moto, order.type, plan.yield, data.player.state == 0);
-  gm_.saveStore->save(data::Key::moto);
+  if (!order.granted) {
+    tsuki::grantOrder(data, order);
+    gm_.saveStore->save(data::Key::moto);
+  }
 
   framesSincePound_ = 0;
   if (tsukiSprite) SpriteRegistry::play(*tsukiSprite);

@@ -84,6 +84,11 @@ std::int64_t grantSeeds(data::Moto& moto, int kind, int yield, bool firstRun) {
   return it->second.num;
 }
 
+std::int64_t grantOrder(data::SaveData& data, const TsukiOrder& order) {
+  const PoundPlan plan = planPounding(data.player.derozeLv, order.bonus, order.dif);
+  return grantSeeds(data.moto, order.type, plan.yield, data.player.state == 0);
+}
+
 namespace {
 struct GionRow {
   int upTo;  // the highest draw of 1..100 that picks this row

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/records.h"
+#include "data/save_data.h"
 #include "platform/clock.h"
 #include "pounding/tsuki_order.h"
 
@@ -63,6 +64,9 @@ CheckedOrder checkOrder(const std::optional<TsukiOrder>& order);
 // (never below 0), then the yield is added to the kind, making its entry when there is none.
 // Returns the kind's new seed count.
 std::int64_t grantSeeds(data::Moto& moto, int kind, int yield, bool firstRun);
+// Grants what the order yields at deroze's saved level. The selection and the pounding scene both
+// grant through here, so the seeds are the same whichever of them grants.
+std::int64_t grantOrder(data::SaveData& data, const TsukiOrder& order);
 
 // One onomatopoeia, drawn in this order: which picture (and its sound), its scale relative to the
 // scale factor, its offset from the centre as fractions of the content size, and its rotation.

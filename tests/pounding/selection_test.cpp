@@ -548,22 +548,25 @@ std::string centreOf(const nlohmann::json& dump, const std::string& tail) {
   return "";
 }
 
+// A later run: every key as a new game writes it, then a player past the tutorial who holds
+// two anko and one kinako.
+void writeReturningPlayer(const test::DriverRun& r) {
+  platform::MemFiles mem;
+  data::SaveStore store(mem, [](std::string_view) {});
+  store.traceSaves = false;
+  store.startUp(1800000000);
+  store.data.player.state = 3;
+  store.data.zairyo = zairyoWith({1}, {{1, 2}, {3, 1}});
+  store.save(data::Key::player);
+  store.save(data::Key::zairyo);
+  for (const auto& [name, text] : mem.docs) std::ofstream(r.dir / "data" / name) << text;
+}
+
+const std::string toGame = "frames 100\ntap 160 300\nframes 30\n";
+
 TEST(MochitsukiScenario, AReturningPlayerPoundsAnkoMochiFromTheGrill) {
   test::DriverRun r("mochitsuki-select");
-  // A later run: every key as a new game writes it, then a player past the tutorial who holds
-  // two anko and one kinako.
-  {
-    platform::MemFiles mem;
-    data::SaveStore store(mem, [](std::string_view) {});
-    store.traceSaves = false;
-    store.startUp(1800000000);
-    store.data.player.state = 3;
-    store.data.zairyo = zairyoWith({1}, {{1, 2}, {3, 1}});
-    store.save(data::Key::player);
-    store.save(data::Key::zairyo);
-    for (const auto& [name, text] : mem.docs) std::ofstream(r.dir / "data" / name) << text;
-  }
-  const std::string toGame = "frames 100\ntap 160 300\nframes 30\n";
+  writeReturningPlayer(r);
   ASSERT_EQ(r.run(toGame + "dump $D/grill.json\n"), 0) << r.text("stderr.txt");
   const auto grill = r.json("grill.json");
   ASSERT_EQ(grill["game"]["state"], "yaki");
@@ -612,6 +615,35 @@ TEST(MochitsukiScenario, AReturningPlayerPoundsAnkoMochiFromTheGrill) {
   const auto zairyo = r.json("data/zairyo");
   EXPECT_EQ(zairyo["2"]["1"], 1);
   EXPECT_EQ(zairyo["2"]["3"], 1);
+}
+
+// A kill while the fade hides the pounding's start once kept the spent anko and lost its seeds.
+TEST(MochitsukiScenario, AKillDuringTheFadeKeepsTheSpentFlavoursAndTheirSeedsTogether) {
+  test::DriverRun r("mochitsuki-kill");
+  writeReturningPlayer(r);
+  ASSERT_EQ(r.run(toGame + "dump $D/grill.json\n"), 0) << r.text("stderr.txt");
+  const std::string seedBox = centreOf(r.json("grill.json"), "/moto.png");
+  ASSERT_FALSE(seedBox.empty());
+  const std::string poundAnko = toGame + "tap " + seedBox +
+                                "\nframes 20\n"
+                                "press bt_tsukihe\n"
+                                "frames 15\n"
+                                "press bt_mochi_base_1\n"
+                                "press bt_mochi_aji_1\n"
+                                "press bt_tsuki_start\n";
+
+  ASSERT_EQ(r.run(poundAnko + "frames 5\ndump $D/fade.json\nkill\n", "--scale 1"), 0)
+      << r.text("stderr.txt");
+  EXPECT_NE(r.json("fade.json")["scene"], "mode_tsuki");  // killed before the pounding showed
+  EXPECT_EQ(r.json("data/zairyo")["2"]["1"], 1);
+  EXPECT_EQ(r.json("data/moto")["3"], (nlohmann::json{{"type", 3}, {"num", 3}}));
+
+  // After the restart the other anko pounds as usual, its seeds granted once.
+  ASSERT_EQ(r.run(poundAnko + "wait 8000\ndump $D/result.json\nquit\n", "--scale 1"), 0)
+      << r.text("stderr.txt");
+  EXPECT_EQ(r.json("result.json")["scene"], "mode_tsuki");
+  EXPECT_EQ(r.json("data/zairyo")["2"]["1"], 0);
+  EXPECT_EQ(r.json("data/moto")["3"], (nlohmann::json{{"type", 3}, {"num", 6}}));
 }
 
 }  // namespace

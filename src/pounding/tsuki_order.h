@@ -12,8 +12,8 @@ struct TsukiOrder {
   double dif = 8;        // divisor of the pound count
   bool success = false;  // a recipe matched
   bool bonus = false;    // powered up by the pestle
-  bool granted =
-      false;  // its seeds were granted with the flavours spent; the scene only shows them
+  // Its seeds were granted with the flavours spent: the scene only shows them.
+  bool granted = false;
 };
 
 class GameMaster;

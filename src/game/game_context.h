@@ -28,6 +28,8 @@ class GameContext {
   static constexpr float s = platform::kContentWidth / 640.0f;
   static constexpr float W = platform::kContentWidth;
   static constexpr float H = platform::kContentHeight;
+  // Layout is written in authoring pixels, twice the content size.
+  static constexpr float px(float v) { return v * s; }
 
   virtual GameMaster& gm() = 0;
   virtual data::SaveData& data() = 0;

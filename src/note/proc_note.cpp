@@ -14,10 +14,7 @@ constexpr float s = GameContext::s;
 constexpr float W = GameContext::W;
 constexpr float H = GameContext::H;
 
-// Layout is written in authoring pixels, twice the content size.
-constexpr float px(float v) {
-  return v * s;
-}
+constexpr auto px = GameContext::px;
 
 // The entry frame "mokuji_tham.png", drawn at its authored size: the touch areas of the entries.
 constexpr float kFrameW = px(220), kFrameH = px(200);

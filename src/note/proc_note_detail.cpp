@@ -12,9 +12,7 @@ namespace {
 constexpr float s = GameContext::s;
 constexpr float W = GameContext::W;
 
-constexpr float px(float v) {
-  return v * s;
-}
+constexpr auto px = GameContext::px;
 
 constexpr float kCreatureY = px(290), kCreatureScale = 1.8f;
 constexpr float kPlateY = px(468);

@@ -15,10 +15,7 @@ constexpr float s = GameContext::s;
 constexpr float W = GameContext::W;
 constexpr float H = GameContext::H;
 
-// Layout is written in authoring pixels, twice the content size.
-constexpr float px(float v) {
-  return v * s;
-}
+constexpr auto px = GameContext::px;
 
 constexpr float kShelfY = px(330);
 constexpr float kGoodSize = px(180);

@@ -10,9 +10,12 @@
 #include "app/driver.h"
 #include "app/headless_backend.h"
 #include "data/test_files.h"
+#include "support/dump_query.h"
 
 namespace kp {
 namespace {
+
+using test::countAsset;
 
 using nlohmann::json;
 
@@ -35,12 +38,6 @@ class FakeRealTime : public platform::RealTime {
   std::int64_t frames_ = 0;
   std::int64_t us_ = 0;
 };
-
-int countAsset(const json& dump, const std::string& asset) {
-  int n = 0;
-  for (const auto& i : dump["images"]) n += i["asset"] == asset ? 1 : 0;
-  return n;
-}
 
 struct Game {
   explicit Game(const std::filesystem::path& data) : host(options(data), backend, data) {

@@ -4,18 +4,15 @@
 
 #include <fstream>
 
+#include "support/dump_query.h"
 #include "support/run_driver.h"
 
 namespace kp {
 namespace {
 
-using nlohmann::json;
+using test::countAsset;
 
-int countAsset(const json& dump, const std::string& asset) {
-  int n = 0;
-  for (const auto& i : dump["images"]) n += i["asset"] == asset ? 1 : 0;
-  return n;
-}
+using nlohmann::json;
 
 bool played(const json& dump, const std::string& sound) {
   for (const auto& s : dump["sounds"]) {

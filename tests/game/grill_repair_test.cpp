@@ -7,10 +7,13 @@
 
 #include "game/grill_rules.h"
 #include "game/scripted_draw.h"
+#include "support/dump_query.h"
 #include "support/run_driver.h"
 
 namespace kp {
 namespace {
+
+using test::countAsset;
 
 using grill::SlotRepair;
 
@@ -160,12 +163,6 @@ TEST(GrillRepairTest, TheLineSaysWhatWasDone) {
 }
 
 // --- Through the game: a hand-edited grill opens and cooks.
-
-int countAsset(const nlohmann::json& dump, const std::string& asset) {
-  int n = 0;
-  for (const auto& i : dump["images"]) n += i["asset"] == asset ? 1 : 0;
-  return n;
-}
 
 nlohmann::json slotJson(int type, int state, std::map<std::string, double> times) {
   nlohmann::json time = nlohmann::json::object();

@@ -100,6 +100,7 @@ bool generatePictures(const std::filesystem::path& out) {
   stallPictures(m);
   shopPictures(m);
   homePictures(m);
+  iconPictures(m);
 
   std::set<std::string> seen;
   bool ok = true;

@@ -19,7 +19,7 @@ std::filesystem::path defaultAssetsDir() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const auto installed = self.parent_path().parent_path() / "share/kurupon/assets";
+    auto installed = self.parent_path().parent_path() / "share/kurupon/assets";
     if (std::filesystem::is_directory(installed / "sound", ec)) return installed;
   }
   return KP_DEFAULT_ASSETS;

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +154,7 @@ TEST(WindowTest, FullScreenAndMuteKeysAreTheWindowsAndItsSettingsAreKept) {
   EXPECT_FALSE(fullscreen());
   push(keyDown(SDLK_m));
   EXPECT_TRUE(window->pollInput(deliver));
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
   // Ctrl+M and a plain Enter are not the window's.
   push(keyDown(SDLK_m, KMOD_LCTRL));
   push(keyDown(SDLK_RETURN));
@@ -173,6 +175,15 @@ TEST(WindowTest, FullScreenAndMuteKeysAreTheWindowsAndItsSettingsAreKept) {
   EXPECT_EQ(told[3].place->height, 700);
   EXPECT_TRUE(told[3].muted);
   EXPECT_FALSE(told[3].fullscreen);
+  // A muted start stays muted; M again brings the sound back.
+  options.settings = told[3];
+  auto [again, sdl2] = openDummy(options);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  push(keyDown(SDLK_m));
+  EXPECT_TRUE(again->pollInput(deliver));
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  EXPECT_FALSE(told.back().muted);
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ struct SdlWindow::Parts {
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+  // The name the desktop's sound mixer and power settings show for the game.
+  SDL_SetHint(SDL_HINT_APP_NAME, "Kurupon");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logLine(std::string("window: SDL video does not start: ") + SDL_GetError());
     return nullptr;

@@ -185,6 +185,10 @@ TEST(GeneratedSounds, SoundsPlayedTogetherStayUnderFullScale) {
       {{"get1", 0}, {"pon", 0.4}},
       {{"select", 0}, {"buy", 0}},  // a purchase in the shop
       {{"buy", 0}, {"buy", 0.25}, {"buy", 0.5}},
+      // The heaviest pound at deroze's fastest pace: a pound lands on the sixth frame of the
+      // pounding sheet's loop, so at 60 frames a second they come at most every 100 ms.
+      {{"tsuki3", 0}, {"tsuki3", 0.1}, {"tsuki3", 0.2}, {"tsuki3", 0.3}, {"tsuki3", 0.4}},
+      {{"tsuki2", 0}, {"tsuki3", 0.1}, {"tsuki1", 0.2}, {"tsuki3", 0.3}},
   };
   for (const auto& parts : together) {
     std::string label;

@@ -50,7 +50,8 @@ bool generateSounds(const std::filesystem::path& out) {
     bool loop;
   };
   // The trims: a button tap is the most frequent sound and stays in the back; the pounds rise
-  // in weight from the first to the third.
+  // in weight from the first to the third, and sit a little back since they come in quick
+  // succession, overlapping.
   const Entry entries[] = {
       {"sound/select.wav", select, -4, false},
       {"sound/buy.wav", buy, -1, false},
@@ -62,9 +63,9 @@ bool generateSounds(const std::filesystem::path& out) {
       {"sound/kp_touch.wav", kpTouch, -3, false},
       {"sound/a-n.wav", aaN, -1, false},
       {"sound/oh-.wav", oh, -1, false},
-      {"sound/tsuki1.wav", tsuki1, -3, false},
-      {"sound/tsuki2.wav", tsuki2, -1.5, false},
-      {"sound/tsuki3.wav", tsuki3, 0, false},
+      {"sound/tsuki1.wav", tsuki1, -4.5, false},
+      {"sound/tsuki2.wav", tsuki2, -3, false},
+      {"sound/tsuki3.wav", tsuki3, -1.5, false},
       {"sound/tsuki_start.wav", tsukiStart, 0, false},
       {"sound/tsuki_end.wav", tsukiEnd, 0, false},
       {"sound/tsuki_result.wav", tsukiResult, 0, false},

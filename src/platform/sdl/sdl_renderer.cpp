@@ -57,8 +57,9 @@ void SdlRenderer::drawBackdrop() {
   const Point from = view_.toContent({0, 0});
   const Point to = view_.toContent({static_cast<float>(w), static_cast<float>(h)});
   const float tile = info.width, top = backdrop_.top, bottom = top + info.height;
-  // Half a texel in from the edge rows, so the stretched rows do not blend with the border.
-  const float edge = 0.5f / info.height;
+  // The first and last texel rows, stretched (a span of no height draws untextured on some
+  // renderers).
+  const float edge = 1.0f / info.height;
   auto box = [&](float x0, float y0, float x1, float y1, float v0, float v1) {
     const Point a = view_.toSurface({x0, y0}), b = view_.toSurface({x1, y1});
     const Point corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
@@ -67,8 +68,8 @@ void SdlRenderer::drawBackdrop() {
   for (float x = backdrop_.tileLeft - tile * std::ceil((backdrop_.tileLeft - from.x) / tile);
        x < to.x; x += tile) {
     box(x, top, x + tile, bottom, 0, 1);
-    if (from.y < top) box(x, from.y, x + tile, top, edge, edge);
-    if (to.y > bottom) box(x, bottom, x + tile, to.y, 1 - edge, 1 - edge);
+    if (from.y < top) box(x, from.y, x + tile, top, 0, edge);
+    if (to.y > bottom) box(x, bottom, x + tile, to.y, 1 - edge, 1);
   }
 }
 

@@ -142,15 +142,17 @@ inline double db(double amplitude) {
 // around it, while the sound as a whole gets no louder (which sets it apart from the onset of a
 // new note or a struck click).
 inline std::vector<double> ticks(const std::vector<float>& s, double rate) {
-  constexpr int kOrder = 16;
+  constexpr int kOrder = 32;
   const auto block = static_cast<std::size_t>(0.02 * rate);
   std::vector<double> residual(s.size(), 0.0);
   std::vector<double> a(kOrder + 1, 0.0);
   for (std::size_t at = block; at < s.size(); at += block) {
-    // The predictor is fitted on the block before and used on this one.
+    // The predictor is fitted on the block itself and the 10 ms either side: partials that
+    // start in it are followed, a partial that stops in it is not.
     double r[kOrder + 1] = {};
+    const std::size_t from = at - block / 2, to = std::min(s.size(), at + block + block / 2);
     for (int lag = 0; lag <= kOrder; ++lag) {
-      for (std::size_t i = at - block + static_cast<std::size_t>(lag); i < at; ++i)
+      for (std::size_t i = from + static_cast<std::size_t>(lag); i < to; ++i)
         r[lag] += static_cast<double>(s[i]) * s[i - static_cast<std::size_t>(lag)];
     }
     std::fill(a.begin(), a.end(), 0.0);
@@ -203,7 +205,9 @@ inline std::vector<double> ticks(const std::vector<float>& s, double rate) {
     const double around = std::max(median(k, -10, -2, res), median(k, 2, 10, res));
     const bool spike = res[k] > 14 * std::max(around, floor / 10);
     const bool louder = median(k, 1, 8, all) > 1.3 * median(k, -8, -1, all);
-    if (spike && !louder) out.push_back(static_cast<double>(k * frame) / rate);
+    const double at = static_cast<double>(k * frame) / rate;
+    // One stop spreads over a frame or two: it is one tick.
+    if (spike && !louder && (out.empty() || at - out.back() > 0.005)) out.push_back(at);
   }
   return out;
 }

@@ -114,8 +114,10 @@ void tassei(cairo_t* cr, int i) {
 }  // namespace
 
 void storyPictures(Manifest& m) {
-  for (const char* v : {"shokunin", "onesan", "gari", "dancer"})
+  for (const char* v : {"shokunin", "onesan", "gari", "dancer"}) {
     personSheet(m, std::string("image/onegai/") + v + ".png", visitor(v), true);
+    m.back().hd = 2;  // the story shows visitors at 1.7 ×
+  }
   for (int n = 1; n <= 7; ++n)
     personSheet(m, "image/yatai/customer/" + std::to_string(n) + "_ss.png", townsfolk(n), true);
   // deroze speaks from the right, near the bottom; the visitor from the left, near the top.
@@ -127,6 +129,7 @@ void storyPictures(Manifest& m) {
   m.push_back({"image/onegai/mark.png", 64, 64, 1, 0, true,
                [](cairo_t* cr, int) { star(cr, 32, 33, 28, pal::gold, 3); }});
   m.push_back({"image/onegai/tassei.png", 256, 164, 6, 0, true, tassei});
+  m.back().hd = 2;  // stamped at 1.6 × over the detail window
   const char* mains[] = {"shokunin", "onesan", "gari", "dancer"};
   const Backdrop drops[] = {Backdrop::Workshop, Backdrop::Petals, Backdrop::Books, Backdrop::Stage};
   for (int n = 1; n <= 4; ++n)

@@ -180,6 +180,7 @@ void uiPictures(Manifest& m) {
                  Arms a = i == 0 ? Arms::Wave : i == 1 ? Arms::Cheer : Arms::Chest;
                  drawPerson(cr, 80, 251, 0.93, deroze(e, a));
                }});
+  m.back().hd = 2;  // the story shows her at 1.7 ×
   m.push_back({"image/ui/arrow_ss.png", 100, 160, 3, 0, true,
                [](cairo_t* cr, int i) { drawArrow(cr, i); }});
   // Dialog panel and the common buttons.

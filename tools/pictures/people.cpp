@@ -423,6 +423,28 @@ void arm(cairo_t* cr, const Person& p, double sx, double sy, double hx, double h
   outlinedEllipse(cr, hx, hy, w * 0.36, w * 0.36, p.skin, 2.5);
 }
 
+// A craftsman's wooden mallet: the handle from (hx, hy) along `angle`, the head across its end.
+void woodMallet(cairo_t* cr, double hx, double hy, double angle, double len) {
+  const double ex = hx + std::cos(angle) * len, ey = hy + std::sin(angle) * len;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, hx, hy);
+    cairo_line_to(cr, ex, ey);
+    cairo_set_line_width(cr, pass == 0 ? 7 + kLine * 2 : 7);
+    color(cr, pass == 0 ? pal::outline : pal::woodLight);
+    cairo_stroke(cr);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, ex, ey);
+  cairo_rotate(cr, angle);
+  outlinedRoundRect(cr, -10, -19, 20, 38, 6, pal::wood);
+  cairo_rectangle(cr, -10, -13, 20, 4);
+  cairo_rectangle(cr, -10, 9, 20, 4);
+  color(cr, pal::woodDark, 0.6);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 // An open folding fan held at (hx, hy), spread between two angles.
 void foldingFan(cairo_t* cr, double hx, double hy, double a0, double a1, double len) {
   cairo_new_path(cr);
@@ -551,22 +573,6 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
     }
     outlinedEllipse(cr, -bw - 2, oy + 1, 6, 10, pal::kinako, 2.5);
   }
-  if (p.hammer) {
-    // A wooden mallet tucked into the obi, head up.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
-      cairo_move_to(cr, -bw * 0.55, oy - 2);
-      cairo_line_to(cr, -bw * 0.8, oy + 40);
-      cairo_set_line_width(cr, pass == 0 ? 7 + kLine * 2 : 7);
-      color(cr, pass == 0 ? pal::outline : pal::woodLight);
-      cairo_stroke(cr);
-    }
-    cairo_save(cr);
-    cairo_translate(cr, -bw * 0.52, oy - 6);
-    cairo_rotate(cr, -0.55);
-    outlinedRoundRect(cr, -17, -8, 34, 16, 5, pal::wood);
-    cairo_restore(cr);
-  }
   // Arms.
   double sy = top + 12, sw = 20;
   double walkSwing = p.walk * 6;
@@ -641,6 +647,13 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
     fillOutline(cr, p.hair, 2.5);
   }
   hairFront(cr, p, hx, hy, r);
+  if (p.hammer) {
+    // Raised in a proud hand, or tucked into the obi at the hip.
+    if (p.arms == Arms::Wave)
+      woodMallet(cr, bw + 22, top - 22, -kPi * 0.5 - 0.25, 40);
+    else
+      woodMallet(cr, bw * 0.35, oy + 34, -kPi * 0.5 + 0.45, 56);
+  }
   if (p.fan) {
     // Fans are held in front of everything, opening away from the head.
     if (p.arms == Arms::Cheer) {

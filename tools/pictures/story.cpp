@@ -86,7 +86,8 @@ void portrait(cairo_t* cr, const Person& p, double w, double h, Backdrop b = Bac
 
 void tassei(cairo_t* cr, int i) {
   // A red "達成" stamp thumping down: big and faint, then landing with a squash and sparkles.
-  static const double sc[] = {1.8, 1.4, 1.0, 0.88, 1.04, 1.0};
+  // Big enough to read as falling, small enough that no frame cuts the stamp off.
+  static const double sc[] = {1.32, 1.16, 1.0, 0.88, 1.04, 1.0};
   static const double al[] = {0.3, 0.6, 1, 1, 1, 1};
   cairo_save(cr);
   cairo_translate(cr, 128, 82);
@@ -97,9 +98,12 @@ void tassei(cairo_t* cr, int i) {
   cairo_set_line_width(cr, 8);
   color(cr, pal::lantern);
   cairo_stroke(cr);
+  roundRectPath(cr, -70, -34, 140, 68, 13);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
   TextStyle st;
-  st.size = 60, st.fill = pal::lantern, st.weight = 3;
-  text(cr, "達成！", 0, 2, st);
+  st.size = fitSize(cr, "達成！", 64, 128), st.fill = pal::lantern, st.weight = 3;
+  text(cr, "達成！", 5, 2, st);  // the full-width "！" carries space on its right
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, al[i]);
   cairo_restore(cr);
@@ -126,8 +130,16 @@ void storyPictures(Manifest& m) {
   m.push_back({"image/onegai/fuki2.png", 600, 240, 1, 0, true, [](cairo_t* cr, int) {
                  speechBubble(cr, 30, 10, 560, 190, 40, 234, lighten(pal::kinako, 0.75));
                }});
-  m.push_back({"image/onegai/mark.png", 64, 64, 1, 0, true,
-               [](cairo_t* cr, int) { star(cr, 32, 33, 28, pal::gold, 3); }});
+  m.push_back({"image/onegai/mark.png", 64, 64, 1, 0, true, [](cairo_t* cr, int) {
+                 // A main request's badge: a red seal with a gold star, apart from the cream rows.
+                 outlinedEllipse(cr, 32, 32, 27, 27, pal::lantern, 3);
+                 cairo_arc(cr, 32, 32, 21, 0, 2 * kPi);
+                 cairo_set_line_width(cr, 2);
+                 color(cr, pal::rice, 0.8);
+                 cairo_stroke(cr);
+                 star(cr, 32, 33, 16, pal::gold, 2.5);
+                 softHighlight(cr, 22, 18, 7, 4, 0.6);
+               }});
   m.push_back({"image/onegai/tassei.png", 256, 164, 6, 0, true, tassei});
   m.back().hd = 2;  // stamped at 1.6 × over the detail window
   const char* mains[] = {"shokunin", "onesan", "gari", "dancer"};

@@ -773,26 +773,30 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
     }
 }
 
-// Only the best moment has this: a fan of ember and gold rays turning behind the body, read at a
-// glance at any size and on any kind's colour.
+// Only the best moment has this: a sunburst of rounded golden rays turning behind the body, read
+// at a glance at any size and on any kind's colour.
 void bestHalo(cairo_t* cr, double ph) {
   const double cy = -H * 0.5;
-  glow(cr, 0, cy, A * 1.3, pal::ember, 0.5);
-  const int n = 14;
+  glow(cr, 0, cy, A * 1.35, pal::ember, 0.45);
+  const int n = 12;
   for (int i = 0; i < n; ++i) {
-    double a = -kPi + (i + 0.5 + ph) * kPi / (n / 2.0);
-    if (std::sin(a) > 0.2) continue;  // no rays under the feet
-    double r0 = A * 0.75, r1 = A * (i % 2 ? 1.06 : 1.24), wa = kPi / 26;
+    double a = -kPi + (i + 0.5 + ph) * 2 * kPi / n;
+    if (std::sin(a) > 0.25) continue;  // no rays under the feet
+    double r0 = A * 0.7, r1 = A * (i % 2 ? 1.08 : 1.26), wa = kPi / 15;
+    double tx = std::cos(a) * r1, ty = cy + std::sin(a) * r1 * 1.3;
     cairo_new_path(cr);
     cairo_move_to(cr, std::cos(a - wa) * r0, cy + std::sin(a - wa) * r0);
-    cairo_line_to(cr, std::cos(a) * r1, cy + std::sin(a) * r1 * 1.35);
-    cairo_line_to(cr, std::cos(a + wa) * r0, cy + std::sin(a + wa) * r0);
+    // A petal: straight sides bowing out to a round tip.
+    cairo_curve_to(cr, std::cos(a - wa * 0.8) * r1, cy + std::sin(a - wa * 0.8) * r1 * 1.3, tx, ty,
+                   tx, ty);
+    cairo_curve_to(cr, tx, ty, std::cos(a + wa * 0.8) * r1, cy + std::sin(a + wa * 0.8) * r1 * 1.3,
+                   std::cos(a + wa) * r0, cy + std::sin(a + wa) * r0);
     cairo_close_path(cr);
-    color(cr, i % 2 ? pal::gold : pal::ember, 0.9);
+    color(cr, i % 2 ? lighten(pal::gold, 0.45) : pal::gold, 0.95);
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    color(cr, darken(pal::ember, 0.25), 0.7);
+    color(cr, pal::ember, 0.9);
     cairo_stroke(cr);
   }
 }

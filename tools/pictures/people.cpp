@@ -518,6 +518,8 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
     color(cr, pal::woodLight);
     cairo_stroke(cr);
   }
+  // Hair that falls behind the shoulders goes first, so the robe stays in front of it.
+  hairBack(cr, p, 0, top - 42, 50);
   // Robe body.
   cairo_new_path(cr);
   cairo_move_to(cr, -bw * 0.78, top);
@@ -633,7 +635,6 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
   }
   // Head.
   double r = 50, hx = 0, hy = top - r + 8;
-  hairBack(cr, p, hx, hy, r);
   outlinedEllipse(cr, hx, hy, r, r * 0.94, p.skin);
   softHighlight(cr, hx - r * 0.45, hy - r * 0.05, r * 0.12, r * 0.08, 0.35);
   personFace(cr, hx, hy + r * 0.12, r, p);

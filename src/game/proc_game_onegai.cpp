@@ -26,8 +26,9 @@ constexpr float kListY = 0.36f * H;
 constexpr float kDetailY = 0.725f * H;
 constexpr float kTextSize = 28 * s;
 
+// A text whose left edge is at x, shrunk to maxWidth if its font draws it wider.
 platform::TextPtr textAt(GameMaster& gm, platform::Group* parent, const std::string& text,
-                         float size, float x, float y) {
+                         float size, float x, float y, float maxWidth) {
   platform::TextStyle style;
   style.text = text;
   style.font = gm.font;
@@ -37,6 +38,7 @@ platform::TextPtr textAt(GameMaster& gm, platform::Group* parent, const std::str
   t->anchorX = 0;
   t->x = x;
   t->y = y;
+  if (t->width() > maxWidth) t->setScale(maxWidth / t->width());
   return t;
 }
 
@@ -91,7 +93,9 @@ void RequestWindows::announce(const onegai::Generated& g) {
   if (g.mainRequest != 0)
     platform::logLine("requests: main request " + std::to_string(g.mainRequest) + " comes");
   if (g.random) platform::logLine("requests: a random request comes");
-  if (g.came()) ctx_.speak("おねがいが来てるよ！", "top");
+  // A talk already running keeps the speech window; the request button tells of it instead.
+  const bool talking = ctx_.talk() && ctx_.talk()->input() != talk::kNone;
+  if (g.came() && !talking) ctx_.speak("おねがいが来てるよ！", "top");
 }
 
 void RequestWindows::buildList(platform::Group& layer) {
@@ -100,7 +104,8 @@ void RequestWindows::buildList(platform::Group& layer) {
   list_->isVisible = false;
   panel(gm, list_.get(), kListY);
   const float top = kListY - kPanelH / 2;
-  textAt(gm, list_.get(), "おねがい", 30 * s, W / 2 - kPanelW / 2 + 28 * s, top + 36 * s);
+  textAt(gm, list_.get(), "おねがい", 30 * s, W / 2 - kPanelW / 2 + 28 * s, top + 36 * s,
+         kPanelW / 2);
   for (const data::Slot slot : onegai::requestSlots())
     buildRow(slot, top + (slot.number() == 1 ? 130 : 240) * s);
   back_ = gm.newButton({.normal = "image/home/close.png",
@@ -126,7 +131,8 @@ void RequestWindows::buildRow(data::Slot slot, float y) {
     mark->x = left + 56 * s;
     mark->y = y;
   }
-  textAt(gm, row.group.get(), onegai::listName(e), 32 * s, left + 92 * s, y);
+  // The name runs up to the detail button.
+  textAt(gm, row.group.get(), onegai::listName(e), 32 * s, left + 92 * s, y, kPanelW - 290 * s);
   row.detail = gm.newButton({.normal = "image/yaki/det.png",
                              .id = "bt_onegai_detail_" + std::to_string(slot.number()),
                              .w = 140 * s,
@@ -223,10 +229,13 @@ void RequestWindows::buildDetail(data::Slot slot) {
   const float left = W / 2 - kPanelW / 2, top = kDetailY - kPanelH / 2;
   auto picture =
       gm.stage().newImage(detail_.get(), "image/onegai/" + onegai::pictureName(e) + ".png");
-  picture->setScale(0.85f * s);
-  picture->x = left + 128 * s;
+  picture->setScale(0.8f * s);
+  picture->x = left + 120 * s;
   picture->y = kDetailY;
-  textAt(gm, detail_.get(), onegai::detailText(e), kTextSize, left + 240 * s, top + 118 * s);
+  // The requirement runs from the picture to the panel's frame.
+  const float textLeft = 228 * s;
+  textAt(gm, detail_.get(), onegai::detailText(e), kTextSize, left + textLeft, top + 118 * s,
+         kPanelW - textLeft - 36 * s);
 
   const auto want = onegai::wantOf(e);
   if (want && onegai::stockEntryFor(player().stock, *want)) {

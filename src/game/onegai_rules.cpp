@@ -281,9 +281,10 @@ Reward drawRandomReward(const data::SaveData& d, const Want& want, const Draw& d
   r.value = data::kindPrice(d.kpData, want.kind, want.quality) * want.count * 7 / 4;
   const int roll = draw(1, 100);
   // The flavours the shop sells now (flags 50 to 55); without any the money is paid instead.
+  constexpr std::size_t kFlavourLockBase = 49;
   std::vector<int> flavours;
-  for (int f = 1; f <= 6; ++f)
-    if (d.flags.at1(static_cast<std::size_t>(49 + f))) flavours.push_back(f);
+  for (std::size_t f = 1; f <= 6; ++f)
+    if (d.flags.at1(kFlavourLockBase + f)) flavours.push_back(static_cast<int>(f));
   if (roll <= 50 || (roll <= 85 && flavours.empty())) {
     r.kind = Reward::Kind::money;
     r.money = r.value;

@@ -253,11 +253,6 @@ bool anyWaiting(const data::Player& p) {
   return false;
 }
 
-bool requestTalkDue(const data::SaveData& d) {
-  return d.player.onegai.at(data::Slot::fromOneBased(1)) == OnegaiEntry::mainRequest(1, 1) &&
-         !d.flags.at1(3);
-}
-
 std::int64_t randomWait(const data::Flags& flags) {
   if (flags.at1(9)) return kWaitStall3;
   if (flags.at1(8)) return kWaitStall2;

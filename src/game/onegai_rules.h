@@ -79,8 +79,6 @@ struct Generated {
 Generated generate(data::SaveData& d, std::int64_t now, const Draw& draw);
 // Slot 1 or 2 holds a request.
 bool anyWaiting(const data::Player& p);
-// The drawing after main request 1 was opened starts the request talk, once (flag 3).
-bool requestTalkDue(const data::SaveData& d);
 
 // --- Delivery.
 

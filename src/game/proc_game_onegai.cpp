@@ -77,14 +77,9 @@ bool RequestWindows::onegaiStart(platform::Group& layer) {
       onegai::generate(d, ctx_.gm().clock().wallSeconds(), platform::drawFrom(ctx_.gm().random()));
   // A new request is written at once, so a restart finds the one the player was told of.
   if (g.came() || g.noCandidate) ctx_.save(data::Key::player);
-  // The request talk tells of the first request itself.
-  if (onegai::requestTalkDue(d)) {
-    d.flags.at1(3) = true;
-    ctx_.save(data::Key::flags);
-    if (ctx_.talk()) ctx_.talk()->start(5);
-  } else {
-    announce(g);
-  }
+  // The request talk, once request 1 has been read, tells of the request itself.
+  const bool talkStarted = ctx_.talk() && ctx_.talk()->firstRequestTalk();
+  if (!talkStarted) announce(g);
   buildList(layer);
   return onegai::anyWaiting(player());
 }

@@ -390,15 +390,5 @@ TEST(OnegaiRules, MainDeliveriesPayTheirRewardAndFlags) {
   }
 }
 
-TEST(OnegaiRules, TheRequestTalkIsDueOnceRequestOneWasOpened) {
-  data::SaveData d = freshSave();
-  d.player.onegai.at(kSlot1) = OnegaiEntry::mainRequest(1);
-  EXPECT_FALSE(onegai::requestTalkDue(d));
-  d.player.onegai.at(kSlot1).seen = 1;
-  EXPECT_TRUE(onegai::requestTalkDue(d));
-  d.flags.at1(3) = true;
-  EXPECT_FALSE(onegai::requestTalkDue(d));
-}
-
 }  // namespace
 }  // namespace kp

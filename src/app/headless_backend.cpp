@@ -33,7 +33,7 @@ nlohmann::json HeadlessBackend::alertsJson() {
 
 nlohmann::json HeadlessBackend::webJson() {
   if (!web_.isOpen()) return nullptr;
-  return {{"url", web_.url()}};
+  return {{"url", web_.url()}, {"y", web_.y()}};
 }
 
 bool HeadlessBackend::answerAlert(int button) {
@@ -44,8 +44,13 @@ bool HeadlessBackend::answerStore(platform::PurchaseState state) {
 }
 bool HeadlessBackend::closeWeb() {
   if (!web_.isOpen()) return false;
-  web_.close();
+  // As the page's close link does: the game hears the close address and slides the page away.
+  web_.load(platform::kWebCloseAddress);
   return true;
+}
+
+bool HeadlessBackend::webTakes(const platform::TouchEvent& touch) {
+  return web_.isOpen() && touch.y >= web_.y();
 }
 
 }  // namespace kp

@@ -13,7 +13,7 @@ const face = (x, y) =>
 const APPS = [
   {
     name: 'おでん屋台ぽかぽか',
-    line: '湯気の立つおでん鍋で、寒い夜のお客さんを温めよう。',
+    line: '寒い夜のお客さんをおでんで温めよう',
     icon: tile('#2e3a6b',
       `<ellipse cx="30" cy="40" rx="20" ry="9" fill="#8b5a2b" stroke="${OUTLINE}" stroke-width="2.5"/>` +
       `<rect x="17" y="18" width="10" height="16" rx="4" fill="#e8c872" stroke="${OUTLINE}" stroke-width="2"/>` +
@@ -22,7 +22,7 @@ const APPS = [
   },
   {
     name: 'たいやき堂',
-    line: '焼きたてのたいやきを型から外して、町じゅうに届けよう。',
+    line: '焼きたてのたいやきを町じゅうへ',
     icon: tile('#ff7a3d',
       `<path d="M12 32 q8 -14 26 -10 l10 -6 v20 l-10 -6 q-18 6 -26 2 z" fill="#e8c872" ` +
       `stroke="${OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>` +
@@ -30,7 +30,7 @@ const APPS = [
   },
   {
     name: 'だんご坂',
-    line: '三色だんごを積み上げて、てっぺんの茶屋を目指そう。',
+    line: 'だんごを積んで坂の上の茶屋へ',
     icon: tile('#8dba5a',
       `<line x1="30" y1="8" x2="30" y2="54" stroke="#8b5a2b" stroke-width="3"/>` +
       `<circle cx="30" cy="17" r="8" fill="#f6a9c0" stroke="${OUTLINE}" stroke-width="2.5"/>` +
@@ -39,14 +39,14 @@ const APPS = [
   },
   {
     name: 'わたあめ雲',
-    line: 'ふわふわの雲を育てて、空いっぱいに浮かべよう。',
+    line: 'ふわふわの雲を空いっぱいに育てよう',
     icon: tile('#f6a9c0',
       `<path d="M14 36 a9 9 0 0 1 6 -15 a11 11 0 0 1 20 -2 a9 9 0 0 1 6 17 z" fill="#fff8ec" ` +
       `stroke="${OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>` + face(30, 29)),
   },
   {
     name: '金魚すくい日和',
-    line: '夏祭りの金魚をすくって、ひみつの図鑑を埋めよう。',
+    line: '夏祭りの金魚をすくって図鑑を埋めよう',
     icon: tile('#2e3a6b',
       `<circle cx="30" cy="32" r="19" fill="#8db8d8" stroke="${OUTLINE}" stroke-width="2.5"/>` +
       `<path d="M20 32 q8 -9 16 0 q-8 9 -16 0 z M36 32 l8 -6 v12 z" fill="#d9453b" ` +

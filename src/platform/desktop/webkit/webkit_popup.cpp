@@ -111,7 +111,15 @@ class WebKitPopup final : public EmbeddedWeb {
     gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
+    // Until the page's first paint the window itself shows: dusk, as the page's own sky.
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "* { background-color: #2e3a6b; }", -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     layout_ = gtk_layout_new(nullptr, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(layout_), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
     gtk_container_add(GTK_CONTAINER(window_), layout_);
     view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
     gtk_layout_put(GTK_LAYOUT(layout_), GTK_WIDGET(view_), 0, 0);
@@ -171,6 +179,10 @@ class WebKitPopup final : public EmbeddedWeb {
     if (!shown_ || !(now == placed_)) {
       gtk_window_resize(GTK_WINDOW(window_), w, h);
       gtk_window_move(GTK_WINDOW(window_), now.x, now.y);
+      // GTK passes a new size on to the X server a frame later; the slide moves and resizes
+      // the window together, so the server hears both at once.
+      if (GdkWindow* win = gtk_widget_get_window(window_))
+        gdk_window_move_resize(win, now.x, now.y, w, h);
       placed_ = now;
     }
     if (!shown_) gtk_widget_show(window_);

@@ -1,6 +1,7 @@
-// The recommended-apps page played through the headless driver: the title's assistant opens the
-// shipped page over the title, which keeps the touches that fall on it; the back key and the
-// page's close link (`web close`) slide it away; from the home page it opens over the menu.
+// The recommended-apps page played through the headless driver: the title's assistant (also by a
+// touch that only ends on her) opens the shipped page over the title, which keeps the touches
+// that fall on it; the back key and the page's close link (`web close`) slide it away; from the
+// home page it opens over the menu.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,7 +25,8 @@ TEST(RecommendedDriver, TheTitlesAssistantOpensThePageAndTheBackKeyOrCloseLinkEn
   const std::string script =
       "wait 2000\n"
       "dump $D/title.json\n"
-      "press bt_title_navi\n"
+      "touch began 60 100\n"  // begins on the title, ends on the assistant
+      "touch ended 257 423\n"
       "wait 450\n"
       "dump $D/open.json\n"
       "tap 160 240\n"  // on the page, not the title

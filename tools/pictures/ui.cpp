@@ -107,11 +107,12 @@ void drawDigit(cairo_t* cr, int d, Rgb fill, Rgb stroke) {
 void drawHWindow(cairo_t* cr) {
   const double w = 600, h = 300;
   paperWindow(cr, 0, 20, w, h - 20, 28);
-  // A lantern-red title strip with her name on the right, where she stands.
-  outlinedRoundRect(cr, w - 210, 6, 160, 40, 14, pal::lantern);
+  // A lantern-red title strip with her name at the top left, over the text: she stands on the
+  // right and reaches above the window, where she would cover it.
+  outlinedRoundRect(cr, 56, 6, 160, 40, 14, pal::lantern);
   TextStyle st;
   st.size = 24, st.fill = pal::rice, st.weight = 1.4;
-  text(cr, "デローゼ", w - 130, 26, st);
+  text(cr, "デローゼ", 136, 26, st);
   // Her spot: a soft warm circle she stands in front of.
   glow(cr, w - 110, 190, 110, pal::kinako, 0.35);
   // Little sakura corners.

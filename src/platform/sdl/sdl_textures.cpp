@@ -283,9 +283,21 @@ SdlTextures::Layout SdlTextures::layout(const TextStyle& style) {
   TextLines lines = layOutText(style.text, maxWidth, measure);
   out.lines = std::move(lines.lines);
   out.lineWidths = std::move(lines.widths);
+  out.wrapped = std::move(lines.wrapped);
   out.width = lines.width;
   if (maxWidth > 0) out.width = static_cast<int>(std::ceil(style.boxWidth * kTextPixelsPerPoint));
   out.height = out.lineSkip * static_cast<int>(out.lines.size());
+  return out;
+}
+
+SdlTextures::SetText SdlTextures::setText(const TextStyle& style) {
+  Layout l = layout(style);
+  SetText out;
+  out.lines.lines = std::move(l.lines);
+  out.lines.widths = std::move(l.lineWidths);
+  out.lines.wrapped = std::move(l.wrapped);
+  for (const int w : out.lines.widths) out.lines.width = std::max(out.lines.width, w);
+  out.lineSkip = l.lineSkip;
   return out;
 }
 

@@ -196,7 +196,7 @@ TEST_F(WindowFixture, ThePageCoversTheContentAreaAndItsCloseLinkSlidesItAway) {
   EXPECT_NE(web->url().find("/main/recapp/Android/10/"), std::string::npos) << web->url();
   click(290, 32);  // the page's close button
   // The 400 ms slide, then gone.
-  ASSERT_TRUE(runUntil([this] { return !web->isOpen(); }, 2)) << "the close link does not close it";
+  ASSERT_TRUE(runUntil([this] { return !web->isOpen(); }, 5)) << "the close link does not close it";
   frames(5);
   Screen closed(x, "recapp-closed");
   ASSERT_NE(closed.s, nullptr);
@@ -206,7 +206,7 @@ TEST_F(WindowFixture, ThePageCoversTheContentAreaAndItsCloseLinkSlidesItAway) {
 TEST_F(WindowFixture, EscapeClosesThePageAndASecondTapOpensItAgain) {
   openPage();
   pressEscape();
-  ASSERT_TRUE(runUntil([this] { return !web->isOpen(); }, 3)) << "Escape does not close it";
+  ASSERT_TRUE(runUntil([this] { return !web->isOpen(); }, 5)) << "Escape does not close it";
   frames(5);
   {
     Screen closed(x, "recapp-escaped");

@@ -43,9 +43,13 @@ bool HeadlessBackend::answerStore(platform::PurchaseState state) {
   return store_.answer(state);
 }
 bool HeadlessBackend::closeWeb() {
-  if (!web_.isOpen()) return false;
   // As the page's close link does: the game hears the close address and slides the page away.
-  web_.load(platform::kWebCloseAddress);
+  return pageRequest(platform::kWebCloseAddress);
+}
+
+bool HeadlessBackend::pageRequest(const std::string& url) {
+  if (!web_.isOpen()) return false;
+  web_.load(url);
   return true;
 }
 

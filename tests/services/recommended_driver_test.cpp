@@ -1,7 +1,7 @@
 // The recommended-apps page played through the headless driver: the title's assistant (also by a
 // touch that only ends on her) opens the shipped page over the title, which keeps the touches
 // that fall on it; the back key and the page's close link (`web close`) slide it away; from the
-// home page it opens over the menu.
+// home page it opens over the menu. `web load` is the page asking for an address.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,6 +44,13 @@ TEST(RecommendedDriver, TheTitlesAssistantOpensThePageAndTheBackKeyOrCloseLinkEn
       "web close\n"
       "wait 450\n"
       "dump $D/linked.json\n"
+      "press bt_title_navi\n"
+      "wait 450\n"
+      "web load https://pages.test/other/\n"
+      "dump $D/other.json\n"
+      "web load kurupon://close\n"
+      "wait 450\n"
+      "dump $D/asked.json\n"
       "quit\n";
   ASSERT_EQ(r.run(script, "--agent iOS"), 0) << r.text("stderr.txt");
 
@@ -68,6 +75,10 @@ TEST(RecommendedDriver, TheTitlesAssistantOpensThePageAndTheBackKeyOrCloseLinkEn
   EXPECT_TRUE(closed["webview"].is_null());
   EXPECT_EQ(closed["scene"], "mode_top");
   EXPECT_TRUE(r.json("linked.json")["webview"].is_null());
+  // The page's own requests, as a recording replays them: another page loads, the close address
+  // closes.
+  EXPECT_EQ(r.json("other.json")["webview"]["url"], "https://pages.test/other/");
+  EXPECT_TRUE(r.json("asked.json")["webview"].is_null());
 }
 
 TEST(RecommendedDriver, Bt07OpensThePageOverTheHomePageAndASimulatorShowsNothing) {

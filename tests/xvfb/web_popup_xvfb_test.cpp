@@ -10,10 +10,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
+#include "app/driver.h"
 #include "app/game_host.h"
+#include "app/headless_backend.h"
 #include "app/window_session.h"
 #include "platform/desktop/webkit_popup.h"
 #include "platform/sdl/window.h"
@@ -114,6 +118,8 @@ struct WindowFixture : ::testing::Test {
   std::unique_ptr<WindowSession> session;
   platform::EmbeddedWeb* web = nullptr;
   Display* x = nullptr;
+  Options options;
+  std::string recorded;  // the session's script, once replayed
 
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (run under xvfb-run)";
@@ -127,9 +133,9 @@ struct WindowFixture : ::testing::Test {
     ASSERT_NE(window, nullptr);
     web = dynamic_cast<platform::EmbeddedWeb*>(&window->web());
     if (web == nullptr) GTEST_SKIP() << "this build has no web view";
-    Options options;
     options.firstScene = "mode_top";
     options.webServer = "http://127.0.0.1:" + std::to_string(*port);
+    ASSERT_TRUE(recorder.open((dir.path() / "session.txt").string(), "xvfb"));
     backend = std::make_unique<Backend>(*window);
     host = std::make_unique<GameHost>(options, *backend, dir.path() / "data");
     host->start();
@@ -167,6 +173,25 @@ struct WindowFixture : ::testing::Test {
     XTestFakeKeyEvent(x, esc, False, 0);
     XFlush(x);
   }
+  // The session so far, as the recording has it, played again headless; its dump at the end.
+  nlohmann::json replayed() {
+    recorder.finish();
+    std::ifstream in(dir.path() / "session.txt");
+    std::stringstream script;
+    script << in.rdbuf();
+    recorded = script.str();
+    script << "dump " << (dir.path() / "replay.json").string() << "\n";
+    HeadlessBackend headless(KP_DEFAULT_ASSETS, 1);
+    std::filesystem::create_directories(dir.path() / "replay");
+    GameHost replay(options, headless, dir.path() / "replay");
+    headless.useClock(&replay.clock());
+    replay.start();
+    Driver driver(replay);
+    EXPECT_EQ(driver.run(script), 0);
+    std::ifstream dumped(dir.path() / "replay.json");
+    return nlohmann::json::parse(dumped, nullptr, false);
+  }
+
   // The assistant in the title's bottom right corner, then the page loaded and slid all the way.
   void openPage(bool midway = false) {
     frames(40);  // past the scene's fade, which drops touches
@@ -201,6 +226,15 @@ TEST_F(WindowFixture, ThePageCoversTheContentAreaAndItsCloseLinkSlidesItAway) {
   Screen closed(x, "recapp-closed");
   ASSERT_NE(closed.s, nullptr);
   EXPECT_FALSE(closed.shows(200, 8, kHeaderRed));
+  // The recording keeps the page's request, so the session replays to the same end.
+  const nlohmann::json live = host->dump();
+  const nlohmann::json again = replayed();
+  EXPECT_NE(recorded.find("\ntouch ended 257 423"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\nweb load kurupon://close\n"), std::string::npos) << recorded;
+  EXPECT_EQ(again["scene"], "mode_top");
+  EXPECT_TRUE(again["webview"].is_null());
+  EXPECT_EQ(again["frame"], live["frame"]);
+  EXPECT_EQ(again["timer_ms"], live["timer_ms"]);
 }
 
 TEST_F(WindowFixture, EscapeClosesThePageAndASecondTapOpensItAgain) {

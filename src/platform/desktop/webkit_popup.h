@@ -9,6 +9,8 @@
 // crosses this interface.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -33,6 +35,9 @@ class EmbeddedWeb : public WebPopup {
   virtual bool takeBackKey() = 0;
   // Whether the shown page has finished loading.
   virtual bool loaded() const = 0;
+  // The addresses the page itself asked for since the last call (each already put to the
+  // pop-up's check), in order.
+  virtual std::vector<std::string> takePageRequests() = 0;
 };
 
 }  // namespace kp::platform

@@ -189,6 +189,8 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
   const bool alertShown = p.alerts->deliver();
   if (p.embedded != nullptr) p.embedded->pump();
   const bool focusElsewhere = alertShown || (p.embedded != nullptr && p.embedded->isOpen());
+  std::vector<std::string> pageRequests;
+  if (p.embedded != nullptr) pageRequests = p.embedded->takePageRequests();
   bool ended = false;
   auto emit = [&](const InputEvent& e) {
     if (ended) return;
@@ -210,6 +212,9 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
     p.last = at;
     emit({InputEvent::Type::touch, {phase, at.x, at.y}});
   };
+
+  // The page's requests reached the game during the pump, before this poll's other input.
+  for (std::string& url : pageRequests) emit({InputEvent::Type::pageRequest, {}, std::move(url)});
 
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {

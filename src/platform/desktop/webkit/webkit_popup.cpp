@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/desktop/webkit_popup.h"
 #include "platform/log.h"
@@ -100,6 +101,8 @@ class WebKitPopup final : public EmbeddedWeb {
   }
 
   bool loaded() const override { return isOpen() && loaded_; }
+
+  std::vector<std::string> takePageRequests() override { return std::exchange(requests_, {}); }
 
  private:
   bool ensureWindow() {
@@ -207,6 +210,7 @@ class WebKitPopup final : public EmbeddedWeb {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
+    self->requests_.push_back(url);
     auto check = self->shouldLoad_;
     if (check && !check.get()(url)) {
       webkit_policy_decision_ignore(decision);
@@ -261,6 +265,7 @@ class WebKitPopup final : public EmbeddedWeb {
   Placed placed_;
   std::string url_;
   std::string internal_;  // the address the pop-up itself is loading
+  std::vector<std::string> requests_;
 };
 
 }  // namespace

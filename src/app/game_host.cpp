@@ -65,11 +65,13 @@ void GameHost::start() {
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};
+  backend_.attachStage(stage_.get());
   entry_ = std::make_unique<GameEntry>(pf_, options_.firstScene);
 }
 
 void GameHost::stop() {
   entry_.reset();
+  backend_.attachStage(nullptr);
   anim_.reset();
   stage_.reset();
   touches_.clear();
@@ -100,6 +102,7 @@ void GameHost::runFrame() {
   syncWall();
   deliverTouches();
   if (!running()) return;
+  backend_.beforeFrame();
   platform::runFrame(pf_, *entry_);
   backend_.present(*stage_);
 }
@@ -108,7 +111,7 @@ void GameHost::deliverTouches() {
   auto touches = std::move(touches_);
   touches_.clear();
   for (const auto& t : touches) {
-    if (running()) entry_->onTouch(t);
+    if (running() && !backend_.takeTouch(t)) entry_->onTouch(t);
   }
 }
 
@@ -212,6 +215,7 @@ nlohmann::json GameHost::dump() {
   d["sounds"] = backend_.takeSounds();
   d["alerts"] = backend_.alertsJson();
   d["webview"] = backend_.webJson();
+  d["store"] = backend_.storeJson();
   return d;
 }
 

@@ -46,7 +46,9 @@ GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
   bgm = createBGM(*pf.audio);
   se = createSE(*pf.audio);
   bt = createButton();
-  store = pf.store;
+  store = createStoreInfo(*this, pf.store);
+  store->initProduct();
+  store->updateValidProduct();
   auto& root = pf.stage->root();
   camera = pf.stage->newGroup(&root);
   back_ui = pf.stage->newGroup(&root);
@@ -109,6 +111,7 @@ void GameMaster::play() {
   fade->fadePlay();
   bgm->fadeStep();
   if (nowView_ != nullptr) nowView_->play();
+  store->frame();
 }
 
 void GameMaster::touch(const platform::TouchEvent& event) {

@@ -38,7 +38,6 @@ struct SdlWindow::Parts {
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<SdlAlerts> alerts;
   std::unique_ptr<DesktopWeb> web;
-  std::unique_ptr<DesktopStore> store;
   int maxTextureSize = 0;
   bool displayPaced = false;  // vsync on a 60 Hz display does the pacing
   double nextFrameMs = 0;
@@ -50,7 +49,6 @@ struct SdlWindow::Parts {
   Point last;
 
   ~Parts() {
-    store.reset();
     web.reset();
     alerts.reset();
     audio.reset();
@@ -117,7 +115,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   parts->audio = std::make_unique<SdlAudio>(options.assetDir);
   parts->alerts = std::make_unique<SdlAlerts>(parts->window);
   parts->web = std::make_unique<DesktopWeb>(openInBrowser);
-  parts->store = std::make_unique<DesktopStore>(*parts->alerts);
   parts->nextFrameMs = nowMs();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(parts)));
 }
@@ -136,9 +133,6 @@ Alerts& SdlWindow::alerts() {
 }
 WebPopup& SdlWindow::web() {
   return *parts_->web;
-}
-StoreService& SdlWindow::store() {
-  return *parts_->store;
 }
 
 MemoryReport SdlWindow::memory() const {

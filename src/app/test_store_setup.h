@@ -16,7 +16,7 @@ inline platform::StoreSettings testStoreSettings(const std::string& agent, bool 
   s.agent = agent;
   s.purchasesAllowed = allowed;
   static constexpr const char* kTitles[] = {"小判1枚", "小判6枚", "小判30枚"};
-  static constexpr const char* kPrices[] = {"¥85", "¥450", "¥2,000"};
+  static constexpr const char* kPrices[] = {"85円", "450円", "2000円"};
   // The apple store sells what was registered with it; so does the google one.
   const auto& ids =
       agent == "iOS" ? store_settings::kAppleProductList : store_settings::kGoogleProductList;

@@ -207,14 +207,15 @@ int StoreInfo::credit(const platform::Transaction& t) {
 
 void StoreInfo::finishWhenSaved(const std::string& transactionId) {
   finishing_.push_back({transactionId, gm_.saveStore->commitMark()});
-  finishSaved();
 }
 
+// Never in the frame of the commit itself: a kill between the two is always possible, and so it
+// comes out the same however fast the disk is.
 void StoreInfo::finishSaved() {
   if (!gm_.saveStore) return;
   std::vector<std::string> done;
   std::erase_if(finishing_, [&](const Finishing& f) {
-    if (!gm_.saveStore->onDisk(f.mark)) return false;
+    if (f.fresh || !gm_.saveStore->onDisk(f.mark)) return false;
     done.push_back(f.id);
     return true;
   });
@@ -230,6 +231,7 @@ void StoreInfo::frame() {
     for (const auto& t : arrived) purchased(t);
   }
   finishSaved();
+  for (auto& f : finishing_) f.fresh = false;
 }
 
 }  // namespace kp

@@ -74,7 +74,7 @@ class StoreInfo {
                                                              PurchaseCallbacks callbacks,
                                                              const platform::Scope& scope);
   // Once a frame: credits what arrived before the save was loaded, and reports finished every
-  // transaction whose credit is on disk.
+  // transaction whose credit, committed in an earlier frame, is on disk.
   void frame();
 
   // The store in use, if the device offers one.
@@ -110,6 +110,7 @@ class StoreInfo {
   struct Finishing {
     std::string id;
     std::uint64_t mark;
+    bool fresh = true;  // committed since the last frame: finished at a frame after this one
   };
   std::vector<Finishing> finishing_;
   // The wrapper's own answers and notices; they go with it.

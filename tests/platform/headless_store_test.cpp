@@ -11,7 +11,7 @@ namespace {
 StoreSettings packs(const std::string& agent = "Android") {
   StoreSettings s;
   s.agent = agent;
-  s.products = {{"k1", "小判1枚", "¥85"}, {"k6", "小判6枚", "¥450"}};
+  s.products = {{"k1", "小判1枚", "85円"}, {"k6", "小判6枚", "450円"}};
   return s;
 }
 
@@ -86,7 +86,7 @@ TEST(HeadlessStore, OffersTheDevicesStoreSellsItsTableAndObeysTheDevice) {
   ios.loadProducts({"k1", "nope", "k6"}, scope, [&](const ProductList& l) { got = l; });
   ios.deliver();
   ASSERT_EQ(got.valid.size(), 2u);
-  EXPECT_EQ(got.valid[1].price, "¥450");
+  EXPECT_EQ(got.valid[1].price, "450円");
   EXPECT_EQ(got.invalid, std::vector<std::string>{"nope"});
 
   ios.purchase("nope");  // not sold: fails
@@ -133,7 +133,7 @@ TEST(TestStore, ItsDialogShowsTheProductTakesEveryTouchAndAnswersWithItsButtons)
     if (i.text != nullptr) texts.push_back(i.text->text);
   ASSERT_FALSE(texts.empty());
   EXPECT_NE(texts[1].find("小判6枚"), std::string::npos) << texts[1];
-  EXPECT_NE(texts[1].find("¥450"), std::string::npos);
+  EXPECT_NE(texts[1].find("450円"), std::string::npos);
   EXPECT_EQ(texts[2], "購入する");
   EXPECT_EQ(texts[3], "キャンセル");
   EXPECT_EQ(texts[4], "失敗させる");

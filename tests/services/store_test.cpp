@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "data/save_store.h"
@@ -56,6 +59,16 @@ TEST(StorePurchase, TheSixPackCreditsSixTogetherWithItsTransactionBeforeItsAlert
   const auto koban = f.player().koban;
   f.tapPack(2);
   EXPECT_TRUE(f.shade());
+  // In front of every picture the screen shows.
+  std::vector<platform::DrawItem> items;
+  f.t.stage.collect(items);
+  const auto shade = std::find_if(items.begin(), items.end(), [](const platform::DrawItem& i) {
+    return i.type == platform::DrawItem::Type::rect && std::abs(i.alpha - 200.0f / 255.0f) < 1e-6f;
+  });
+  ASSERT_NE(shade, items.end());
+  EXPECT_TRUE(std::none_of(shade, items.end(), [](const platform::DrawItem& i) {
+    return i.type == platform::DrawItem::Type::texture;
+  }));
   ASSERT_EQ(f.service->pending(), product(2));
   ASSERT_TRUE(f.service->answer(PurchaseState::purchased));
   const std::string id = f.service->unfinished().at(0).id;
@@ -74,7 +87,10 @@ TEST(StorePurchase, TheSixPackCreditsSixTogetherWithItsTransactionBeforeItsAlert
     const auto credited = nlohmann::json::parse(state.at("credited"), nullptr, false);
     EXPECT_EQ(player["koban"] == koban + 6, credited == nlohmann::json::array({id}));
   }
-  EXPECT_TRUE(f.service->unfinished().empty());  // finished once that unit was on disk
+  // Finished once that unit is on disk, at a frame after the one of its commit.
+  EXPECT_EQ(f.service->unfinished().size(), 1u);
+  f.deliver();
+  EXPECT_TRUE(f.service->unfinished().empty());
   EXPECT_TRUE(f.controller().kobanRolling());
   EXPECT_EQ(f.alert(), "購入完了 / 小判6枚を購入しました / ＯＫ");
   EXPECT_TRUE(f.shade());
@@ -193,6 +209,7 @@ TEST(StorePurchase, ATransactionDeliveredAgainIsCreditedOnceAndOneCutShortBefore
   // A session killed between the store's answer and the game's credit left this behind.
   f.ledger.docs["ledger"] = "next 8\n7\t" + product(3) + "\tpurchased\n";
   f.connect(testStoreSettings("Android", true));
+  f.deliver();
   EXPECT_EQ(f.player().koban, koban + 30);
   EXPECT_EQ(f.data().credited, data::Credited{"7"});
   EXPECT_TRUE(f.service->unfinished().empty());
@@ -202,6 +219,7 @@ TEST(StorePurchase, ATransactionDeliveredAgainIsCreditedOnceAndOneCutShortBefore
   // Killed after the credit but before the finish: it comes again and is only finished.
   f.ledger.docs["ledger"] = "next 8\n7\t" + product(3) + "\tpurchased\n";
   f.connect(testStoreSettings("Android", true));
+  f.deliver();
   EXPECT_EQ(f.player().koban, koban + 30);
   EXPECT_TRUE(f.service->unfinished().empty());
 
@@ -211,7 +229,7 @@ TEST(StorePurchase, ATransactionDeliveredAgainIsCreditedOnceAndOneCutShortBefore
   f.connect(testStoreSettings("Android", true));
   EXPECT_EQ(f.service->unfinished().size(), 1u);
   f.gm->saveStore = std::move(save);
-  f.deliver();
+  f.settle();
   EXPECT_EQ(f.player().koban, koban + 31);
   EXPECT_TRUE(f.service->unfinished().empty());
 }
@@ -229,7 +247,7 @@ TEST(StorePurchase, ATransactionIsFinishedOnlyOnceItsCreditIsOnDisk) {
 
   f.files.refuse = false;
   f.gm->saveStore->commit({});  // the writer's next try
-  f.deliver();
+  f.settle();
   EXPECT_TRUE(f.service->unfinished().empty());
   EXPECT_EQ(f.disk("player")["koban"], koban + 1);
 }
@@ -239,6 +257,7 @@ TEST(StorePurchase, ATransactionOfAProductTheGameDoesNotSellCreditsNothingAndIsF
   const auto koban = f.player().koban;
   f.ledger.docs["ledger"] = "next 3\n1\told.product\tpurchased\n2\t" + product(2) + "\trefunded\n";
   f.connect(testStoreSettings("Android", true));
+  f.deliver();
   EXPECT_EQ(f.player().koban, koban);
   EXPECT_TRUE(f.data().credited.empty());
   EXPECT_TRUE(f.service->unfinished().empty());

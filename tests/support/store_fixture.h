@@ -35,6 +35,11 @@ struct StoreFixture : GameScreenFixture {
     service->deliver();
     gm->store->frame();
   }
+  // The frame after: what was credited and is on disk is finished.
+  void settle() {
+    deliver();
+    deliver();
+  }
   StoreInfo& store() { return *gm->store; }
 };
 

@@ -34,6 +34,8 @@ GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistr
   talk_ = makeHelpTalk(*this);
   top_ = std::make_unique<TopPage>(*this);
   for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
+  // Koban that a transaction delivered again brings while the screen is shown roll in as well.
+  if (gm_.store) gm_.store->onCredited(scope_, [this] { rollKoban(); });
 }
 
 GameStateManager::~GameStateManager() {

@@ -180,8 +180,10 @@ void StoreInfo::purchased(const platform::Transaction& t) {
     if (k.callbacks.success && k.owner.alive()) k.callbacks.success(t, koban);
     return;
   }
-  if (koban > 0 && gm_.pf.alerts != nullptr) {
-    // A purchase that ended outside the game, or in a session that was cut short.
+  if (koban == 0) return;
+  credited_();
+  // A purchase that ended outside the game, or in a session that was cut short.
+  if (gm_.pf.alerts != nullptr) {
     gm_.pf.alerts->show("購入完了", "小判" + std::to_string(koban) + "枚を購入しました", {"ＯＫ"},
                         scope_, [](int) {});
   }

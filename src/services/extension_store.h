@@ -77,6 +77,10 @@ class StoreInfo {
   // transaction whose credit, committed in an earlier frame, is on disk.
   void frame();
 
+  // Told after koban were credited outside a purchase in progress, while scope lives.
+  void onCredited(const platform::Scope& scope, std::function<void()> told) {
+    credited_ = {scope, std::move(told)};
+  }
   // The store in use, if the device offers one.
   std::optional<platform::StoreKind> kind() const { return kind_; }
   // The koban of the pack with that identifier, 0 for any other.
@@ -113,6 +117,7 @@ class StoreInfo {
     bool fresh = true;  // committed since the last frame: finished at a frame after this one
   };
   std::vector<Finishing> finishing_;
+  platform::Scoped<std::function<void()>> credited_;
   // The wrapper's own answers and notices; they go with it.
   platform::Scope scope_;
 };

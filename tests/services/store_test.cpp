@@ -234,6 +234,18 @@ TEST(StorePurchase, ATransactionDeliveredAgainIsCreditedOnceAndOneCutShortBefore
   EXPECT_TRUE(f.service->unfinished().empty());
 }
 
+TEST(StorePurchase, KobanDeliveredAgainWhileTheScreenIsShownRollInOnItsCounter) {
+  PackFixture f;
+  const auto koban = f.player().koban;
+  f.ledger.docs["ledger"] = "next 5\n4\t" + product(2) + "\tpurchased\n";
+  f.store().initProduct();  // the store connects again and delivers what is unfinished
+  f.settle();
+  EXPECT_EQ(f.player().koban, koban + 6);
+  EXPECT_TRUE(f.controller().kobanRolling());
+  EXPECT_FALSE(f.shade());
+  EXPECT_TRUE(f.service->unfinished().empty());
+}
+
 TEST(StorePurchase, ATransactionIsFinishedOnlyOnceItsCreditIsOnDisk) {
   PackFixture f;
   const auto koban = f.player().koban;

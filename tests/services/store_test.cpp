@@ -28,7 +28,8 @@ std::string product(int pack) {
 }
 
 struct PackFixture : test::StoreFixture {
-  explicit PackFixture(const std::string& agent = "Android") : StoreFixture(agent) {
+  explicit PackFixture(platform::StoreSettings settings = testStoreSettings("Android", true))
+      : StoreFixture(std::move(settings)) {
     for (int pack = 1; pack <= 3; ++pack)
       t.textures.sizes["image/shop/8/" + std::to_string(pack) + ".png"] = {180, 180};
     data().flags.at1(4) = true;
@@ -131,7 +132,7 @@ TEST(StorePurchase, CancelledAndFailedCreditNothingAndTheScreenAnswersAgainAfter
 // The shade keeps the screen's touches away; the wrapper itself also takes no second purchase
 // while one runs, or while the products are still loading.
 TEST(StorePurchase, APackTouchWhileTheStoreIsBusyDoesNothing) {
-  test::StoreFixture f("iOS");
+  test::StoreFixture f(testStoreSettings("iOS", true));
   auto picture = f.t.stage.newRect(&f.t.stage.root(), 100, 100, 50, 50);
   int starts = 0;
   PurchaseCallbacks counting;
@@ -144,8 +145,6 @@ TEST(StorePurchase, APackTouchWhileTheStoreIsBusyDoesNothing) {
   EXPECT_FALSE(pack->touchFunction({platform::TouchPhase::began, 100, 100}));
 
   // Products still loading: the apple store has not answered yet.
-  f.connect(testStoreSettings("iOS", true));
-  f.service->deliver();  // only the service, before the wrapper's frame: still marked loading
   f.store().updateValidProduct();
   EXPECT_TRUE(f.store().allIsProc());
   EXPECT_TRUE(pack->touchFunction(ended));
@@ -189,10 +188,9 @@ TEST(StorePurchase, WithNoProductToBuyAPackTouchFailsAndTheShadeGoes) {
   };
   for (const Case& c : {Case{"iOS", 1}, Case{"simulator", 3}}) {
     SCOPED_TRACE(c.agent);
-    PackFixture f;
     auto settings = testStoreSettings(c.agent, true);
     settings.products.resize(c.sold);
-    f.connect(settings);
+    PackFixture f(settings);
     f.tapPack(2);
     EXPECT_FALSE(f.service->pending());
     EXPECT_FALSE(f.store().allIsProc());

@@ -16,11 +16,12 @@ struct StoreFixture : GameScreenFixture {
   platform::MemFiles ledger;  // the store's own file, apart from the save
   std::unique_ptr<platform::HeadlessStore> service;
 
-  explicit StoreFixture(const std::string& agent = "Android") {
+  explicit StoreFixture(platform::StoreSettings settings = testStoreSettings("Android", true)) {
     t.pf.alerts = &alerts;
-    connect(testStoreSettings(agent, true));
+    connect(std::move(settings));
   }
-  // A new session's store over the same ledger (a start after a kill), or another device.
+  // A new session's store over the same ledger (a start after a kill). Whatever holds the old
+  // wrapper (a controller, a pack picture) must be made again after it.
   void connect(platform::StoreSettings settings) {
     gm->store.reset();
     service = std::make_unique<platform::HeadlessStore>(ledger, "ledger", std::move(settings));

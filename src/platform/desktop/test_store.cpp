@@ -32,8 +32,7 @@ void TestStore::show() {
   const std::string name = p != nullptr ? p->title : *pending();
   const std::string price = p != nullptr ? p->price : "";
   dialog_ = std::make_unique<DrawnDialog>(
-      *stage_, font_, "テストストア",
-      name + "\n" + price + "\n（テスト用の購入です。お金はかかりません）",
+      *stage_, font_, "テストストア", name + "\n" + price + "\n（テスト用：お金はかかりません）",
       std::vector<std::string>{"購入する", "キャンセル", "失敗させる"});
 }
 

@@ -90,7 +90,8 @@ class GameContext {
   virtual MessageWindow* speech() = 0;
   // A speech that the next finished touch closes.
   virtual bool speaking() const = 0;
-  virtual void setSmallWindow(const std::string& text) = 0;
+  // A notice that rises in and goes after 2.5 s, centred at atY of the screen height.
+  virtual void setSmallWindow(const std::string& text, float atY = 0.25f) = 0;
   virtual void shopNew(int kind) = 0;
   virtual void levelUpBanner(platform::Group& layer, const std::string& picture) = 0;
   virtual void showLevelUp() = 0;

@@ -209,7 +209,7 @@ void placeButton(cairo_t* cr, int place) {
   cairo_set_line_width(cr, 2.5);
   color(cr, pal::outline);
   cairo_stroke(cr);
-  static const char* names[] = {"", "まちはずれ", "まちなか", "城下町"};
+  static const char* names[] = {"", "町外れ", "町", "城下町"};
   TextStyle st;
   st.size = fitSize(cr, names[place], 26, 136);
   st.fill = pal::soy, st.weight = 1.6;

@@ -323,8 +323,8 @@ void StockWindow::redrawTray() {
     auto name = stage.newImage(view.get(), shortName(entry.kind));
     name->setScale(kTrayPlateScale);
     name->y = 22;
-    auto count = numberDraw(stage, held.units, 0.35f * s, 2, "white");
-    count->x = 11;
+    auto count = numberDraw(stage, held.units, 0.45f * s, 2, "white");
+    count->x = 9;
     count->y = -22;
     view->insert(count);
   }

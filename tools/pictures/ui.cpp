@@ -103,14 +103,14 @@ void drawDigit(cairo_t* cr, int d, Rgb fill, Rgb stroke) {
   chunkyGlyph(cr, std::to_string(d), 3, 3, 34, 46, fill, stroke);
 }
 
-// White digits sit on cream cards and are shown at a fifth of their size: a smaller glyph,
-// ringed by dark copies of itself and dropped on a shadow, so a thick dark edge still reads
-// around the white at half size.
+// White digits sit on cream cards and are shown at a quarter of their size: a slightly smaller
+// glyph, ringed by dark copies of itself and dropped on a shadow, so a thick dark edge still
+// reads around the white at half size.
 void drawWhiteDigit(cairo_t* cr, int d) {
   const std::string g = std::to_string(d);
-  const double x = 9, y = 8.5, w = 22, h = 32, ring = 4;
+  const double x = 6, y = 5, w = 28, h = 40, ring = 3.5;
   cairo_push_group(cr);
-  chunkyGlyph(cr, g, x + 1.5, y + 3, w, h, pal::outline, pal::outline);
+  chunkyGlyph(cr, g, x + 1.5, y + 2.5, w, h, pal::outline, pal::outline);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, 0.6);
   for (int k = 0; k < 12; ++k) {

@@ -96,6 +96,9 @@ class SdlTextures : public Textures {
 
   std::optional<TextureInfo> textureFromHeader(const std::string& asset);
   void decodeWaiting(std::uint32_t id);
+  // Where a picture's pixels are: its larger copy "NAME@hd.png" when there is one (made for
+  // pictures shown enlarged), drawn in the frame sizes of NAME.png, else the picture itself.
+  std::filesystem::path pixelFile(const std::string& asset) const;
   TTF_Font* font(const std::string& name, int pixels);
   std::string fontFile(const std::string& name);
   Layout layout(const TextStyle& style);

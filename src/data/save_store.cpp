@@ -7,44 +7,13 @@
 #include "data/data_kurupon.h"
 #include "data/data_shop.h"
 #include "data/data_tsuki.h"
+#include "data/with_key.h"
 #include "platform/log.h"
 #include "toolkit/extension_function.h"
 
 namespace kp::data {
 
 namespace {
-
-// Calls `f` with the record of `key`.
-template <class Data, class F>
-decltype(auto) withKey(Data& d, Key key, F&& f) {
-  switch (key) {
-    case Key::player:
-      return f(d.player);
-    case Key::flags:
-      return f(d.flags);
-    case Key::note:
-      return f(d.note);
-    case Key::kurupon:
-      return f(d.kurupon);
-    case Key::yatai:
-      return f(d.yatai);
-    case Key::moto:
-      return f(d.moto);
-    case Key::yaki:
-      return f(d.yaki);
-    case Key::zairyo:
-      return f(d.zairyo);
-    case Key::item:
-      return f(d.item);
-    case Key::kpData:
-      return f(d.kpData);
-    case Key::shopData:
-      return f(d.shopData);
-    case Key::tsukiData:
-      return f(d.tsukiData);
-  }
-  return f(d.player);
-}
 
 // The value a key is restored to when its file is lost. Catalogues are left empty here; the
 // version check of start-up rebuilds them.

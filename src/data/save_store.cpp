@@ -133,11 +133,11 @@ bool SaveStore::commit(KeySet keys) {
 
 SaveStore::LoadResult SaveStore::load(Key key) {
   const std::string name(keyName(key));
-  // Asked first: a missing file is created empty by the read, an unreadable one is not.
-  const bool existed = files_.exists(platform::Dir::documents, name);
-  const auto text = toolkit::dataLoadSys(files_, name);
+  // A missing key is not made as an empty file, as the marker is: a kill before its default
+  // is written would leave a key that no longer parses.
+  if (!files_.exists(platform::Dir::documents, name)) return LoadResult::missing;
+  const auto text = files_.read(platform::Dir::documents, name);
   if (!text) {
-    if (!existed) return LoadResult::missing;
     return files_.notAFile(platform::Dir::documents, name) ? LoadResult::notAFile
                                                            : LoadResult::unreadable;
   }

@@ -143,6 +143,44 @@ TEST(CrashPointsTest, AFirstRunStoppedAtAnyStepStartsAgainAsTheSameNewGame) {
   RecordProperty("starts", starts);
 }
 
+// The start after a cut first run fills in the keys it lacks; cut again at any step, it must
+// leave no half-made key behind for the start after it.
+TEST(CrashPointsTest, TheStartAfterACutFirstRunCanBeCutAgainAtAnyStep) {
+  const SaveData fresh = finishedFirstRun();
+  int starts = 0;
+  for (int first = 1;; first += 3) {
+    PowerCutFiles cut;
+    cut.dieAtStep = first;
+    {
+      SaveStore store(cut, quiet);
+      store.traceSaves = false;
+      store.startUp(kNow + 5);
+    }
+    if (!cut.dead()) break;
+    for (int die = 0;; ++die) {
+      PowerCutFiles files;
+      for (const auto& [name, text] : cut.afterKill())
+        files.write(platform::Dir::documents, name, text);
+      files.steps = 0;
+      files.dieAtStep = die;
+      {
+        SaveStore store(files, quiet);
+        store.traceSaves = false;
+        store.startUp(kNow + 5);
+      }
+      const std::string where =
+          "first run cut at " + std::to_string(first) + ", its repair at " + std::to_string(die);
+      const Restart r = restartOn(files.afterKill());
+      EXPECT_EQ(r.data, fresh) << where;
+      expectNoRepair(r, where);
+      ++starts;
+      if (!files.dead()) break;
+      ASSERT_LT(die, 200) << where;
+    }
+  }
+  EXPECT_GT(starts, 50);
+}
+
 // Each key alone, the units of the game's actions (docs/save-format.md) and suspend's.
 std::vector<std::vector<Key>> units() {
   std::vector<std::vector<Key>> u;

@@ -4,8 +4,8 @@
 // drags, presses back, suspends, resumes, goes away, restarts, and kills the process with a real
 // SIGKILL at any moment. It checks what a player must be able to count on:
 //  - after every step, every save file on disk parses;
-//  - after every kill, the next start loads without a repair line (a first run the kill cut
-//    short may log the lost marker, as documented);
+//  - after every kill, the next start loads without a repair line (after a first run the kill
+//    cut short, the keys it had not written yet and the marker are logged as missing);
 //  - across every kill nothing appears or vanishes: the records the next game holds after its
 //    start are exactly those the files held at the kill (the journal's unit finished), so money,
 //    koban, seeds and the creatures in stock, at the stall and on the grill are the same;
@@ -51,9 +51,11 @@ class Monkey {
   Monkey(const Monkey&) = delete;
   Monkey& operator=(const Monkey&) = delete;
 
-  // Plays `steps` events; returns the figures.
-  MonkeyFigures run(long steps) {
+  // Plays `steps` events; returns the figures. A rich start begins on a save past the tutorial
+  // with money, koban, seeds, stock and an open stall, so that sales and purchases happen.
+  MonkeyFigures run(long steps, bool rich = false) {
     ::signal(SIGPIPE, SIG_IGN);  // a killed game's end of the pipe
+    if (rich) richSave();
     start();
     for (step_ = 0; step_ < steps && figures_.failures.size() < 5; ++step_) {
       if (!event()) continue;
@@ -107,6 +109,37 @@ class Monkey {
     ::close(in[0]);
     toGame_ = in[1];
     ::fcntl(toGame_, F_SETFD, FD_CLOEXEC);
+  }
+
+  void richSave() {
+    start();
+    send("wait 500");
+    send("quit");
+    stop(0);
+    auto edit = [&](const char* key, const std::function<void(json&)>& change) {
+      const auto path = dir_ / "data" / key;
+      json j = json::parse(read(path), nullptr, false);
+      if (j.is_discarded()) return fail(std::string("the first run's ") + key + " does not parse");
+      change(j);
+      std::ofstream(path) << j.dump();
+    };
+    edit("player", [](json& p) {
+      p["state"] = 3;
+      p["money"] = 50000;
+      p["koban"] = 40;
+      p["lv"] = 12;
+      p["stockNum"] = 10;
+      p["stock"] = json::array({json::array({1, 1, 12}), json::array({3, 2, 4})});
+    });
+    edit("moto", [](json& m) {
+      m = json::parse(R"({"1":{"type":1,"num":20},"3":{"type":3,"num":8},"4":{"type":4,"num":5}})");
+    });
+    edit("item", [](json& i) { i = json::array({2, 2, 2, 2, 2}); });
+    edit("yatai", [&](json& y) {
+      y["state"] = 1;
+      y["nTime"] = clock_ + 5;
+      y["kurupon"] = json::array({json::array({1, 2, 5}), nullptr, json::array({4, 1, 3})});
+    });
   }
 
   // Ends the game process; true when it was still running.
@@ -185,7 +218,13 @@ class Monkey {
   std::map<std::string, std::string> saveFiles() const {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir_ / "data")) {
-      if (e.is_regular_file()) files[e.path().filename().string()] = read(e.path());
+      if (!e.is_regular_file()) continue;
+      // A file may go between the listing and the reading (the journal, once its unit is done).
+      std::ifstream in(e.path(), std::ios::binary);
+      if (!in.is_open()) continue;
+      std::stringstream text;
+      text << in.rdbuf();
+      files[e.path().filename().string()] = text.str();
     }
     return files;
   }
@@ -211,23 +250,14 @@ class Monkey {
     }
   }
 
-  // What a start on these files holds, and the problem lines it logs.
-  struct Loaded {
-    data::SaveData data;
-    std::vector<std::string> problems;
-  };
-  static Loaded load(const std::map<std::string, std::string>& files, std::int64_t now) {
-    Loaded out;
+  // The records a start on these files holds.
+  static data::SaveData load(const std::map<std::string, std::string>& files, std::int64_t now) {
     platform::MemFiles mem;
     mem.docs = files;
-    data::SaveStore store(mem, [&](std::string_view line) {
-      if (line.starts_with("load ") || line.find("journal") != std::string_view::npos)
-        out.problems.emplace_back(line);
-    });
+    data::SaveStore store(mem, [](std::string_view) {});
     store.traceSaves = false;
     store.startUp(now);
-    out.data = store.data;
-    return out;
+    return store.data;
   }
 
   // The process dies; the next start must find the files as the kill left them.
@@ -249,20 +279,18 @@ class Monkey {
     const std::int64_t now = clock_;
     start();
     if (!sync()) return;
-    const Loaded expected = load(atKill, now);
+    const data::SaveData expected = load(atKill, now);
     const std::string log = read(logFile_);
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
       if (!line.starts_with("load ") && line.find("journal") == std::string::npos) continue;
-      if (!firstRunDone &&
-          line.starts_with("load savedata.txt: file missing but save keys present"))
-        continue;
+      // A first run the kill cut short: the keys it had not written and the marker are missing.
+      if (!firstRunDone && line.find(": file missing") != std::string::npos) continue;
       fail("the start after a kill logs: " + line);
     }
     if (atKill.contains("savedata.txt") || atKill.contains("player")) {
       // Loaded by the game itself, then its files read back: the same records as the kill left.
-      const Loaded found = load(saveFiles(), now);
-      if (!(found.data == expected.data)) fail("the save changed across the kill");
+      if (!(load(saveFiles(), now) == expected)) fail("the save changed across the kill");
     }
     checkFiles();
   }

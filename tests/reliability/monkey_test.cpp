@@ -24,7 +24,16 @@ TEST(MonkeyTest, RandomPlayWithKillsKeepsEveryFileWholeAndEverySaveAcrossKills) 
   for (long i = 0; i < runs; ++i) {
     test::TempDir dir("kurupon-monkey");
     Monkey monkey(dir.path(), seed + static_cast<std::uint32_t>(i));
-    const MonkeyFigures f = monkey.run(steps);
+    // Every other run starts on a rich save, the others on a first run.
+    const MonkeyFigures f = monkey.run(steps, i % 2 == 1);
+    // KP_MONKEY_KEEP=DIR keeps each run's save files (scripts/fuzz.sh makes seeds of them).
+    if (const char* keep = std::getenv("KP_MONKEY_KEEP"); keep != nullptr && *keep != '\0') {
+      const auto to = std::filesystem::path(keep) / ("seed-" + std::to_string(seed + i));
+      std::filesystem::create_directories(to);
+      std::filesystem::copy(dir.path() / "data", to,
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+    }
     total.events += f.events;
     total.kills += f.kills;
     total.scriptedKills += f.scriptedKills;

@@ -140,6 +140,7 @@ TEST(CrashPointsTest, AFirstRunStoppedAtAnyStepStartsAgainAsTheSameNewGame) {
       ++starts;
     }
   }
+  RecordProperty("crash_points", steps + 1);
   RecordProperty("starts", starts);
 }
 
@@ -178,6 +179,7 @@ TEST(CrashPointsTest, TheStartAfterACutFirstRunCanBeCutAgainAtAnyStep) {
       ASSERT_LT(die, 200) << where;
     }
   }
+  RecordProperty("crash_points", starts);
   EXPECT_GT(starts, 50);
 }
 
@@ -277,6 +279,7 @@ TEST(CrashPointsTest, TheStartUpsOwnRewritesSurviveAStopAtAnyStep) {
       {"marker lost", [](auto& docs) { docs.erase("savedata.txt"); }},
   };
   const MemFiles fresh = firstRun<MemFiles>();
+  int points = 0;
   for (const auto& c : cases) {
     auto damaged = fresh.docs;
     c.damage(damaged);
@@ -302,10 +305,12 @@ TEST(CrashPointsTest, TheStartUpsOwnRewritesSurviveAStopAtAnyStep) {
         if (found["savedata.txt"].empty()) found["savedata.txt"] = "OK";
         EXPECT_EQ(differing(found, saveFiles(whole.docs)), "") << where;
       }
+      ++points;
       if (done) break;
       ASSERT_LT(die, 100) << c.name;
     }
   }
+  RecordProperty("crash_points", points);
 }
 
 }  // namespace

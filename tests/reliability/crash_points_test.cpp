@@ -59,9 +59,12 @@ struct Restart {
 };
 
 // The next process: a start-up on what the crash left, then a second one that must change
-// nothing, since whatever the first wrote loads again as it is.
+// nothing, since whatever the first wrote loads again as it is. Many stops leave the same files;
+// each set of files is started on once.
 Restart restartOn(const std::map<std::string, std::string>& docs) {
-  Restart r;
+  static std::map<std::map<std::string, std::string>, Restart> seen;
+  if (const auto it = seen.find(docs); it != seen.end()) return it->second;
+  Restart& r = seen[docs];
   MemFiles files;
   files.docs = docs;
   {

@@ -85,11 +85,17 @@ const std::vector<Damage>& damages() {
        }},
       {"10 MB", Outcome::inRange,
        [](const std::string& t) {
-         std::string big = "[";
-         big.reserve(10u << 20);
-         while (big.size() < (10u << 20)) big += t + ",";
-         big.back() = ']';
-         return big;
+         // The save's own data carrying ten megabytes more in one string.
+         json j = json::parse(t, nullptr, false);
+         const std::string pad(10u << 20, 'a');
+         if (j.is_object()) {
+           j["pad"] = pad;
+         } else if (j.is_array()) {
+           j.push_back(pad);
+         } else {
+           return t + pad;
+         }
+         return j.dump();
        }},
       {"nested 100000 deep", Outcome::inRange,
        [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); }},

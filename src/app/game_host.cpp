@@ -21,9 +21,7 @@ GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem
       random_(options.seed) {
   wallBase_ = boundedWall(options.clock);
   const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
-  std::filesystem::path resources =
-      options.assetsDir.empty() ? KP_DEFAULT_ASSETS : options.assetsDir;
-  files_ = std::make_unique<platform::DirFiles>(documents_, resources, tmp);
+  files_ = std::make_unique<platform::DirFiles>(documents_, assetsDirOf(options), tmp);
 }
 
 GameHost::~GameHost() {
@@ -60,6 +58,8 @@ void GameHost::start() {
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
   pf_.agent = options_.agent;
+  pf_.webServer =
+      options_.webServer.empty() ? std::string("file://") + KP_DEFAULT_SITE : options_.webServer;
   // No frame waits on the disk; a scripted kill first lets the writer catch up (flushSaves).
   pf_.backgroundSaves = true;
   pf_.memory = [this] { return backend_.memory(); };
@@ -108,7 +108,8 @@ void GameHost::deliverTouches() {
   auto touches = std::move(touches_);
   touches_.clear();
   for (const auto& t : touches) {
-    if (running()) entry_->onTouch(t);
+    // What falls on the web pop-up is the page's, not the game's.
+    if (running() && !backend_.webTakes(t)) entry_->onTouch(t);
   }
 }
 

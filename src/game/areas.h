@@ -75,6 +75,9 @@ class TalkArea {
     helpWindowCreate();
   }
   virtual void helpWindowNext() = 0;
+  // The grill's drawing once the player has read the first request: its talk, once only (the
+  // flag is saved as the talk starts). True when it started.
+  virtual bool firstRequestTalk() = 0;
   // The grill's frame: the waits while the tutorial demonstrates the grill by itself.
   virtual void grillWaits(bool slot6Burnt) = 0;
 };
@@ -97,6 +100,10 @@ class GrillArea {
   virtual void refreshGauge() = 0;
   // The experience badge at the gauge.
   virtual void showExpBadge(bool shown) = 0;
+  // "bt_onegai": the request list opens.
+  virtual void onegaiOpen() = 0;
+  // The speech window closed: the request button goes when no request is left.
+  virtual void speechClosed() = 0;
 };
 
 // What the grill asks of the stall: one due visitor of the open stall while the grill is shown.

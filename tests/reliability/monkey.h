@@ -9,7 +9,7 @@
 //  - across every kill nothing appears or vanishes: the records the next game holds after its
 //    start are exactly those the files held at the kill (the journal's unit finished), so money,
 //    koban, seeds and the creatures in stock, at the stall and on the grill are the same;
-//  - between kills no count the game keeps goes negative.
+//  - the player's money, koban, lv and exp are never negative on disk.
 // What the game had committed but its writer had not yet put on disk at a real SIGKILL is lost a
 // whole unit at a time (each unit is all-or-nothing, see crash_points_test.cpp).
 #include <fcntl.h>

@@ -7,46 +7,13 @@
 #include "data/data_kurupon.h"
 #include "data/data_shop.h"
 #include "data/data_tsuki.h"
+#include "data/with_key.h"
 #include "platform/log.h"
 #include "toolkit/extension_function.h"
 
 namespace kp::data {
 
 namespace {
-
-// Calls `f` with the record of `key`.
-template <class Data, class F>
-decltype(auto) withKey(Data& d, Key key, F&& f) {
-  switch (key) {
-    case Key::player:
-      return f(d.player);
-    case Key::flags:
-      return f(d.flags);
-    case Key::note:
-      return f(d.note);
-    case Key::kurupon:
-      return f(d.kurupon);
-    case Key::yatai:
-      return f(d.yatai);
-    case Key::moto:
-      return f(d.moto);
-    case Key::yaki:
-      return f(d.yaki);
-    case Key::zairyo:
-      return f(d.zairyo);
-    case Key::item:
-      return f(d.item);
-    case Key::kpData:
-      return f(d.kpData);
-    case Key::shopData:
-      return f(d.shopData);
-    case Key::tsukiData:
-      return f(d.tsukiData);
-    case Key::credited:
-      return f(d.credited);
-  }
-  return f(d.player);
-}
 
 // The value a key is restored to when its file is lost. Catalogues are left empty here; the
 // version check of start-up rebuilds them.
@@ -169,11 +136,11 @@ bool SaveStore::commit(KeySet keys) {
 
 SaveStore::LoadResult SaveStore::load(Key key) {
   const std::string name(keyName(key));
-  // Asked first: a missing file is created empty by the read, an unreadable one is not.
-  const bool existed = files_.exists(platform::Dir::documents, name);
-  const auto text = toolkit::dataLoadSys(files_, name);
+  // A missing key is not made as an empty file, as the marker is: a kill before its default
+  // is written would leave a key that no longer parses.
+  if (!files_.exists(platform::Dir::documents, name)) return LoadResult::missing;
+  const auto text = files_.read(platform::Dir::documents, name);
   if (!text) {
-    if (!existed) return LoadResult::missing;
     return files_.notAFile(platform::Dir::documents, name) ? LoadResult::notAFile
                                                            : LoadResult::unreadable;
   }

@@ -59,7 +59,7 @@ class SaveStore {
 
   enum class LoadResult { loaded, missing, unreadable, notAFile, invalid };
   // Reads one key back. Only `loaded` changes the record; values out of range are brought
-  // into range (and logged). A missing file is left behind empty, as `dataLoadSys` does.
+  // into range (and logged). A missing file is not created.
   // `unreadable` is a file that exists but fails to read: it may hold the player's data intact.
   LoadResult load(Key key);
 

@@ -441,6 +441,8 @@ void StallScreen::saveMove() {
 // --- The grill's side of the stall
 
 void StallScreen::sellWhileGrilling(std::int64_t now) {
+  // A clock set back while the stall was open must not keep its customers away until then.
+  if (sd().yatai.state == 1 && stall::boundNextArrival(sd().yatai, now)) saveMove();
   auto r = refs();
   const auto arrival = stall::settleGrillArrival(r, now, draw_);
   if (!arrival) return;

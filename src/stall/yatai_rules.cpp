@@ -144,6 +144,12 @@ CatchUp catchUpArrivals(StallRefs& s, std::int64_t now, const Draw& draw) {
   return c;
 }
 
+bool boundNextArrival(data::Yatai& yatai, std::int64_t now) {
+  if (yatai.nTime <= now + kLongestInterval) return false;
+  yatai.nTime = now + kLongestInterval;
+  return true;
+}
+
 std::optional<GrillArrival> settleGrillArrival(StallRefs& s, std::int64_t now, const Draw& draw) {
   if (s.yatai.state != 1 || s.yatai.nTime >= now) return std::nullopt;
   GrillArrival a;
@@ -327,10 +333,7 @@ Repair normalizeYatai(data::Yatai& yatai, data::Player& player, const data::KpDa
     yatai.nTime = now + kOpeningDelaySeconds;
     note("closed with units on sale");
   }
-  if (yatai.nTime > now + kLongestInterval) {
-    yatai.nTime = now + kLongestInterval;
-    note("next customer far ahead");
-  }
+  if (boundNextArrival(yatai, now)) note("next customer far ahead");
   if (boundBacklog(yatai, now)) note("backlog far behind");
 
   r.player = returned > 0;

@@ -82,6 +82,11 @@ struct CatchUp {
 };
 CatchUp catchUpArrivals(StallRefs& s, std::int64_t now, const Draw& draw);
 
+// An open stall's next customer is never further ahead than the longest interval: after the
+// clock was set back, customers keep coming instead of waiting for the time it had reached.
+// True when nTime was moved.
+bool boundNextArrival(data::Yatai& yatai, std::int64_t now);
+
 // --- The grill screen's selling: one due arrival per frame, filtered.
 struct GrillArrival {
   enum class Outcome { turnedBack, passedBy, checked } outcome = Outcome::turnedBack;

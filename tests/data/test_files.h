@@ -64,6 +64,9 @@ class ReadOnlySwitch : public platform::Files {
     return inner_.write(d, name, text);
   }
   bool exists(platform::Dir d, const std::string& name) override { return inner_.exists(d, name); }
+  bool notAFile(platform::Dir d, const std::string& name) override {
+    return inner_.notAFile(d, name);
+  }
   bool rename(platform::Dir d, const std::string& from, const std::string& to) override {
     return !readOnly && inner_.rename(d, from, to);
   }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/dump_query.h"
+#include "support/grill_save.h"
 #include "support/run_driver.h"
 
 namespace kp {
@@ -21,20 +22,8 @@ bool played(const json& dump, const std::string& sound) {
   return false;
 }
 
-// A save past the tutorial with seeds of kinds 1, 3 and 4; `unlocked` sets flag 10 (evolution).
 void prepareSave(test::DriverRun& r, bool unlocked) {
-  ASSERT_EQ(r.run("wait 500\nquit\n"), 0) << r.text("stderr.txt");
-  json player = r.json("data/player");
-  player["state"] = 3;
-  player["stockNum"] = 10;
-  // No random request comes after an hour away to share the draws of the grill.
-  player["rndOnegai"] = json::array({4000000000LL, 150});
-  std::ofstream(r.dir / "data/player") << player.dump();
-  std::ofstream(r.dir / "data/moto")
-      << R"({"1":{"type":1,"num":10},"3":{"type":3,"num":5},"4":{"type":4,"num":3}})";
-  json flags = r.json("data/flags");
-  flags[9] = unlocked;
-  std::ofstream(r.dir / "data/flags") << flags.dump();
+  test::prepareGrillSave(r, unlocked);
 }
 
 // From the title into the grill, then the seed window, which is closed again by its corner.

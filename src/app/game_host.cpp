@@ -61,7 +61,7 @@ void GameHost::start() {
   pf_.store = &backend_.store();
   pf_.agent = options_.agent;
   // No frame waits on the disk; a scripted kill first lets the writer catch up (flushSaves).
-  pf_.backgroundSaves = true;
+  pf_.backgroundSaves = backend_.backgroundSaves();
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};

@@ -39,6 +39,9 @@ class HostBackend {
   virtual bool answerStore(platform::PurchaseState /*state*/) { return false; }
   virtual bool closeWeb() { return false; }
   virtual platform::MemoryReport memory() { return {}; }
+  // Whether saves may be written on a thread of their own; a backend without threads (the
+  // browser's) writes each unit when it is committed.
+  virtual bool backgroundSaves() const { return true; }
 };
 
 class GameHost {

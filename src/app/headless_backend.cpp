@@ -1,5 +1,6 @@
 #include "app/headless_backend.h"
 
+#include "app/dialog_dump.h"
 #include "platform/sdl/software_canvas.h"
 
 namespace kp {
@@ -23,17 +24,11 @@ bool HeadlessBackend::shot(const platform::Stage& stage, const std::string& path
 }
 
 nlohmann::json HeadlessBackend::alertsJson() {
-  nlohmann::json list = nlohmann::json::array();
-  if (auto open = alerts_.open()) {
-    list.push_back(
-        {{"title", open->title}, {"message", open->message}, {"buttons", open->buttons}});
-  }
-  return list;
+  return alertsDump(alerts_);
 }
 
 nlohmann::json HeadlessBackend::webJson() {
-  if (!web_.isOpen()) return nullptr;
-  return {{"url", web_.url()}};
+  return webDump(web_);
 }
 
 bool HeadlessBackend::answerAlert(int button) {

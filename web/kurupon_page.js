@@ -13,7 +13,8 @@
   const dbName = params.get('db') || 'kurupon';
   const FONT = 'KpMaru';
   const DOCS = '/docs';
-  const CLOSE_SITES = { 'https://kurupon.example.jp': 'site/index.html' };
+  // Sites the game links to that this page stands in for with a page of its own.
+  const STAND_INS = { 'https://kurupon.example.jp': 'site/index.html' };
 
   let Module = null;
   let manifest = { pictures: {}, sounds: {} };
@@ -197,8 +198,8 @@
     frame.style.height = 480 * s / dpr + 'px';
   }
   function shownAddress(url) {
-    for (const [site, local] of Object.entries(CLOSE_SITES)) {
-      if (url === site || url === site + '/') return local;
+    for (const [site, local] of Object.entries(STAND_INS)) {
+      if (url === site || url.startsWith(site + '/')) return local;
     }
     return url;
   }

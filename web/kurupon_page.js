@@ -23,7 +23,7 @@
   const measureCtx = document.createElement('canvas').getContext('2d');
   let view = { s: 1, ox: 0, oy: 0, dpr: 1 };
 
-  const started = performance.now();
+  // Milliseconds from the start of the page's navigation.
   const timing = { firstFrameMs: null };
 
   function log(line) { console.log('kurupon: ' + line); }
@@ -65,7 +65,7 @@
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
       ctx.fillRect(0, 0, canvas.width, canvas.height);
-      if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now() - started;
+      if (timing.firstFrameMs === null) timing.firstFrameMs = performance.now();
     },
     drawImage(id, a, b, c, d, tx, ty, sx, sy, w, h, alpha) {
       const img = images.get(id);
@@ -407,6 +407,19 @@
       const t0 = performance.now();
       for (let i = 0; i < n; i++) Module._kp_web_tick();
       return (performance.now() - t0) / n;
+    },
+    // The mean milliseconds of n frame-locked frames of the test hook, each drawn and rasterised
+    // (reading a pixel back makes the canvas finish its drawing), and of n frames undrawn.
+    frameTime(n) {
+      const t0 = performance.now();
+      for (let i = 0; i < n; i++) {
+        Module.ccall('kp_web_hook', 'number', ['string'], ['frames 1\n']);
+        ctx.getImageData(0, 0, 1, 1);
+      }
+      const t1 = performance.now();
+      Module.ccall('kp_web_hook', 'number', ['string'], [`frames ${n}\n`]);
+      const t2 = performance.now();
+      return { drawnMs: (t1 - t0) / n, logicMs: (t2 - t1) / n };
     },
   };
   window.kuruponStart = () => start().catch((e) => { log('cannot start: ' + e); console.error(e); });

@@ -12,24 +12,19 @@
 
 #include "app/driver.h"
 #include "app/game_host.h"
-#include "platform/sdl/window.h"
+#include "app/window_backend.h"
 #include "support/temp_dir.h"
 
 namespace kp {
 namespace {
 
-class BenchBackend : public HostBackend {
+// The window's backend, drawing only when asked and never waiting for the display.
+class BenchBackend : public WindowBackend {
  public:
-  explicit BenchBackend(platform::SdlWindow& window) : window_(window) {}
-  platform::Textures& textures() override { return window_.textures(); }
-  platform::Audio& audio() override { return window_.audio(); }
-  platform::Alerts& alerts() override { return window_.alerts(); }
-  platform::WebPopup& web() override { return window_.web(); }
-  platform::StoreService& store() override { return window_.store(); }
+  explicit BenchBackend(platform::SdlWindow& window) : WindowBackend(window), window_(window) {}
   void present(const platform::Stage& stage) override {
     if (drawing) window_.present(stage);
   }
-  bool shot(const platform::Stage&, const std::string&) override { return false; }
   bool drawing = false;
 
  private:

@@ -188,7 +188,7 @@ EMSCRIPTEN_KEEPALIVE const char* kp_web_dump() {
 // Said once when the browser keeps no storage for the page (a private window).
 EMSCRIPTEN_KEEPALIVE void kp_web_notice() {
   if (!gGame) return;
-  gGame->backend.webAlerts().show("", "このブラウザでは、あそんだ きろくが のこりません。", {"OK"},
+  gGame->backend.webAlerts().show("", "このブラウザでは\nあそんだ きろくが のこりません。", {"OK"},
                                   gGame->noticeScope, [](int) {});
 }
 

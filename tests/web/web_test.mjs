@@ -204,6 +204,33 @@ await timed('the web pop-up opens and closes', async () => {
   check(closed.webview === null, 'the close address closed the pop-up');
 });
 
+// --- Bad input and faults: a script error names its line as the native driver does; a browser
+// without IndexedDB plays on in memory and says so once; a picture that cannot be fetched is
+// left out with one line in the log.
+await timed('faults', async () => {
+  const page = parityPage;
+  check(await hook(page, 'wait 10\nframes many\n') === 1, 'a bad script line fails the hook');
+  check(page.log.some((l) => l.startsWith('script line 2: frames N')), 'the bad line is reported with its number');
+
+  const context2 = await browser.newContext({ viewport: { width: 320, height: 480 } });
+  await context2.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+  await context2.route('**/assets/image/frame.png', (route) => route.fulfill({ status: 404, body: '' }));
+  const page2 = await context2.newPage();
+  const log2 = [];
+  page2.on('console', (m) => log2.push(m.text()));
+  await page2.goto(`${base}?hook=1`);
+  await page2.waitForFunction(() => window.kurupon && window.kurupon.ready, null, { timeout: 60000 });
+  check(await page2.evaluate(() => window.kurupon.hook('wait 3000\n')) === 0, 'the game plays without IndexedDB');
+  const d = await page2.evaluate(() => window.kurupon.dump());
+  check(d.alerts.length === 1 && d.alerts[0].message.includes('のこりません'), `it says progress will not be kept (${JSON.stringify(d.alerts)})`);
+  check((await page2.evaluate(() => window.kurupon.docs())).includes('player'), 'the saves go to memory');
+  await page2.evaluate(() => window.kurupon.picturesSettled());
+  const missing = log2.filter((l) => l.includes('cannot fetch picture image/frame.png'));
+  check(missing.length === 1, `one line for the picture that failed (${missing.length})`);
+  check(d.scene === 'mode_top', `the title shows without it (${d.scene})`);
+  await context2.close();
+});
+
 await browser.close();
 server.kill();
 fs.writeFileSync(path.join(outDir, 'timings.json'), JSON.stringify(timings, null, 2));

@@ -389,7 +389,7 @@
     timing,
     hook(script) {
       if (!hook) throw new Error('the test hook is off; add ?hook=1 to the address');
-      const status = Module.ccall('kp_web_hook', 'number', ['string'], [script]);
+      const status = Module.ccall('kp_web_hook', 'number', ['string', 'number'], [script, 1]);
       syncDocs();
       return status;
     },
@@ -408,18 +408,22 @@
       for (let i = 0; i < n; i++) Module._kp_web_tick();
       return (performance.now() - t0) / n;
     },
-    // The mean milliseconds of n frame-locked frames of the test hook, each drawn and rasterised
-    // (reading a pixel back makes the canvas finish its drawing), and of n frames undrawn.
+    // The mean milliseconds of frame-locked frames of the test hook, n drawn and rasterised
+    // (reading a pixel back makes the canvas finish its drawing) and n undrawn, taken in turns.
     frameTime(n) {
-      const t0 = performance.now();
+      const frame = (draw) => Module.ccall('kp_web_hook', 'number', ['string', 'number'], ['frames 1\n', draw]);
+      let drawn = 0, logic = 0;
       for (let i = 0; i < n; i++) {
-        Module.ccall('kp_web_hook', 'number', ['string'], ['frames 1\n']);
+        const t0 = performance.now();
+        frame(1);
         ctx.getImageData(0, 0, 1, 1);
+        const t1 = performance.now();
+        frame(0);
+        const t2 = performance.now();
+        drawn += t1 - t0;
+        logic += t2 - t1;
       }
-      const t1 = performance.now();
-      Module.ccall('kp_web_hook', 'number', ['string'], [`frames ${n}\n`]);
-      const t2 = performance.now();
-      return { drawnMs: (t1 - t0) / n, logicMs: (t2 - t1) / n };
+      return { drawnMs: drawn / n, logicMs: logic / n };
     },
   };
   window.kuruponStart = () => start().catch((e) => { log('cannot start: ' + e); console.error(e); });

@@ -166,15 +166,16 @@ EMSCRIPTEN_KEEPALIVE int kp_web_navigate(const char* url) {
   return gGame->backend.frame().navigate(url) ? 1 : 0;
 }
 
-// The test hook: runs lines of the automation driver's script; the exit status as the native
-// driver's (a bad line is reported with its number on the console).
-EMSCRIPTEN_KEEPALIVE int kp_web_hook(const char* script) {
+// The test hook: runs lines of the automation driver's script, then draws the last frame unless
+// told not to; the exit status as the native driver's (a bad line is reported with its number
+// on the console).
+EMSCRIPTEN_KEEPALIVE int kp_web_hook(const char* script, int draw) {
   if (!gGame || !gGame->hook || !gGame->driver) return 1;
   std::istringstream in(script);
   gGame->backend.drawing = false;
   const int status = gGame->driver->run(in);
   gGame->backend.drawing = true;
-  if (gGame->host->running()) gGame->backend.present(gGame->host->stage());
+  if (draw != 0 && gGame->host->running()) gGame->backend.present(gGame->host->stage());
   return status;
 }
 

@@ -1,14 +1,18 @@
 // One frame of a played scene in the SDL window: the game's frame and its drawing, without the
-// wait for the display. The scene is the grill's demonstration at the end of the first run that
-// the browser build's test plays (tests/web/first_run.txt), so the page's frame time in
-// headless chromium (tests/web/measure.mjs) can be set beside it; the floor is the same frame's
-// logic with nothing drawn.
+// wait for the display. The scenes are those the browser build's measurement plays
+// (tests/web/measure.mjs), so the page's frame time in headless chromium can be set beside them:
+// the grill's demonstration at the end of the first run (tests/web/first_run.txt), and a full
+// grill of twelve cooking creatures (the saves of tests/web/full_grill.json). The floor is the
+// same frames' logic with nothing drawn.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/driver.h"
 #include "app/game_host.h"
@@ -31,7 +35,14 @@ class BenchBackend : public WindowBackend {
   platform::SdlWindow& window_;
 };
 
-void BM_WindowFrameGrillDemonstration(benchmark::State& state) {
+// From the title to the grill of a returning player.
+constexpr const char* kFullGrillScript = "wait 3000\ntap 160 400\nwait 3000\n";
+
+const std::filesystem::path kWebTests =
+    std::filesystem::path(__FILE__).parent_path() / "../tests/web";
+
+// Plays the script's lines (dumps left out) from the saves, then times drawn and undrawn frames.
+void windowFrames(benchmark::State& state, const std::string& script, const nlohmann::json& saves) {
   platform::WindowOptions wo;
   wo.assetDir = KP_DEFAULT_ASSETS;
   auto window = platform::SdlWindow::open(wo);
@@ -40,15 +51,16 @@ void BM_WindowFrameGrillDemonstration(benchmark::State& state) {
     return;
   }
   const test::TempDir data("kp-window-frame-bench");
+  for (const auto& [name, text] : saves.items())
+    std::ofstream(data.path() / name, std::ios::binary) << text.get<std::string>();
   Options options;
   options.seed = 7;
   BenchBackend backend(*window);
   GameHost host(options, backend, data.path());
   host.start();
   Driver driver(host);
-  std::ifstream script(std::filesystem::path(__FILE__).parent_path() /
-                       "../tests/web/first_run.txt");
-  for (std::string line; std::getline(script, line);) {
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("dump")) continue;
     std::string message;
     if (driver.line(line, message) != Driver::Result::ok) {
@@ -73,7 +85,24 @@ void BM_WindowFrameGrillDemonstration(benchmark::State& state) {
   state.counters["frame_us"] = drawn.count() / n;
   state.counters["logic_floor_us"] = logic.count() / n;
 }
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void BM_WindowFrameGrillDemonstration(benchmark::State& state) {
+  windowFrames(state, readText(kWebTests / "first_run.txt"), nlohmann::json::object());
+}
 BENCHMARK(BM_WindowFrameGrillDemonstration)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrameFullGrill(benchmark::State& state) {
+  const auto saves = nlohmann::json::parse(readText(kWebTests / "full_grill.json"), nullptr, false);
+  windowFrames(state, kFullGrillScript, saves);
+}
+BENCHMARK(BM_WindowFrameFullGrill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kp

@@ -48,14 +48,35 @@ console.log(`its pictures all arrived by: median ${pictured[2].toFixed(0)} ms`);
 
 // The frame at the native window's default size: 640 x 960 pixels.
 const windowSized = await browser.newContext({ viewport: { width: 320, height: 480 }, deviceScaleFactor: 2 });
-const page = await windowSized.newPage();
-await page.goto(`${base}?hook=1&seed=7&db=measure-frame-${Date.now()}`);
-await page.waitForFunction(() => window.kurupon && window.kurupon.ready);
-const script = fs.readFileSync(path.join(here, 'first_run.txt'), 'utf8').split('\n').filter((l) => !l.startsWith('dump')).join('\n');
-await page.evaluate((s) => window.kurupon.hook(s), script);
-await page.evaluate(() => window.kurupon.picturesSettled());
-await page.evaluate(() => window.kurupon.frameTime(60));  // warm up
-const t = await page.evaluate(() => window.kurupon.frameTime(600));
-console.log(`grill demonstration frame: ${(t.drawnMs * 1000).toFixed(0)} us drawn, ${(t.logicMs * 1000).toFixed(0)} us logic only`);
+// Plays the script (dumps left out) from the saves given, then times the frames there.
+async function frameOf(name, script, saves) {
+  const db = `measure-${name.replace(/\W/g, '')}-${Date.now()}`;
+  const page = await windowSized.newPage();
+  await page.goto(`${base}?hook=1&seed=7&db=${db}`);
+  await page.waitForFunction(() => window.kurupon && window.kurupon.ready);
+  if (saves) {
+    await page.evaluate((files) => new Promise((resolve) => {
+      const req = indexedDB.open(new URLSearchParams(location.search).get('db'));
+      req.onsuccess = () => {
+        const tx = req.result.transaction('docs', 'readwrite');
+        for (const [n, text] of Object.entries(files)) tx.objectStore('docs').put(new TextEncoder().encode(text), n);
+        tx.oncomplete = () => { req.result.close(); resolve(); };
+      };
+    }), saves);
+    await page.reload();
+    await page.waitForFunction(() => window.kurupon && window.kurupon.ready);
+  }
+  const lines = script.split('\n').filter((l) => !l.startsWith('dump')).join('\n');
+  await page.evaluate((s) => window.kurupon.hook(s), lines);
+  await page.evaluate(() => window.kurupon.picturesSettled());
+  await page.evaluate(() => window.kurupon.frameTime(60));  // warm up
+  const t = await page.evaluate(() => window.kurupon.frameTime(600));
+  const d = await page.evaluate(() => window.kurupon.dump());
+  console.log(`${name} (${d.scene}, ${d.images.length} pictures): ${(t.drawnMs * 1000).toFixed(0)} us drawn, ${(t.logicMs * 1000).toFixed(0)} us undrawn`);
+  await page.close();
+}
+await frameOf('grill demonstration', fs.readFileSync(path.join(here, 'first_run.txt'), 'utf8'), null);
+await frameOf('full grill', 'wait 3000\ntap 160 400\nwait 3000\n',
+  JSON.parse(fs.readFileSync(path.join(here, 'full_grill.json'), 'utf8')));
 await browser.close();
 server.kill();

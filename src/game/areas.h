@@ -75,6 +75,9 @@ class TalkArea {
     helpWindowCreate();
   }
   virtual void helpWindowNext() = 0;
+  // The grill's drawing once the player has read the first request: its talk, once only (the
+  // flag is saved as the talk starts). True when it started.
+  virtual bool firstRequestTalk() = 0;
   // The grill's frame: the waits while the tutorial demonstrates the grill by itself.
   virtual void grillWaits(bool slot6Burnt) = 0;
 };

@@ -62,14 +62,8 @@ bool GameStateManager::talkTakesTouch(const platform::TouchEvent& touch) {
   const talk::Input input = talk_ ? talk_->input() : talk::kNone;
   if (input == talk::kNone) return false;
   if (touch.phase != platform::TouchPhase::ended) return true;
-  bool advance = false;
-  if (input == talk::kAnyTouch) advance = true;
-  if (input == talk::kStartZone)
-    advance = touch.x >= W / 2 - 97 * s && touch.x <= W / 2 + 97 * s && touch.y >= H - 96.8f * s &&
-              touch.y <= H - 8.8f * s;
-  if (input == talk::kPestleZone)
-    advance = touch.x >= W - 170 * s && touch.x <= W - 34 * s && touch.y >= H - 134.4f * s &&
-              touch.y <= H - 6.4f * s;
+  const auto zone = talk::zoneOf(input);
+  const bool advance = input == talk::kAnyTouch || (zone && zone->contains(touch.x, touch.y));
   if (advance) talk_->helpWindowNext();
   return true;
 }

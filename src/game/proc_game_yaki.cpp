@@ -60,6 +60,8 @@ void GrillScreen::enter(const std::string& mode) {
 
   startGrillTalk();
   const bool requestWaiting = links.onegaiStart ? links.onegaiStart() : false;
+  // Follows the requests' own step, which marks the first request read.
+  ctx_.talk()->firstRequestTalk();
   drawGrillAndBar();
   drawWays(requestWaiting);
   ctx_.drawMoneyBar(H - kBarHeight / 2);

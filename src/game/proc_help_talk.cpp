@@ -25,6 +25,7 @@ class HelpTalk : public TalkArea {
   void helpWindowCreate() override;
   void helpWindowNext() override;
   void grillWaits(bool slot6Burnt) override;
+  bool firstRequestTalk() override;
 
  private:
   void perform(talk::Action action);
@@ -32,6 +33,7 @@ class HelpTalk : public TalkArea {
   void hideArrow();
   void end(bool clearsHelpNow);
   void placeBurningSeed();
+  void handOverItems();
 
   GameContext& ctx_;
   double helpNow_ = 0;
@@ -92,6 +94,17 @@ void HelpTalk::grillWaits(bool slot6Burnt) {
   helpWindowNext();
 }
 
+bool HelpTalk::firstRequestTalk() {
+  auto& data = ctx_.data();
+  constexpr int kFlag = 3;
+  const data::OnegaiEntry read = data::OnegaiEntry::mainRequest(1, 1);
+  if (data.player.onegai.at1(1) != read || data.flags.at1(kFlag)) return false;
+  data.flags.at1(kFlag) = true;
+  ctx_.save(data::Key::flags);
+  start(5);
+  return true;
+}
+
 void HelpTalk::showSpeech(bool shown) {
   auto& navi = *ctx_.speech();
   navi.group->isVisible = shown;
@@ -138,6 +151,13 @@ void HelpTalk::perform(talk::Action action) {
       player.state = 3;
       ctx_.save(data::Key::player);
       return;
+    case talk::Action::handOverItems:
+      handOverItems();
+      return;
+    case talk::Action::offerPestle:
+      if (auto* selection = ctx_.screenAs<MochitsukiArea>(GameState::mochitsuki))
+        selection->tsukiItemUseOffer();
+      return;
   }
 }
 
@@ -162,6 +182,17 @@ void HelpTalk::placeBurningSeed() {
   slot.state = 5;
   slot.time[6] = static_cast<double>(ctx_.gm().clock().wallSeconds() + 1);
   ctx_.markSlotsChanged();
+}
+
+void HelpTalk::handOverItems() {
+  auto& data = ctx_.data();
+  constexpr std::size_t kFan = 1, kPestle = 5;
+  data.item.at1(kPestle) += 1;
+  data.item.at1(kFan) += 1;
+  // Saved before the pounding: a kill on the way loses the tutorial, never the two items.
+  ctx_.save(data::Key::item);
+  ctx_.gm().itemTutorial = true;
+  ctx_.changeState(GameState::mochitsuki);
 }
 
 }  // namespace

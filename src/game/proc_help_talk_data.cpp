@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/stage.h"
+
 namespace kp::talk {
 
 Step Step::page(std::string text) {
@@ -40,6 +42,13 @@ Step& Step::ending(bool clearHelpNow) {
   return *this;
 }
 
+std::optional<Zone> zoneOf(Input how) {
+  constexpr float W = platform::kContentWidth, H = platform::kContentHeight, s = W / 640;
+  if (how == kStartZone) return Zone{W / 2 - 97 * s, W / 2 + 97 * s, H - 96.8f * s, H - 8.8f * s};
+  if (how == kPestleZone) return Zone{W - 170 * s, W - 34 * s, H - 134.4f * s, H - 6.3f * s};
+  return std::nullopt;
+}
+
 namespace {
 
 Talk makeTalk(double number, std::string start, std::vector<Step> steps,
@@ -63,21 +72,21 @@ const Talk kPounding =
 
 // The grill after the first pounding: deroze grills one herself, lets it burn, and then shows
 // where the seeds are.
-const Talk kGrilling =
-    makeTalk(2, "それでは わたしが\nひとつ やいて\nみせますね！",
-             {
-                 Step::hideSpeech().wait(kBurnWait).then(Action::placeBurningSeed),
-                 Step::page("………"),
-                 Step::page("……いまのは\nみなかったことに\nしましょう。"),
-                 Step::hideSpeech().wait(kFrameWait).then(Action::clearGrill),
-                 Step::page("やきすぎると\nああなっちゃうんです…"),
-                 Step::page("くるぽんが\nきもちよさそうな ときに\nとってあげてくださいね！"),
-                 Step::page("さわったときの\nはんのうを よーく\nみてあげてください！"),
-                 Step::page("くるぽんのもとは\nここに はいってますよ！").arrowAt(0.85f, 0.65f, 180),
-                 Step::page("ひとつ えらんで\nおいてみましょう！").arrowHidden(),
-                 Step::quiet().ending().then(Action::finishGrillTalk),
-             },
-             Action::beginGrillTalk);
+const Talk kGrilling = makeTalk(
+    2, "それでは わたしが\nひとつ やいて\nみせますね！",
+    {
+        Step::hideSpeech().wait(kBurnWait).then(Action::placeBurningSeed),
+        Step::page("………"),
+        Step::page("……いまのは\nみなかったことに\nしましょう。"),
+        Step::hideSpeech().wait(kFrameWait).then(Action::clearGrill),
+        Step::page("やきすぎると\nああなっちゃうんです…"),
+        Step::page("くるぽんが\nきもちよさそうな\nときに とってあげて\nくださいね！"),
+        Step::page("さわったときの\nはんのうを よーく\nみてあげてください！"),
+        Step::page("くるぽんの もとは\nこの なかに\nはいっていますよ！").arrowAt(0.85f, 0.65f, 180),
+        Step::page("ひとつ えらんで\nおいてみましょう！").arrowHidden(),
+        Step::quiet().ending().then(Action::finishGrillTalk),
+    },
+    Action::beginGrillTalk);
 
 // The first opening of the stock window.
 const Talk kStock =
@@ -85,7 +94,7 @@ const Talk kStock =
              {
                  Step::page("ざいこが いっぱいだと\nこのページから\nでられないんです。"),
                  Step::page("わくを ふやすか\nわたしに たべさせて\nくださいね！"),
-                 Step::page("たべさせるときは\nうえの ざいこを\nしたへ はこんでね！"),
+                 Step::page("たべさせるときは\nうえの ざいこを\nしたへ はこんで\nくださいね！"),
                  Step::hideSpeech().arrowAt(0.27f, 0.35f, 180, true),
                  Step::quiet().arrowHidden().ending(),
              });
@@ -99,6 +108,38 @@ const Talk kStall =
                  Step::hideSpeech().arrowAt(0.21f, 0.85f, 0),
                  Step::quiet().arrowHidden().ending(true),
              });
+
+// Back on the grill after reading the first request: deroze hands over a pestle and a fan and
+// takes the player to the pounding.
+const Talk kFirstRequest =
+    makeTalk(5, "おねがいの ないようは\nちゃんと メモして\nおきましたよ！",
+             {
+                 Step::page("はじめての おねがい\nですね！ わたしも\nはりきっちゃいます！"),
+                 Step::page("さっそく おもちを\nつきましょう！\nいいものを\nみつけたんです！"),
+                 Step::quiet().ending().then(Action::handOverItems),
+             });
+
+// The pounding selection right after: the pestle is used from its own dialog.
+const Talk kPestle = makeTalk(5.5, "これが ふしぎな\nきね なんです！",
+                              {
+                                  Step::page("つくと ふしぎな\nちからが\nわいてくるんですよ！"),
+                                  Step::page("すこし ふるいですが\nいちどは\nつかえるはずです！"),
+                                  Step::page("さあ、\nためしてみましょう！"),
+                                  Step::hideSpeech().arrowAt(0.85f, 0.8f, 180).wait(kPestleZone),
+                                  Step::quiet().wait(kNone).then(Action::offerPestle),
+                                  Step::hideSpeech().arrowAt(0.5f, 0.85f, 180).wait(kStartZone),
+                                  Step::quiet().arrowHidden().ending().then(Action::startPounding),
+                              });
+
+// The grill after that pounding: the fan is in the item box.
+const Talk kFan = makeTalk(
+    5.75, "おきゃくさんが\nまっていますよ！\nいそぎましょう！",
+    {
+        Step::page("アイテムばこに\nうちわが はいってる\nはずです！").arrowAt(0.5f, 0.65f, 180),
+        Step::quiet(),
+        Step::page("もとを おいてから\nうちわを つかうと\nいっきに やけますよ！"),
+        Step::quiet().arrowHidden().ending(true),
+    });
 
 // The first visit to the shop.
 const Talk kShop =
@@ -122,10 +163,15 @@ const Talk kEvolution =
                  Step::quiet().ending(),
              });
 
-const std::array<const Talk*, 7> kTalks{&kPounding, &kGrilling, &kStock,    &kStall,
-                                        &kShop,     &kNotebook, &kEvolution};
+const std::array<const Talk*, 10> kTalks{&kPounding,     &kGrilling, &kStock, &kStall,
+                                         &kFirstRequest, &kPestle,   &kFan,   &kShop,
+                                         &kNotebook,     &kEvolution};
 
 }  // namespace
+
+std::span<const Talk* const> allTalks() {
+  return kTalks;
+}
 
 const Talk* talkFor(double helpNow) {
   for (const Talk* t : kTalks) {

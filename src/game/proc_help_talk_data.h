@@ -3,6 +3,7 @@
 // touches (or the grill's waits) advance through. The mechanism that plays them is
 // proc_help_talk; a new talk joins by adding its table here and any new action there.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,18 @@ enum class Action {
   clearGrill,        // every creature flies off the grill without reward
   finishGrillTalk,   // the introduction is over: the player's `state` becomes 3 and is saved
   beginGrillTalk,    // the introduction is running: the player's `state` becomes 2 in memory
+  handOverItems,     // a pestle and a fan for the player, saved at once; on to the pounding
+  offerPestle,       // the pestle's dialog with its single yes; the player's touches run free
 };
+
+// Where a touch must end to move a talk on that waits for a button: the start button for
+// kStartZone, the pestle button for kPestleZone. The edges lie outside.
+struct Zone {
+  float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  bool contains(float x, float y) const { return x > xMin && x < xMax && y > yMin && y < yMax; }
+};
+// The zone of a way of advancing that has one, else none.
+std::optional<Zone> zoneOf(Input how);
 
 struct Arrow {
   enum class Show { keep, show, hide };
@@ -66,5 +78,7 @@ struct Talk {
 
 // The talk numbered helpNow, or null when none is written.
 const Talk* talkFor(double helpNow);
+// Every talk written.
+std::span<const Talk* const> allTalks();
 
 }  // namespace kp::talk

@@ -59,6 +59,15 @@ std::size_t lineLength(std::string_view para, const std::vector<std::size_t>& st
     return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), space) -
                                     starts.begin());
   }
+  // Between the words of a kana text: break at the last space, unless it would leave the line
+  // nearly empty.
+  if (para[cut] != ' ' && para[cut - 1] != ' ') {
+    for (std::size_t k = fits - 1; k >= 1 && 4 * k >= fits; --k) {
+      if (charAt(para, starts, k) != " ") continue;
+      if (!noLineStart(charAt(para, starts, k + 1))) return k + 1;
+      break;
+    }
+  }
   // Push characters onto the next line until neither rule is broken; a run that breaks them
   // all the way back keeps the plain cut.
   for (std::size_t n = fits; n >= 1; --n) {
@@ -67,20 +76,76 @@ std::size_t lineLength(std::string_view para, const std::vector<std::size_t>& st
   return fits;
 }
 
+// A paragraph broken into lines no wider than maxWidth.
+std::vector<std::string_view> wrap(std::string_view para, int maxWidth, GlyphMeasurer& measure) {
+  std::vector<std::string_view> lines;
+  while (!para.empty()) {
+    const auto starts = charStarts(para);
+    const std::size_t n = lineLength(para, starts, maxWidth, measure);
+    const std::size_t end = n < starts.size() ? starts[n] : para.size();
+    std::string_view line = para.substr(0, end);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    lines.push_back(line);
+    para.remove_prefix(end);
+    while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
+  }
+  return lines;
+}
+
+std::size_t contentChars(std::string_view line) {
+  std::size_t n = 0;
+  const auto starts = charStarts(line);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::string_view ch = charAt(line, starts, i);
+    if (ch != " " && ch != "\u3000" && !isPunctuation(ch)) ++n;
+  }
+  return n;
+}
+
+// A paragraph whose last line would stand nearly alone is set narrower, as little as it takes
+// for the last line to keep company, in as many lines; failing that, with the longest last line
+// those lines allow.
+std::vector<std::string_view> wrapWithoutLoneTail(std::string_view para, int maxWidth,
+                                                  GlyphMeasurer& measure) {
+  std::vector<std::string_view> best = wrap(para, maxWidth, measure);
+  if (best.size() < 2 || !isLoneLine(best.back())) return best;
+  const int step = std::max(1, maxWidth / 64);
+  for (int w = maxWidth - step; w >= maxWidth / 2; w -= step) {
+    std::vector<std::string_view> narrower = wrap(para, w, measure);
+    if (narrower.size() != best.size()) break;
+    if (contentChars(narrower.back()) <= contentChars(best.back())) continue;
+    best = std::move(narrower);
+    if (!isLoneLine(best.back())) break;
+  }
+  return best;
+}
+
+// Closing punctuation and brackets: they neither begin a line nor count as a line's words.
+constexpr std::string_view kClosers[] = {"、", "。", "，", "．", "」", "』", "）", "】", "〕",
+                                         "］", "｝", "〉", "》", "！", "？", "…",  "‥",  "・",
+                                         "～", "〜", "‼",  "⁉",  "”",  "’",  "〟", ",",  ".",
+                                         "!",  "?",  ")",  "]",  "}",  ":",  ";"};
+// Small kana, the long vowel and the repeat marks: letters, but they do not begin a line.
+constexpr std::string_view kClinging[] = {
+    "ー", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ",
+    "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ", "々", "ゝ", "ゞ", "ヽ", "ヾ"};
+constexpr std::string_view kOpeners[] = {"「", "『", "（", "【", "〔", "［", "｛", "〈",
+                                         "《", "“",  "‘",  "〝", "(",  "[",  "{"};
 }  // namespace
 
+bool isPunctuation(std::string_view ch) {
+  return oneOf(ch, kClosers) || oneOf(ch, kOpeners) || ch == "\"" || ch == "'";
+}
+
+bool isLoneLine(std::string_view line) {
+  return contentChars(line) <= 2;
+}
+
 bool noLineStart(std::string_view ch) {
-  static constexpr std::string_view kClosers[] = {
-      "、", "。", "，", "．", "」", "』", "）", "】", "〕", "］", "｝", "〉", "》", "！",
-      "？", "ー", "…",  "‥",  "・", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ",
-      "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "～", "々", "ゝ",
-      "ゞ", "ヽ", "ヾ", ",",  ".",  "!",  "?",  ")",  "]",  "}",  ":",  ";"};
-  return oneOf(ch, kClosers);
+  return oneOf(ch, kClosers) || oneOf(ch, kClinging);
 }
 
 bool noLineEnd(std::string_view ch) {
-  static constexpr std::string_view kOpeners[] = {"「", "『", "（", "【", "〔", "［",
-                                                  "｛", "〈", "《", "(",  "[",  "{"};
   return oneOf(ch, kOpeners);
 }
 
@@ -93,16 +158,13 @@ TextLines layOutText(std::string_view text, int maxWidth, GlyphMeasurer& measure
     std::string_view para = rest.substr(0, nl);
     if (maxWidth <= 0 || measure.width(para) <= maxWidth) {
       out.lines.emplace_back(para);
+      out.wrapped.push_back(false);
     } else {
-      while (!para.empty()) {
-        const auto starts = charStarts(para);
-        const std::size_t n = lineLength(para, starts, maxWidth, measure);
-        const std::size_t end = n < starts.size() ? starts[n] : para.size();
-        std::string_view line = para.substr(0, end);
-        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      bool first = true;
+      for (const std::string_view line : wrapWithoutLoneTail(para, maxWidth, measure)) {
         out.lines.emplace_back(line);
-        para.remove_prefix(end);
-        while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
+        out.wrapped.push_back(!first);
+        first = false;
       }
     }
     if (nl == std::string_view::npos) break;

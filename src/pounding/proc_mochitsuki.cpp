@@ -33,8 +33,9 @@ Place ajiSlot(int slot) {
           px(566.0f + 164.0f * static_cast<float>(row))};
 }
 
-// The start and pestle buttons' hit boxes are exactly the zones the first talks wait for, so
-// a touch anywhere on either button also moves those talks on.
+// The start and pestle buttons' hit boxes are the zones the talks wait for (the talks leave out
+// the edges and reach a tenth of a point lower under the pestle), so a touch on either button
+// moves those talks on.
 constexpr Place kStart{W / 2, H - px(52.8f)};
 constexpr float kStartZoneW = px(194), kStartZoneH = px(88);
 constexpr Place kPestle{W - px(102), H - px(70.4f)};

@@ -14,11 +14,6 @@ constexpr const char* kSheet = "image/mochitsuki/tsuki/derozetsuki.png";
 constexpr int kSheetW = 330, kSheetH = 270;
 // The pounding sheet is drawn larger than its authoring size: deroze is the whole show.
 constexpr float kPounderScale = 1.6f;
-
-// Short lines: the text runs beside deroze in the speech window.
-constexpr const char* kFirstRemark =
-    "できたね！\nざいりょうを まぜると\nちがう くるぽんの\nもとが できるんだよ！";
-constexpr const char* kSecondRemark = "いろんな くみあわせを\nためしてみてね！";
 }  // namespace
 
 TsukiStateManager::TsukiStateManager(Scene& scene, platform::Group& root)
@@ -217,7 +212,7 @@ void TsukiStateManager::drawResult() {
   if (firstRun) {
     helpWindowFlag = 1;
     helpStep = 0;
-    naviCom->textChange(kFirstRemark);
+    naviCom->textChange(tsuki::kFirstRemark);
     naviCom->group->isVisible = true;
     if (naviCom->navi) SpriteRegistry::play(*naviCom->navi);
   } else if (itemTutorial) {
@@ -233,7 +228,7 @@ void TsukiStateManager::drawResult() {
 void TsukiStateManager::helpWindowNext() {
   switch (helpStep) {
     case 0:
-      naviCom->textChange(kSecondRemark);
+      naviCom->textChange(tsuki::kSecondRemark);
       break;
     case 1:
       naviCom->group->isVisible = false;

@@ -82,6 +82,11 @@ Gion pickGion(platform::Random& random);
 // The result's three buttons (1 to grill, 2 shop, 3 replay) stand side by side on the bottom
 // edge, at their authored size of 172 x 88 times the scale factor.
 inline constexpr float kResultButtonW = 172, kResultButtonH = 88;
+
+// deroze's two remarks on the first pounding's result.
+inline constexpr const char* kFirstRemark =
+    "できましたね！\nざいりょうを まぜると\nちがう くるぽんの\nもとが できるんです！";
+inline constexpr const char* kSecondRemark = "いろいろ くみあわせて\nためしてみましょう！";
 float resultButtonX(int button1);
 float resultButtonY();
 // The to-grill button's box, the only place that answers while the tutorial points at it

@@ -65,6 +65,8 @@ TEST_F(TalkTest, EachTalkWalksItsSteps) {
         {1, false, true},
         {0, false, false}}},
       {8, {{1, true, false}, {1, true, false}, {1, true, false}, {0, false, false}}},
+      {5.75,
+       {{1, true, false}, {1, true, true}, {1, true, true}, {1, true, true}, {0, false, false}}},
   };
   for (const Case& c : cases) {
     onGrill();
@@ -131,6 +133,67 @@ TEST_F(TalkTest, ThePoundingTalkAdvancesOnlyFromTheStartButtonsZone) {
   EXPECT_EQ(gsm->talk()->input(), 4);
   tap(160, 455);
   EXPECT_EQ(gsm->talk()->input(), 0);
+}
+
+TEST_F(TalkTest, TheFanTalksSecondAdvanceKeepsItsPageAndTheThirdShowsTheLast) {
+  onGrill();
+  play(5.75, 1);
+  const std::string pointed = gsm->speech()->text->text();
+  gsm->talk()->helpWindowNext();
+  EXPECT_EQ(gsm->speech()->text->text(), pointed);
+  gsm->talk()->helpWindowNext();
+  EXPECT_EQ(gsm->speech()->text->text(), talk::talkFor(5.75)->steps[2].text);
+  EXPECT_NE(gsm->speech()->text->text(), pointed);
+}
+
+TEST_F(TalkTest, TheFirstRequestsTalkStartsOnceItHasBeenReadAndNeverAgain) {
+  onGrill();
+  auto& slot = player().onegai.at1(1);
+  for (const auto& unread : {data::OnegaiEntry::mainRequest(1, 0),
+                             data::OnegaiEntry::mainRequest(2, 1), data::OnegaiEntry::none()}) {
+    slot = unread;
+    EXPECT_FALSE(gsm->talk()->firstRequestTalk());
+  }
+  slot = data::OnegaiEntry::mainRequest(1, 1);
+  EXPECT_TRUE(gsm->talk()->firstRequestTalk());
+  EXPECT_EQ(gsm->talk()->helpNow(), 5);
+  EXPECT_EQ(gsm->talk()->input(), talk::kAnyTouch);
+  EXPECT_TRUE(data().flags.at1(3));
+  EXPECT_EQ(files.count("flags"), 1);  // saved as it starts
+  onGrill();
+  EXPECT_FALSE(gsm->talk()->firstRequestTalk());
+}
+
+// The start and pestle buttons' zones leave out their edges; the pestle's reaches down to
+// H - 6.3 s.
+TEST_F(TalkTest, AButtonsZoneMovesTheTalkOnOnlyInsideItsEdges) {
+  constexpr float s = GameContext::s;
+  struct Case {
+    double talk;
+    std::size_t advances;  // to the wait for the zone
+    float x, y;
+    bool moves;
+  };
+  const float startTop = H - 96.8f * s, startBottom = H - 8.8f * s;
+  const float pestleTop = H - 134.4f * s, pestleBottom = H - 6.3f * s;
+  const Case cases[] = {
+      {1, 2, W / 2 - 97 * s, 450, false}, {1, 2, W / 2 - 97 * s + 0.1f, 450, true},
+      {1, 2, W / 2 + 97 * s, 450, false}, {1, 2, W / 2 + 97 * s - 0.1f, 450, true},
+      {1, 2, 160, startTop, false},       {1, 2, 160, startTop + 0.1f, true},
+      {1, 2, 160, startBottom, false},    {1, 2, 160, startBottom - 0.1f, true},
+      {5.5, 4, W - 170 * s, 450, false},  {5.5, 4, W - 170 * s + 0.1f, 450, true},
+      {5.5, 4, W - 34 * s, 450, false},   {5.5, 4, W - 34 * s - 0.1f, 450, true},
+      {5.5, 4, 270, pestleTop, false},    {5.5, 4, 270, pestleTop + 0.1f, true},
+      {5.5, 4, 270, pestleBottom, false}, {5.5, 4, 270, H - 6.35f * s, true},
+  };
+  for (const Case& c : cases) {
+    onGrill();
+    play(c.talk, c.advances);
+    const int waiting = gsm->talk()->input();
+    ASSERT_TRUE(waiting == talk::kStartZone || waiting == talk::kPestleZone) << c.talk;
+    tap(c.x, c.y);
+    EXPECT_EQ(gsm->talk()->input() != waiting, c.moves) << c.talk << " at " << c.x << ", " << c.y;
+  }
 }
 
 TEST_F(TalkTest, OnlyWrittenTalksStart) {

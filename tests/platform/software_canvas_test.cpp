@@ -8,6 +8,7 @@
 
 #include "platform/sdl/sdl_textures.h"
 #include "platform/stage.h"
+#include "support/software_pictures.h"
 #include "support/temp_dir.h"
 
 namespace kp::platform {
@@ -195,6 +196,53 @@ TEST_F(SoftwareCanvasTest, ATextThatChangesEveryFrameDoesNotPileUp) {
   // The textures class is the canvas's own; its text cache holds what the last frame drew.
   auto& textures = static_cast<SdlTextures&>(canvas->textures());
   EXPECT_LE(textures.cachedTexts(), 2u);
+}
+
+// A picture shown enlarged comes with a larger copy: the game keeps the picture's size, the screen
+// shows the copy's pixels, smoothly sampled.
+TEST_F(SoftwareCanvasTest, APictureTakesItsLargerCopysPixelsAndKeepsItsOwnSize) {
+  auto save = [&](const char* name, int w, int h, std::uint32_t left, std::uint32_t right) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect l{0, 0, w / 2, h}, r{w / 2, 0, w / 2, h};
+    SDL_FillRect(s, &l, left);
+    SDL_FillRect(s, &r, right);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "image" / name).c_str()), 0);
+    SDL_FreeSurface(s);
+  };
+  save("p.png", 2, 2, 0xFF00FF00u, 0xFF00FF00u);
+  save("p@hd.png", 8, 8, 0xFFFF0000u, 0xFF0000FFu);
+
+  // Decoded at once by the window's loader: the copy's pixels under the picture's size.
+  {
+    test::SoftwarePictures pictures(dir_, 64);
+    const TextureInfo info = pictures.textures->texture("image/p.png");
+    EXPECT_EQ(info.width, 2);
+    EXPECT_EQ(info.height, 2);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(pictures.textures->sdlTexture(info.id), nullptr, nullptr, &w, &h),
+              0);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 8);
+  }
+
+  // Decoded on the first draw by the screenshots' canvas, enlarged 40 times: 160 px, x 240..400.
+  auto canvas = SoftwareCanvas::create(640, 960, dir_);
+  ASSERT_TRUE(canvas);
+  Stage stage(canvas->textures());
+  auto image = stage.newImage(&stage.root(), "image/p.png");
+  ASSERT_EQ(image->width(), 2);
+  image->x = 160, image->y = 240;
+  image->setScale(40);
+  const std::string png = (dir_ / "hd.png").string();
+  ASSERT_TRUE(canvas->renderPng(stage, png));
+  Png shot(png);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_TRUE(isRgb(shot.at(260, 480), 255, 0, 0));
+  EXPECT_TRUE(isRgb(shot.at(380, 480), 0, 0, 255));
+  // Filtered, not stair-stepped: just left of the seam red and blue blend.
+  const Rgb seam = shot.at(317, 480);
+  EXPECT_GT(seam.r, 40);
+  EXPECT_GT(seam.b, 40);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST(TextLayoutTest, BreaksLinesByTheJapaneseRulesAndKeepsLatinWordsWhole) {
       {"あい、うえ", 20, {"あ", "い、", "うえ"}},
       {"あいう。", 30, {"あい", "う。"}},
       {"きゃきゅ", 30, {"きゃ", "きゅ"}},
-      {"ケーキーです", 30, {"ケー", "キーで", "す"}},
-      {"「はい」です", 30, {"「は", "い」で", "す"}},
+      {"ケーキーです", 30, {"ケー", "キー", "です"}},
+      {"「はい」です", 30, {"「は", "い」", "です"}},
       {"「はい」です", 40, {"「はい」", "です"}},
       // An opening bracket never ends a line.
       {"はい「いいえ」", 30, {"はい", "「いい", "え」"}},
@@ -40,6 +40,12 @@ TEST(TextLayoutTest, BreaksLinesByTheJapaneseRulesAndKeepsLatinWordsWhole) {
       {"あい「」う", 30, {"あい", "「」う"}},
       // A run that breaks the rules all the way back keeps the plain cut.
       {"ーーーー", 20, {"ーー", "ーー"}},
+      // Kana words break at their spaces, unless the line would stay nearly empty.
+      {"ここに はいってますよ", 100, {"ここに", "はいってますよ"}},
+      {"あ いいいいいいいい", 50, {"あ いいい", "いいいいい"}},
+      // A paragraph is set narrower rather than leave one or two characters alone at its end.
+      {"あいうえおかきくけこさ", 50, {"あいうえ", "おかきく", "けこさ"}},
+      {"とってあげてくださいね！", 100, {"とってあげてくだ", "さいね！"}},
       {"hello world", 80, {"hello", "world"}},
       {"a  verylongword", 60, {"a", "verylo", "ngword"}},
       {"x", 5, {"x"}},

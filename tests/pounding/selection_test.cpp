@@ -175,6 +175,7 @@ struct RecordingTalk : TalkArea {
   void helpWindowCreate() override { calls.push_back("create " + numberText()); }
   void helpWindowNext() override { calls.push_back("next " + numberText()); }
   void grillWaits(bool) override {}
+  bool firstRequestTalk() override { return false; }
   std::string numberText() const {
     char text[16];
     std::snprintf(text, sizeof text, "%g", number);

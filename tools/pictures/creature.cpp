@@ -136,14 +136,16 @@ Rgb tint(Rgb c, Cook k) {
       return mix(lighten(c, 0.3), hex(0xE6E6EE), 0.25);
     case Cook::Good:
       return mix(c, hex(0xF2D3A2), 0.18);
+    // Near and best keep the kind's own colour under a golden toast; what makes best stand out
+    // is its halo of rays (see bestHalo), not a common gold body.
     case Cook::Near:
-      return mix(c, pal::gold, 0.28);
+      return mix(c, pal::gold, 0.2);
     case Cook::Best:
-      return mix(c, pal::gold, 0.38);
+      return mix(c, pal::gold, 0.22);
+    case Cook::Burnt:
+      return hex(0x2B2522);
     case Cook::Over:
       return mix(c, pal::lantern, 0.5);
-    case Cook::Burnt:
-      return pal::charcoal;
     case Cook::Meh:
       return mix(c, hex(0xD9B98A), 0.22);
   }
@@ -771,6 +773,34 @@ void evolved(cairo_t* cr, int kind, Cook k, const Look& l) {
     }
 }
 
+// Only the best moment has this: a sunburst of rounded golden rays turning behind the body, read
+// at a glance at any size and on any kind's colour.
+void bestHalo(cairo_t* cr, double ph) {
+  const double cy = -H * 0.5;
+  glow(cr, 0, cy, A * 1.35, pal::ember, 0.45);
+  const int n = 12;
+  for (int i = 0; i < n; ++i) {
+    double a = -kPi + (i + 0.5 + ph) * 2 * kPi / n;
+    if (std::sin(a) > 0.25) continue;  // no rays under the feet
+    double r0 = A * 0.7, r1 = A * (i % 2 ? 1.08 : 1.26), wa = kPi / 15;
+    double tx = std::cos(a) * r1, ty = cy + std::sin(a) * r1 * 1.3;
+    cairo_new_path(cr);
+    cairo_move_to(cr, std::cos(a - wa) * r0, cy + std::sin(a - wa) * r0);
+    // A petal: straight sides bowing out to a round tip.
+    cairo_curve_to(cr, std::cos(a - wa * 0.8) * r1, cy + std::sin(a - wa * 0.8) * r1 * 1.3, tx, ty,
+                   tx, ty);
+    cairo_curve_to(cr, tx, ty, std::cos(a + wa * 0.8) * r1, cy + std::sin(a + wa * 0.8) * r1 * 1.3,
+                   std::cos(a + wa) * r0, cy + std::sin(a + wa) * r0);
+    cairo_close_path(cr);
+    color(cr, i % 2 ? lighten(pal::gold, 0.45) : pal::gold, 0.95);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    color(cr, pal::ember, 0.9);
+    cairo_stroke(cr);
+  }
+}
+
 }  // namespace
 
 void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, const Look& l) {
@@ -787,9 +817,8 @@ void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, con
   cairo_translate(cr, 0, -1.5);  // keep the outline above the feet line
 
   double ph = l.phase;
-  if (k == Cook::Best)
-    glow(cr, 0, -H * 0.5, A * (1.5 + 0.15 * std::sin(ph * 2 * kPi)), pal::gold, 0.55);
-  if (k == Cook::Near) glow(cr, 0, -H * 0.5, A * 1.25, pal::kinako, 0.35);
+  if (k == Cook::Best) bestHalo(cr, ph);
+  if (k == Cook::Near) glow(cr, 0, -H * 0.5, A * 1.15, pal::kinako, 0.3);
 
   if (isEvolved(shape) && k != Cook::Seed) {
     evolved(cr, shape, k, l);
@@ -836,6 +865,13 @@ void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, con
     cookOverlay(cr, k, a, shape == 0 ? h * 0.62 : h, ph);
     softHighlight(cr, -a * 0.42, (shape == 0 ? -h * 0.5 : -h * 0.74), a * 0.28, h * 0.1, 0.75);
     cairo_restore(cr);
+    if (k == Cook::Burnt) {
+      // An ashen rim keeps a black lump readable on the black grill.
+      cairo_append_path(cr, path);
+      cairo_set_line_width(cr, kLine + 5);
+      color(cr, hex(0xA39A94));
+      cairo_stroke(cr);
+    }
     cairo_append_path(cr, path);
     cairo_set_line_width(cr, kLine);
     color(cr, pal::outline);
@@ -852,10 +888,10 @@ void drawCreature(cairo_t* cr, int kind, double cx, double footY, double sc, con
   // State extras.
   double top = k == Cook::Seed ? -40 : -H;
   if (k == Cook::Near || k == Cook::Best) {
-    int n = k == Cook::Best ? 4 : 2;
+    int n = k == Cook::Best ? 4 : 1;
     for (int i = 0; i < n; ++i) {
       double a = ph * 2 * kPi + i * 2 * kPi / n;
-      double r = (k == Cook::Best ? 7 : 5) * (0.7 + 0.3 * std::sin(a * 2 + i));
+      double r = (k == Cook::Best ? 9 : 5) * (0.7 + 0.3 * std::sin(a * 2 + i));
       sparkle(cr, std::cos(a) * (A + 4), top * 0.6 + std::sin(a) * 30, r,
               i % 2 ? pal::white : lighten(pal::gold, 0.3));
     }

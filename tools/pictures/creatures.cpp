@@ -215,6 +215,10 @@ void creaturePictures(Manifest& m) {
                [](cairo_t* cr, int) { heart(cr, 24, 25, 17, pal::sakura); }});
   m.push_back({"image/kurupon_com/aegi2.png", 48, 48, 1, 0, true,
                [](cairo_t* cr, int) { star(cr, 24, 25, 19, pal::kinako); }});
+  // The best collection's heart and star fly off growing to three times their size, from a slot
+  // already drawn at 1.2 ×.
+  m[m.size() - 2].hd = 4;
+  m.back().hd = 4;
 }
 
 }  // namespace kp::gen

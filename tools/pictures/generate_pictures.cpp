@@ -101,6 +101,22 @@ bool generatePictures(const std::filesystem::path& out) {
   shopPictures(m);
   homePictures(m);
 
+  // The larger copies of pictures shown enlarged: the same drawing, scaled before it is drawn.
+  const size_t listed = m.size();
+  for (size_t i = 0; i < listed; ++i) {
+    if (m[i].hd <= 1) continue;
+    Picture big = m[i];
+    const int k = big.hd;
+    big.hd = 0;
+    big.path = big.path.substr(0, big.path.size() - 4) + "@hd.png";
+    big.fw *= k, big.fh *= k;
+    big.draw = [base = m[i].draw, k](cairo_t* cr, int f) {
+      cairo_scale(cr, k, k);
+      base(cr, f);
+    };
+    m.push_back(std::move(big));
+  }
+
   std::set<std::string> seen;
   bool ok = true;
   for (auto& p : m)

@@ -307,6 +307,9 @@ void grillPictures(Manifest& m) {
   m.push_back({"image/yaki/navilvup.png", 460, 96, 1, 0, true, [](cairo_t* cr, int) {
                  banner(cr, 460, 96, "デローゼ Lvアップ！", pal::sakura, 36);
                }});
+  // Both banners grow to twice their size.
+  m[m.size() - 2].hd = 2;
+  m.back().hd = 2;
   m.push_back(
       {"image/yaki/eat.png", 400, 300, 1, 0, true, [](cairo_t* cr, int) { eatPicture(cr); }});
   m.push_back({"image/yaki/bomb1.png", 400, 400, 1, 0, true, [](cairo_t* cr, int) {

@@ -43,6 +43,9 @@ struct Picture {
   int cols = 0;
   bool margin = true;
   std::function<void(cairo_t*, int)> draw;
+  // Above 1: the picture is also drawn `hd` times larger as "NAME@hd.png", for pictures the game
+  // shows enlarged; the game keeps the frame sizes of NAME.png and takes the pixels of the copy.
+  int hd = 0;
 };
 using Manifest = std::vector<Picture>;
 

@@ -4,9 +4,11 @@
 
 namespace kp::gen {
 
-enum class Hair { Ponytail, Bob, Bun, Boy, Bald, TopKnot, Long, Spiky };
+enum class Hair { Ponytail, Bob, Bun, Boy, Bald, TopKnot, Long, Spiky, Parted };
 enum class Expr { Normal, Happy, Sad, Surprised };
-enum class Arms { Down, Cheer, Chest, Wave, Hold };
+enum class Arms { Down, Cheer, Chest, Wave, Hold, Fold };
+// Brows: none drawn, thick and knitted (stern), thin and arched (elegant).
+enum class Brows { None, Stern, Arched };
 
 struct Person {
   double height = 1.0;  // 1 for an adult, smaller for children
@@ -20,6 +22,14 @@ struct Person {
   bool happi = false;         // short festival coat over legs
   Rgb headband = {-1, 0, 0};  // r < 0: none
   bool glasses = false;
+  Brows brows = Brows::None;
+  bool lashes = false;     // lashes and red lips
+  bool eyeShadow = false;  // a dancer's stage make-up
+  bool kanzashi = false;   // a hairpin with dangling beads
+  bool furisode = false;   // long hanging sleeves
+  bool book = false;       // a book held in front (Hold arms)
+  bool sword = false;      // a sheathed sword at the obi
+  bool hammer = false;     // a craftsman's mallet tucked in the obi
   bool beard = false;
   bool flowerPin = false;
   bool fan = false;  // a dancer's fan
@@ -28,8 +38,10 @@ struct Person {
   bool bent = false;  // an old back
   Expr expr = Expr::Normal;
   Arms arms = Arms::Down;
-  double walk = 0;  // -1..1 stride
-  double lean = 0;  // radians
+  Arms rest = Arms::Down;  // the pose of the normal frame
+  Arms joy = Arms::Cheer;  // the pose of the happy frame
+  double walk = 0;         // -1..1 stride
+  double lean = 0;         // radians
   bool facingLeft = false;
 };
 
@@ -44,5 +56,7 @@ Person visitor(const std::string& name);
 
 // A face for people: eyes, brows, mouth and blush around (cx, cy) for a head of radius r.
 void personFace(cairo_t* cr, double cx, double cy, double r, Expr e, bool glasses = false);
+// The same with the person's own brows, lashes and make-up.
+void personFace(cairo_t* cr, double cx, double cy, double r, const Person& p);
 
 }  // namespace kp::gen

@@ -107,11 +107,12 @@ void drawDigit(cairo_t* cr, int d, Rgb fill, Rgb stroke) {
 void drawHWindow(cairo_t* cr) {
   const double w = 600, h = 300;
   paperWindow(cr, 0, 20, w, h - 20, 28);
-  // A lantern-red title strip with her name on the right, where she stands.
-  outlinedRoundRect(cr, w - 210, 6, 160, 40, 14, pal::lantern);
+  // A lantern-red title strip with her name at the top left, over the text: she stands on the
+  // right and reaches above the window, where she would cover it.
+  outlinedRoundRect(cr, 56, 6, 160, 40, 14, pal::lantern);
   TextStyle st;
   st.size = 24, st.fill = pal::rice, st.weight = 1.4;
-  text(cr, "デローゼ", w - 130, 26, st);
+  text(cr, "デローゼ", 136, 26, st);
   // Her spot: a soft warm circle she stands in front of.
   glow(cr, w - 110, 190, 110, pal::kinako, 0.35);
   // Little sakura corners.
@@ -180,6 +181,7 @@ void uiPictures(Manifest& m) {
                  Arms a = i == 0 ? Arms::Wave : i == 1 ? Arms::Cheer : Arms::Chest;
                  drawPerson(cr, 80, 251, 0.93, deroze(e, a));
                }});
+  m.back().hd = 2;  // the story shows her at 1.7 ×
   m.push_back({"image/ui/arrow_ss.png", 100, 160, 3, 0, true,
                [](cairo_t* cr, int i) { drawArrow(cr, i); }});
   // Dialog panel and the common buttons.
@@ -194,8 +196,17 @@ void uiPictures(Manifest& m) {
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 206, 75, "やきばへ", 30); }});
   m.push_back({"image/ui/uriagekin.png", 640, 80, 1, 0, false,
                [](cairo_t* cr, int) { drawUriagekin(cr); }});
-  m.push_back({"image/onegai/swindow.png", 480, 120, 1, 0, true,
-               [](cairo_t* cr, int) { paperWindow(cr, 0, 0, 480, 120, 26, pal::rice); }});
+  m.push_back({"image/onegai/swindow.png", 480, 120, 1, 0, true, [](cairo_t* cr, int) {
+                 // A notice of something gained: paper with a gold inner rule and a sakura in
+                 // each corner, clear of the centred text.
+                 paperWindow(cr, 0, 0, 480, 120, 26, pal::rice);
+                 roundRectPath(cr, 14, 12, 446, 92, 18);
+                 cairo_set_line_width(cr, 2.5);
+                 color(cr, pal::kinako);
+                 cairo_stroke(cr);
+                 for (double x : {26.0, 448.0})
+                   for (double y : {24.0, 92.0}) flower(cr, x, y, 11, pal::sakura);
+               }});
   m.push_back({"image/home/menu.png", 85, 83, 1, 0, true, [](cairo_t* cr, int) {
                  outlinedRoundRect(cr, 4, 4, 76, 72, 18, pal::lantern, 3);
                  for (int k = 0; k < 3; ++k)

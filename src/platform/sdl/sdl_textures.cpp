@@ -69,6 +69,13 @@ class TtfMeasurer : public GlyphMeasurer {
   std::string scratch_;
 };
 
+// Pictures are drawn scaled (the window's size, enlarged sprites): sample them smoothly, also on
+// the software renderer of the screenshots, which takes no hint.
+void prepare(SDL_Texture* tex) {
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+}
+
 }  // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw)
@@ -102,9 +109,12 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     pictures_.emplace(asset, p);
     return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
   }
-  if (decodeOnDraw_ || batchDepth_ > 0) {
+  // A larger copy's size is not the picture's: take that from the picture's own header.
+  const bool larger = pixelFile(asset) != assetDir_ / asset;
+  if (decodeOnDraw_ || batchDepth_ > 0 || larger) {
     if (auto info = textureFromHeader(asset)) {
-      if (!decodeOnDraw_) batched_.push_back(info->id);
+      if (batchDepth_ > 0 && !decodeOnDraw_) batched_.push_back(info->id);
+      if (batchDepth_ == 0 && !decodeOnDraw_) decodeWaiting(info->id);
       return *info;
     }
   }
@@ -120,7 +130,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     missing_.insert(asset);
     return {};
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  prepare(tex);
   // Ids are never reused, so an object still holding a picture dropped for good draws nothing.
   const auto id = static_cast<std::uint32_t>(byId_.size());
   byId_.push_back(tex);
@@ -129,6 +139,14 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
   SDL_FreeSurface(surface);
   pictures_.emplace(asset, p);
   return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
+}
+
+std::filesystem::path SdlTextures::pixelFile(const std::string& asset) const {
+  if (asset.ends_with(".png")) {
+    auto larger = assetDir_ / (asset.substr(0, asset.size() - 4) + "@hd.png");
+    if (fileExists(larger.string())) return larger;
+  }
+  return assetDir_ / asset;
 }
 
 // The size of a PNG from its header alone; anything else is left to the decoder.
@@ -158,14 +176,14 @@ void SdlTextures::decodeWaiting(std::uint32_t id) {
   if (it == undecoded_.end()) return;
   const std::string asset = std::move(it->second);
   undecoded_.erase(it);
-  SDL_Surface* surface = IMG_Load((assetDir_ / asset).string().c_str());
+  SDL_Surface* surface = IMG_Load(pixelFile(asset).string().c_str());
   SDL_Texture* tex =
       surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (tex == nullptr) {
     // Drawn as nothing from now on, as a missing picture is.
     logLine("missing picture: " + asset + " (" + SDL_GetError() + ")");
   } else {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    prepare(tex);
     byId_[id] = tex;
   }
   if (surface != nullptr) SDL_FreeSurface(surface);
@@ -176,7 +194,7 @@ void SdlTextures::endBatch() {
   std::vector<std::pair<std::uint32_t, std::string>> jobs;
   for (const std::uint32_t id : batched_) {
     if (auto it = undecoded_.find(id); it != undecoded_.end())
-      jobs.emplace_back(id, (assetDir_ / it->second).string());
+      jobs.emplace_back(id, pixelFile(it->second).string());
   }
   batched_.clear();
   if (jobs.empty()) return;
@@ -207,7 +225,7 @@ void SdlTextures::endBatch() {
       decodeWaiting(id);
       continue;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    prepare(tex);
     byId_[id] = tex;
     undecoded_.erase(id);
   }
@@ -283,9 +301,21 @@ SdlTextures::Layout SdlTextures::layout(const TextStyle& style) {
   TextLines lines = layOutText(style.text, maxWidth, measure);
   out.lines = std::move(lines.lines);
   out.lineWidths = std::move(lines.widths);
+  out.wrapped = std::move(lines.wrapped);
   out.width = lines.width;
   if (maxWidth > 0) out.width = static_cast<int>(std::ceil(style.boxWidth * kTextPixelsPerPoint));
   out.height = out.lineSkip * static_cast<int>(out.lines.size());
+  return out;
+}
+
+SdlTextures::SetText SdlTextures::setText(const TextStyle& style) {
+  Layout l = layout(style);
+  SetText out;
+  out.lines.lines = std::move(l.lines);
+  out.lines.widths = std::move(l.lineWidths);
+  out.lines.wrapped = std::move(l.wrapped);
+  for (const int w : out.lines.widths) out.lines.width = std::max(out.lines.width, w);
+  out.lineSkip = l.lineSkip;
   return out;
 }
 
@@ -344,7 +374,7 @@ SdlTextures::TextTexture SdlTextures::rasterise(const TextStyle& style, std::siz
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
   SDL_FreeSurface(canvas);
   if (tex == nullptr) return {};
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  prepare(tex);
   bytes = static_cast<std::size_t>(l.width) * static_cast<std::size_t>(l.height) * 4;
   const float width =
       style.boxWidth > 0 ? style.boxWidth : static_cast<float>(l.width) / kTextPixelsPerPoint;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/text_layout.h"
 #include "platform/textures.h"
 
 struct SDL_Renderer;
@@ -59,6 +60,14 @@ class SdlTextures : public Textures {
   // Lets go of texts not drawn since the previous call; called once per drawn frame.
   void endFrame();
 
+  // The lines a style breaks into as it is drawn, in pixels at kTextPixelsPerPoint, and the
+  // pixels from one line to the next; no lines when no font could be opened.
+  struct SetText {
+    TextLines lines;
+    int lineSkip = 0;
+  };
+  SetText setText(const TextStyle& style);
+
   std::size_t cachedTexts() const { return texts_.size(); }
   // Bytes of every picture and text texture held.
   std::size_t textureBytes() const { return pictureBytes_ + restingBytes_ + textBytes_; }
@@ -71,6 +80,7 @@ class SdlTextures : public Textures {
   struct Layout {
     std::vector<std::string> lines;
     std::vector<int> lineWidths;  // pixels
+    std::vector<bool> wrapped;
     int width = 0, height = 0, lineSkip = 0;
   };
   struct TextEntry {
@@ -86,6 +96,9 @@ class SdlTextures : public Textures {
 
   std::optional<TextureInfo> textureFromHeader(const std::string& asset);
   void decodeWaiting(std::uint32_t id);
+  // Where a picture's pixels are: its larger copy "NAME@hd.png" when there is one (made for
+  // pictures shown enlarged), drawn in the frame sizes of NAME.png, else the picture itself.
+  std::filesystem::path pixelFile(const std::string& asset) const;
   TTF_Font* font(const std::string& name, int pixels);
   std::string fontFile(const std::string& name);
   Layout layout(const TextStyle& style);

@@ -1,7 +1,9 @@
 // The program's imports: each hands its call to the page (web/kurupon_page.js), which owns the
 // canvas, the sounds and the pop-up's frame.
 mergeInto(LibraryManager.library, {
-  kp_js_image: function (id, asset) { Module.page.image(id, UTF8ToString(asset)); },
+  kp_js_image: function (id, file, width, height) {
+    Module.page.image(id, UTF8ToString(file), width, height);
+  },
   kp_js_image_ready: function (id) { return Module.page.imageReady(id) ? 1 : 0; },
   kp_js_begin_frame: function () { Module.page.beginFrame(); },
   kp_js_draw_image: function (id, a, b, c, d, tx, ty, sx, sy, w, h, alpha) {

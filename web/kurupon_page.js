@@ -44,15 +44,17 @@
     ctx.setTransform(s * a, s * b, s * c, s * d, s * tx + ox, s * ty + oy);
   }
 
-  const images = new Map();  // id -> HTMLImageElement
+  const images = new Map();  // id -> HTMLImageElement, with the picture's own size
   let pendingImages = 0;
   const page = {
-    image(id, asset) {
+    image(id, file, width, height) {
       const img = new Image();
+      img.logicalWidth = width;
+      img.logicalHeight = height;
       pendingImages++;
       img.onload = () => { pendingImages--; };
-      img.onerror = () => { pendingImages--; log('cannot fetch picture ' + asset); };
-      img.src = 'assets/' + asset;
+      img.onerror = () => { pendingImages--; log('cannot fetch picture ' + file); };
+      img.src = 'assets/' + file;
       images.set(id, img);
     },
     imageReady(id) {
@@ -72,7 +74,9 @@
       if (!img) return;
       setTransform(a, b, c, d, tx, ty);
       ctx.globalAlpha = Math.min(1, alpha);
-      ctx.drawImage(img, sx, sy, w, h, 0, 0, w, h);
+      // A larger copy's pixels map onto the picture's own size.
+      const kx = img.naturalWidth / img.logicalWidth, ky = img.naturalHeight / img.logicalHeight;
+      ctx.drawImage(img, sx * kx, sy * ky, w * kx, h * ky, 0, 0, w, h);
     },
     drawRect(a, b, c, d, tx, ty, w, h, r, g, bl, alpha) {
       setTransform(a, b, c, d, tx, ty);

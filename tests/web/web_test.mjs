@@ -214,7 +214,7 @@ await timed('faults', async () => {
 
   const context2 = await browser.newContext({ viewport: { width: 320, height: 480 } });
   await context2.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
-  await context2.route('**/assets/image/frame.png', (route) => route.fulfill({ status: 404, body: '' }));
+  await context2.route('**/assets/image/frame*.png', (route) => route.fulfill({ status: 404, body: '' }));
   const page2 = await context2.newPage();
   const log2 = [];
   page2.on('console', (m) => log2.push(m.text()));
@@ -225,7 +225,7 @@ await timed('faults', async () => {
   check(d.alerts.length === 1 && d.alerts[0].message.includes('のこりません'), `it says progress will not be kept (${JSON.stringify(d.alerts)})`);
   check((await page2.evaluate(() => window.kurupon.docs())).includes('player'), 'the saves go to memory');
   await page2.evaluate(() => window.kurupon.picturesSettled());
-  const missing = log2.filter((l) => l.includes('cannot fetch picture image/frame.png'));
+  const missing = log2.filter((l) => l.includes('cannot fetch picture image/frame'));
   check(missing.length === 1, `one line for the picture that failed (${missing.length})`);
   check(d.scene === 'mode_top', `the title shows without it (${d.scene})`);
   await context2.close();

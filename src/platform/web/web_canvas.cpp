@@ -95,7 +95,15 @@ bool WebTextures::ready(std::uint32_t id) {
   if (id == 0 || id >= byId_.size()) return false;
   if (!requested_[id]) {
     requested_[id] = true;
-    kp_js_image(id, byId_[id].c_str());
+    const std::string& asset = byId_[id];
+    const Size size = sizes_.find(asset)->second;
+    // A picture shown enlarged has a larger copy, "NAME@hd.png", drawn in NAME.png's sizes.
+    std::string file = asset;
+    if (asset.ends_with(".png")) {
+      const std::string larger = asset.substr(0, asset.size() - 4) + "@hd.png";
+      if (sizes_.contains(larger)) file = larger;
+    }
+    kp_js_image(id, file.c_str(), size.width, size.height);
     return false;
   }
   return kp_js_image_ready(id) != 0;

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 extern "C" {
-void kp_js_image(std::uint32_t id, const char* asset);
+// Fetches a picture's pixels from file, drawn as a picture of width x height (a larger copy's
+// pixels are scaled into the picture's own size).
+void kp_js_image(std::uint32_t id, const char* file, int width, int height);
 int kp_js_image_ready(std::uint32_t id);
 void kp_js_begin_frame();
 void kp_js_draw_image(std::uint32_t id, float a, float b, float c, float d, float tx, float ty,

@@ -21,9 +21,7 @@ GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem
       random_(options.seed) {
   wallBase_ = boundedWall(options.clock);
   const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
-  std::filesystem::path resources =
-      options.assetsDir.empty() ? KP_DEFAULT_ASSETS : options.assetsDir;
-  files_ = std::make_unique<platform::DirFiles>(documents_, resources, tmp);
+  files_ = std::make_unique<platform::DirFiles>(documents_, assetsDirOf(options), tmp);
 }
 
 GameHost::~GameHost() {

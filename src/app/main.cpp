@@ -13,6 +13,11 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(kp::usage(), stdout);
+    std::printf("Pictures and sounds: %s\n", kp::defaultAssetsDir().c_str());
+    return 0;
+  }
+  if (options->version) {
+    std::puts(kp::versionLine());
     return 0;
   }
   return options->headless ? kp::runHeadless(*options) : kp::runWindow(*options);

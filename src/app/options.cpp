@@ -7,7 +7,26 @@ namespace kp {
 const char* usage() {
   return "usage: kurupon [--headless] [--data DIR] [--assets DIR] [--seed N] [--clock SECONDS]\n"
          "               [--agent iOS|Android|simulator] [--scale K] [--script FILE|-]\n"
-         "               [--record FILE]\n";
+         "               [--record FILE] [--version]\n"
+         "In the window: F11 or Alt+Enter full screen, M sound off and on, Esc back.\n";
+}
+
+const char* versionLine() {
+  return "kurupon " KP_VERSION;
+}
+
+std::filesystem::path defaultAssetsDir() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto installed = self.parent_path().parent_path() / "share/kurupon/assets";
+    if (std::filesystem::is_directory(installed / "sound", ec)) return installed;
+  }
+  return KP_DEFAULT_ASSETS;
+}
+
+std::filesystem::path assetsDirOf(const Options& options) {
+  return options.assetsDir.empty() ? defaultAssetsDir() : std::filesystem::path(options.assetsDir);
 }
 
 namespace {
@@ -45,6 +64,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     std::string v;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--data") {

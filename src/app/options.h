@@ -2,6 +2,7 @@
 // Command-line options of the game and its automation driver.
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ inline std::int64_t boundedWall(std::int64_t seconds) {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string dataDir;    // empty: the per-user data directory
   std::string assetsDir;  // empty: the pictures and sounds this build generated
   std::uint64_t seed = 1;
@@ -34,5 +36,13 @@ struct Options {
 // Parses argv; on a bad option returns nothing and fills error with what was wrong.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 const char* usage();
+// "kurupon 1.2.3": the program and the version it was built as.
+const char* versionLine();
+
+// Where the pictures and sounds are when no --assets is given: beside the installed program
+// (PREFIX/share/kurupon/assets for PREFIX/bin/kurupon) when they are there, else the ones this
+// build generated.
+std::filesystem::path defaultAssetsDir();
+std::filesystem::path assetsDirOf(const Options& options);
 
 }  // namespace kp

@@ -16,14 +16,10 @@ std::filesystem::path documentsFor(const Options& options) {
   if (!options.dataDir.empty()) return options.dataDir;
   return platform::defaultDocumentsDir();
 }
-std::filesystem::path assetsFor(const Options& options) {
-  if (options.assetsDir.empty()) return KP_DEFAULT_ASSETS;
-  return options.assetsDir;
-}
 }  // namespace
 
 int runHeadless(const Options& options) {
-  HeadlessBackend backend(assetsFor(options), options.scale);
+  HeadlessBackend backend(assetsDirOf(options), options.scale);
   if (!backend.ok()) {
     platform::logLine("kurupon: cannot make the off-screen canvas");
     return 1;

@@ -11,9 +11,11 @@
 #include "app/run_game.h"
 #include "app/window_backend.h"
 #include "app/window_session.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/sdl/window.h"
+#include "platform/window_settings.h"
 
 namespace kp {
 
@@ -23,14 +25,22 @@ int runWindow(const Options& given) {
   // A window game runs on the real calendar unless a session is being replayed.
   if (!options.clockGiven) options.clock = realTime.wallSeconds();
   if (!options.seedGiven) options.seed = static_cast<std::uint64_t>(realTime.wallSeconds());
+  std::filesystem::path documents = options.dataDir;
+  if (documents.empty()) documents = platform::defaultDocumentsDir();
   platform::WindowOptions wo;
-  wo.assetDir = options.assetsDir.empty() ? std::filesystem::path(KP_DEFAULT_ASSETS)
-                                          : std::filesystem::path(options.assetsDir);
+  wo.assetDir = assetsDirOf(options);
+  // The window's own settings live beside the save, in a file the save store never reads.
+  platform::DirFiles settingsFiles(documents, {}, {});
+  if (!documents.empty()) {
+    wo.settings = platform::loadWindowSettings(settingsFiles);
+    wo.remember = [&settingsFiles](const platform::WindowSettings& s) {
+      if (!platform::saveWindowSettings(settingsFiles, s))
+        platform::logLine("window: cannot keep its settings: " + settingsFiles.lastError());
+    };
+  }
   auto window = platform::SdlWindow::open(wo);
   if (!window) return 1;
   WindowBackend backend(*window);
-  std::filesystem::path documents = options.dataDir;
-  if (documents.empty()) documents = platform::defaultDocumentsDir();
   GameHost host(options, backend, documents);
   host.start();
 

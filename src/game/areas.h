@@ -100,6 +100,10 @@ class GrillArea {
   virtual void refreshGauge() = 0;
   // The experience badge at the gauge.
   virtual void showExpBadge(bool shown) = 0;
+  // "bt_onegai": the request list opens.
+  virtual void onegaiOpen() = 0;
+  // The speech window closed: the request button goes when no request is left.
+  virtual void speechClosed() = 0;
 };
 
 // What the grill asks of the stall: one due visitor of the open stall while the grill is shown.

@@ -90,6 +90,9 @@ class GameContext {
   virtual MessageWindow* speech() = 0;
   // A speech that the next finished touch closes.
   virtual bool speaking() const = 0;
+  // deroze says text in the speech window at "top", "middle" or "bottom"; the next finished
+  // touch closes it.
+  virtual void speak(const std::string& text, const std::string& position) = 0;
   virtual void setSmallWindow(const std::string& text) = 0;
   virtual void shopNew(int kind) = 0;
   virtual void levelUpBanner(platform::Group& layer, const std::string& picture) = 0;

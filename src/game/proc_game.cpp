@@ -295,7 +295,9 @@ bool GameStateManager::stockCheck() {
 void GameStateManager::naviComClose() {
   if (naviCom_) naviCom_->group->isVisible = false;
   naviComFlag_ = false;
-  if (state_ == GameState::yaki && stockOverLimit() && stock_) stock_->stockOver();
+  if (state_ != GameState::yaki) return;
+  if (stockOverLimit() && stock_) stock_->stockOver();
+  if (GrillArea* grill = grillOf(*this)) grill->speechClosed();
 }
 
 void GameStateManager::setSmallWindow(const std::string& text) {
@@ -322,9 +324,19 @@ void GameStateManager::setSmallWindow(const std::string& text) {
 }
 
 void GameStateManager::shopNew(int kind) {
+  showSpeech(kind == 1 ? "お客さんから米粉を\nいただきました！"
+                       : "買出しに新しいものが\n並んだみたいですよ！");
+}
+
+void GameStateManager::speak(const std::string& text, const std::string& position) {
   if (!naviCom_) return;
-  naviCom_->textChange(kind == 1 ? "お客さんから米粉を\nいただきました！"
-                                 : "買出しに新しいものが\n並んだみたいですよ！");
+  naviCom_->windowPosChange(position);
+  showSpeech(text);
+}
+
+void GameStateManager::showSpeech(const std::string& text) {
+  if (!naviCom_) return;
+  naviCom_->textChange(text);
   naviCom_->group->isVisible = true;
   naviCom_->masterGroup->toFront();
   naviComFlag_ = true;

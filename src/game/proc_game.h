@@ -83,6 +83,7 @@ class GameStateManager final : public GameContext {
   void showPurchaseShade(bool shown) override;
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
+  void speak(const std::string& text, const std::string& position) override;
   void setSmallWindow(const std::string& text) override;
   void shopNew(int kind) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
@@ -131,6 +132,8 @@ class GameStateManager final : public GameContext {
   bool talkTakesTouch(const platform::TouchEvent& touch);
   void applyRequest();
   void naviComClose();
+  // The speech window shown in front with the text, until the next finished touch.
+  void showSpeech(const std::string& text);
   void moneyDraw();
   void kobanDraw();
   void saveCheck();

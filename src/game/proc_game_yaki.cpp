@@ -22,8 +22,10 @@ constexpr float H = GameContext::H;
 constexpr float kBarHeight = 80 * s;
 }  // namespace
 
-GrillScreen::GrillScreen(GameContext& ctx) : ctx_(ctx) {
+GrillScreen::GrillScreen(GameContext& ctx)
+    : ctx_(ctx), requests_(std::make_unique<RequestWindows>(ctx)) {
   draw_ = platform::drawFrom(gm().random());
+  requests_->closeAll = [this] { onegaiClose(); };
   keeper_ = gm().stage().newGroup(ctx_.sceneLayer());
 }
 
@@ -54,14 +56,13 @@ void GrillScreen::enter(const std::string& mode) {
   stall_ = ctx_.screenAs<StallArea>(GameState::yatai);
   // A fresh grill: no discovery waiting (the controller has closed the windows).
   discovery_ = false;
+  onegaiFlag_ = false;
   views_ = {};
   page_ = 0;
   root_ = gm().stage().newGroup(ctx_.stateLayer());
 
   startGrillTalk();
-  const bool requestWaiting = links.onegaiStart ? links.onegaiStart() : false;
-  // Follows the requests' own step, which marks the first request read.
-  ctx_.talk()->firstRequestTalk();
+  const bool requestWaiting = requests_->onegaiStart(*ctx_.stateLayer());
   drawGrillAndBar();
   drawWays(requestWaiting);
   ctx_.drawMoneyBar(H - kBarHeight / 2);
@@ -142,6 +143,8 @@ void GrillScreen::drawGrillAndBar() {
 
 void GrillScreen::leave() {
   scope_.end();
+  requests_->leave();
+  onegaiFlag_ = false;
 }
 
 // The ways to the stall and to the requests.

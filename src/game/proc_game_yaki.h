@@ -12,6 +12,7 @@
 #include "game/collect_rules.h"
 #include "game/game_context.h"
 #include "game/grill_rules.h"
+#include "game/proc_game_onegai.h"
 #include "game/screen_state.h"
 #include "platform/anim.h"
 #include "platform/display.h"
@@ -19,14 +20,6 @@
 #include "toolkit/extension_button.h"
 
 namespace kp {
-
-// What the grill asks of parts of the game that live elsewhere. Each may be empty: the grill then
-// leaves that step out.
-struct GrillLinks {
-  // Makes the request object when the grill is drawn; true when a request waits (shows
-  // "bt_onegai").
-  std::function<bool()> onegaiStart;
-};
 
 // The grill state ("yaki").
 class GrillScreen : public GameScreenState, public GrillArea {
@@ -65,7 +58,13 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void tapEnd(Slot slot);
   void collectFinish(Slot slot);
 
-  GrillLinks links;
+  // The requests: the list opened by "bt_onegai" (`onegaiOpen`) and closed by its close button
+  // or after a random delivery (`onegaiClose`); the grill's ways and bubbles rest meanwhile.
+  void onegaiOpen() override;
+  void onegaiClose();
+  bool onegaiFlag() const { return onegaiFlag_; }
+  RequestWindows& requests() { return *requests_; }
+  void speechClosed() override;
 
   // A creature sheet: frame size and frame count of the picture.
   struct Sheet {
@@ -112,6 +111,7 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void startItemTalk();
   void drawGrillAndBar();
   void drawWays(bool requestWaiting);
+  void waysAnswer(bool on);
   void drawCutIn();
   bool catchUpSlots();
   void drawGauge();
@@ -171,6 +171,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   std::vector<std::string> creatureSheets_;
   // The picture the registry loaded for each listed sheet, the same index as its name.
   std::vector<const platform::SpriteSheet*> creatureSheetPictures_;
+  std::unique_ptr<RequestWindows> requests_;
+  bool onegaiFlag_ = false;
   bool discovery_ = false;
   // The notice of the gift a discovery gave, told when its flight ends.
   grill::DiscoveryGift giftNotice_ = grill::DiscoveryGift::none;

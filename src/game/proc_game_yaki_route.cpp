@@ -101,8 +101,13 @@ void windowButtons(GameContext& ctx, GrillArea* grill, const std::string& id) {
     ctx.item()->itemCheck(n);
 }
 
-// The buttons of the grill itself, with no window open: the discovery cut-in and the bubbles.
-void grillButtons(GameContext& ctx, const std::string& id) {
+// The buttons of the grill itself, with no window open: the requests, the discovery cut-in and
+// the bubbles.
+void grillButtons(GameContext& ctx, GrillArea* grill, const std::string& id) {
+  if (id == "bt_onegai") {
+    if (grill) grill->onegaiOpen();
+    return;
+  }
   if (id == "cutin_2" && ctx.hasState(GameState::note)) {
     ctx.gm().se->play("sound/select.wav");
     ctx.changeState(GameState::note);
@@ -130,26 +135,66 @@ void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEv
   if (ctx.window() != 0 && ctx.windowSettled())
     windowButtons(ctx, grill, id);
   else
-    grillButtons(ctx, id);
+    grillButtons(ctx, grill, id);
 }
 
 void GrillScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
+  // While the request windows are open only their buttons answer.
+  if (requests_->windowOpen()) {
+    requests_->touch(touch, id);
+    return;
+  }
   routeGrillTouch(ctx_, this, touch, id);
 }
 
+// The ways to the stall and to the requests, and the shown bubbles, answer or rest together.
+void GrillScreen::waysAnswer(bool on) {
+  yataihe_->active(on && ctx_.hasState(GameState::yatai));
+  // The request button answers only while it is shown, that is while a request waits.
+  onegai_->active(on && onegai_->isVisible);
+  if (ctx_.item()) ctx_.item()->bubblesAnswer(on);
+}
+
+// Under the home page: with the request list open only its close button has to rest, the ways
+// already do.
 void GrillScreen::deactivate() {
   if (!shown()) return;
-  yataihe_->active(false);
-  onegai_->active(false);
-  if (ctx_.item()) ctx_.item()->bubblesAnswer(false);
+  if (onegaiFlag_) {
+    requests_->onegaiBackFalse();
+    if (ctx_.item()) ctx_.item()->bubblesAnswer(false);
+    return;
+  }
+  waysAnswer(false);
 }
 
 void GrillScreen::reactivate() {
   if (!shown()) return;
-  yataihe_->active(ctx_.hasState(GameState::yatai));
-  // The request button answers only while it is shown, that is while a request waits.
-  onegai_->active(onegai_->isVisible);
-  if (ctx_.item()) ctx_.item()->bubblesAnswer(true);
+  if (onegaiFlag_) {
+    requests_->onegaiBackTrue();
+    return;
+  }
+  waysAnswer(true);
+}
+
+void GrillScreen::onegaiOpen() {
+  if (!shown() || onegaiFlag_) return;
+  onegaiFlag_ = true;
+  gm().se->play("sound/select.wav");
+  waysAnswer(false);
+  requests_->onegaiWindowOpen();
+}
+
+void GrillScreen::onegaiClose() {
+  if (!onegaiFlag_) return;
+  onegaiFlag_ = false;
+  if (shown()) waysAnswer(true);
+  requests_->onegaiClose();
+}
+
+void GrillScreen::speechClosed() {
+  if (!shown() || onegai::anyWaiting(ctx_.data().player)) return;
+  onegai_->isVisible = false;
+  onegai_->active(false);
 }
 
 void GrillScreen::frame(std::int64_t now) {

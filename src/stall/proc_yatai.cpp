@@ -445,7 +445,11 @@ void StallScreen::sellWhileGrilling(std::int64_t now) {
   const auto arrival = stall::settleGrillArrival(r, now, draw_);
   if (!arrival) return;
   if (arrival->sale && arrival->sale->sold) {
-    gm_.se->play("sound/buy.wav");
+    const double ms = gm_.clock().timerMs();
+    if (ms - lastGrillBuyMs_ >= kGrillBuySpacingMs) {
+      gm_.se->play("sound/buy.wav");
+      lastGrillBuyMs_ = ms;
+    }
     ctx_.rollMoney();
     saveMove();
   }

@@ -65,6 +65,10 @@ class StallScreen : public GameScreenState, public StallArea {
   int stockPage() const { return stockPage_; }
 
  private:
+  // A backlog sold on the grill settles one arrival a frame: its coins ring at most this often.
+  static constexpr double kGrillBuySpacingMs = 250;
+  double lastGrillBuyMs_ = -kGrillBuySpacingMs;
+
   struct CustomerView {
     std::uint32_t serial = 0;
     platform::GroupPtr group;  // placed by the frame step; the body hops inside it

@@ -183,6 +183,7 @@ void MissionStateManager::nextStep() {
   removeNotice();
   ++step;
   if (story_.steps.has1(static_cast<std::size_t>(step))) {
+    stepsRun = step;
     for (const auto& c : story_.steps.at1(static_cast<std::size_t>(step))) run(c);
   } else {
     // A list without its end step would hold the player here for good.
@@ -436,7 +437,8 @@ void MissionStateManager::endScene() {
   if (story_.music) gm_.bgm->stop(1);
   gm_.gameState = endState_;
   platform::logLine("story: [" + std::to_string(story_.onegaiNum[0]) + ", " +
-                    std::to_string(story_.onegaiNum[1]) + "] ends, the game opens on " + endState_);
+                    std::to_string(story_.onegaiNum[1]) + "] ends, the game opens on " + endState_ +
+                    " after " + std::to_string(stepsRun) + " steps");
   askForGame();
 }
 

@@ -28,6 +28,7 @@ class MissionStateManager {
 
   std::string state;  // "mission"
   int step = 0;       // 0 before the first step; below 0 once a step has ended the scene
+  int stepsRun = 0;   // the steps the scene has run, the one that ended it included
   bool startFlag = false;
   // Something moves, enters or leaves, a notice appears or the epilogue rolls.
   bool notNext() const { return moving_ > 0; }

@@ -27,6 +27,8 @@ void prepareSave(test::DriverRun& r, bool unlocked) {
   json player = r.json("data/player");
   player["state"] = 3;
   player["stockNum"] = 10;
+  // No random request comes after an hour away to share the draws of the grill.
+  player["rndOnegai"] = json::array({4000000000LL, 150});
   std::ofstream(r.dir / "data/player") << player.dump();
   std::ofstream(r.dir / "data/moto")
       << R"({"1":{"type":1,"num":10},"3":{"type":3,"num":5},"4":{"type":4,"num":3}})";

@@ -67,6 +67,8 @@ struct SettleGame {
       return test::FakeTextures::Size{40, 52};
     };
     f.data().flags.at1(10) = true;  // evolution unlocked
+    // No random request comes after the absence to share the draws of the grill.
+    f.data().player.rndOnegai = data::RndOnegai{kT0 + 100LL * 365 * 24 * 3600, 150};
     f.make();
   }
   GrillScreen& screen() { return *f.gsm->screenAs<GrillScreen>(GameState::yaki); }

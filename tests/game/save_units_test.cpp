@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "data/data_kurupon.h"
@@ -292,6 +293,50 @@ TEST(SaveUnits, ASaleAtTheStallAndOnTheGrillWritesTheStallAndTheMoneyAsOneUnit) 
                         {Key::yatai, Key::player});
     }
     EXPECT_TRUE(sold) << stateName(where);
+  }
+}
+
+// A delivery takes the stock, empties the slot and pays at once: a kill at any step of its write
+// finds all of that or none of it, whichever way the random reward was drawn, and a main
+// delivery's flags and state with it before its closing scene starts.
+TEST(SaveUnits, ADeliveryWritesStockSlotRewardAndTimerAsOneUnit) {
+  const auto deliver = [](Units& f, int slot) {
+    const std::string n = std::to_string(slot);
+    ASSERT_TRUE(f.press("bt_onegai"));
+    ASSERT_TRUE(f.press("bt_onegai_detail_" + n));
+    ASSERT_TRUE(f.press("bt_onegai_result_" + n));
+  };
+  std::set<std::string> ways;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    Units f;
+    f.t.random.seed(seed);
+    f.player().stock = {{3, 2, 4}, {3, 2, 9}};
+    f.player().onegai.at1(1) = data::OnegaiEntry::random(2, "3_2", 8);
+    f.onState(GameState::yaki);
+    f.prepare();
+    deliver(f, 1);
+    f.expectOneUnit("a random delivery, seed " + std::to_string(seed), {Key::player});
+    // The sheet and the message that follow only show what is written.
+    f.wait(1600);
+    const data::SaveData written = f.restart(f.files.docs);
+    for (Key k : {Key::player, Key::zairyo, Key::item})
+      EXPECT_TRUE(sameKey(written, f.data(), k)) << keyName(k) << " changed after the delivery";
+    const data::SaveData& d = f.data();
+    ways.insert(d.player.money > 0 ? "money" : d.item == data::Items{} ? "flavours" : "items");
+  }
+  EXPECT_EQ(ways.size(), 3u) << "every way of paying was written";
+  for (int n = 1; n <= 7; ++n) {
+    Units f;
+    const int kinds[] = {1, 7, 11, 24, 26, 27, 25};
+    f.player().state = n + 3;
+    f.data().flags.at1(3) = true;
+    f.player().stock = {{kinds[n - 1], 2, 10}};
+    f.player().onegai.at1(1) = data::OnegaiEntry::mainRequest(n, 1);
+    f.onState(GameState::yaki);
+    f.prepare();
+    deliver(f, 1);
+    f.expectOneUnit("main delivery " + std::to_string(n),
+                    {Key::player, Key::flags, Key::zairyo, Key::item});
   }
 }
 

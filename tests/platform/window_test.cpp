@@ -1,13 +1,16 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/letterbox.h"
@@ -18,6 +21,18 @@ namespace {
 
 void push(SDL_Event e) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// A window on SDL's dummy video and sound, with its SDL handle, and no events waiting.
+std::pair<std::unique_ptr<SdlWindow>, SDL_Window*> openDummy(const WindowOptions& options) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto window = SdlWindow::open(options);
+  SDL_Window* sdl = nullptr;
+  for (Uint32 id = 1; id < 64 && window && sdl == nullptr; ++id) sdl = SDL_GetWindowFromID(id);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  return {std::move(window), sdl};
 }
 
 SDL_Event mouse(Uint32 type, int x, int y) {
@@ -34,13 +49,12 @@ SDL_Event mouse(Uint32 type, int x, int y) {
 // The player's mouse and keys reach the game in content coordinates, and the session is written
 // as a script the driver replays.
 TEST(WindowTest, MouseAndKeysBecomeGameEventsAndAreRecorded) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   WindowOptions options;
   options.width = 640;
   options.height = 960;
-  auto window = SdlWindow::open(options);
+  auto [window, sdl] = openDummy(options);
   ASSERT_NE(window, nullptr);
+  ASSERT_NE(sdl, nullptr);
   const kp::test::TempDir temp("kp-window");
   const auto path = temp.path() / "record.txt";
   ScriptRecorder recorder;
@@ -54,12 +68,7 @@ TEST(WindowTest, MouseAndKeysBecomeGameEventsAndAreRecorded) {
     if (e.type == InputEvent::Type::backKey) log << "back\n";
     if (e.type == InputEvent::Type::quit) log << "quit\n";
   };
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   // The window may have been shrunk to fit the screen: place the points by its real size.
-  SDL_Window* sdl = nullptr;
-  for (Uint32 id = 1; id < 16 && sdl == nullptr; ++id) sdl = SDL_GetWindowFromID(id);
-  ASSERT_NE(sdl, nullptr);
   int w = 0, h = 0;
   SDL_GetWindowSize(sdl, &w, &h);
   const Letterbox view = Letterbox::fit(static_cast<float>(w), static_cast<float>(h));
@@ -109,6 +118,72 @@ TEST(WindowTest, MouseAndKeysBecomeGameEventsAndAreRecorded) {
                                           "away 3600",      "quit"};
   EXPECT_EQ(lines, expected);
   std::filesystem::remove(path);
+}
+
+SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+// The window's own keys stay with the window, and what they change is kept with the place the
+// window stood at, for the next run.
+TEST(WindowTest, FullScreenAndMuteKeysAreTheWindowsAndItsSettingsAreKept) {
+  WindowOptions options;
+  options.settings.place = WindowSettings::Place{40, 50, 400, 600};
+  std::vector<WindowSettings> told;
+  options.remember = [&told](const WindowSettings& s) { told.push_back(s); };
+  auto [window, sdl] = openDummy(options);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(sdl, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl, &w, &h);
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 600);
+
+  int gameEvents = 0;
+  auto deliver = [&gameEvents](const InputEvent&) { ++gameEvents; };
+  auto fullscreen = [sdl] { return (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN) != 0; };
+  push(keyDown(SDLK_F11));
+  EXPECT_TRUE(window->pollInput(deliver));
+  EXPECT_TRUE(fullscreen());
+  push(keyDown(SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(window->pollInput(deliver));
+  EXPECT_FALSE(fullscreen());
+  push(keyDown(SDLK_m));
+  EXPECT_TRUE(window->pollInput(deliver));
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  // Ctrl+M and a plain Enter are not the window's.
+  push(keyDown(SDLK_m, KMOD_LCTRL));
+  push(keyDown(SDLK_RETURN));
+  EXPECT_TRUE(window->pollInput(deliver));
+  EXPECT_EQ(gameEvents, 0);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_TRUE(told[0].fullscreen);
+  EXPECT_FALSE(told[1].fullscreen);
+  EXPECT_TRUE(told[2].muted);
+
+  SDL_SetWindowSize(sdl, 500, 700);
+  SDL_PumpEvents();
+  EXPECT_TRUE(window->pollInput(deliver));
+  window.reset();
+  ASSERT_EQ(told.size(), 4u);
+  ASSERT_TRUE(told[3].place.has_value());
+  EXPECT_EQ(told[3].place->width, 500);
+  EXPECT_EQ(told[3].place->height, 700);
+  EXPECT_TRUE(told[3].muted);
+  EXPECT_FALSE(told[3].fullscreen);
+  // A muted start stays muted; M again brings the sound back.
+  options.settings = told[3];
+  auto [again, sdl2] = openDummy(options);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  push(keyDown(SDLK_m));
+  EXPECT_TRUE(again->pollInput(deliver));
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  EXPECT_FALSE(told.back().muted);
 }
 
 }  // namespace

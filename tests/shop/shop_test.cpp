@@ -400,7 +400,7 @@ TEST(ShopDriver, FromTheMoneyBarToAnExchangeAndAFlavour) {
   test::DriverRun run("shop-visit");
   ASSERT_EQ(run.run("frames 120\nquit\n"), 0) << run.text("stderr.txt");
   auto player = run.json("data/player");
-  player["state"] = 3;
+  player["state"] = 10;  // past the story's requests: none comes to talk over the visit
   player["money"] = 100;
   player["koban"] = 6;
   std::ofstream(run.dir / "data/player") << player.dump();

@@ -43,7 +43,7 @@ struct StallRun : test::DriverRun {
     nlohmann::json player = this->json("data/player");
     nlohmann::json flags = this->json("data/flags");
     nlohmann::json yatai = this->json("data/yatai");
-    player["state"] = 3;
+    player["state"] = 10;  // past the story's requests: none comes to talk over the sales
     player["money"] = 120;
     player["stock"] = stock;
     flags[1] = true;

@@ -1,6 +1,7 @@
 // The stall screen on the test platform: a drag from the stall row while customers buy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -66,6 +67,28 @@ TEST(StallScreen, ADragFromTheStallRowCarriesTheCreatureItLifted) {
       EXPECT_TRUE(f.player().stock.empty());
     EXPECT_EQ(f.data().yatai.kurupon, (data::List1<std::optional<StockEntry>>{k.left}));
   }
+}
+
+// Coming back to the grill after a while away, the backlog of customers settles one a frame; the
+// coins must not ring on every frame of it.
+TEST(StallScreen, ABacklogSoldOnTheGrillRingsTheCoinsAFewTimesASecond) {
+  test::GameScreenFixture f;
+  f.data().flags.at1(2) = true;
+  f.player().yataiNum = 4;
+  for (int kind : {1, 3, 4, 5}) f.data().yatai.kurupon.push(StockEntry{kind, 2, 10});
+  f.data().yatai.state = 1;
+  f.data().yatai.nTime = f.t.clock.wallSeconds() - 1800;
+  f.make().initDraw(GameState::yaki);
+  int sales = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    const std::int64_t money = f.player().money;
+    f.frame();
+    sales += f.player().money != money;
+  }
+  const auto buys = std::count(f.t.audio.played.begin(), f.t.audio.played.end(), "sound/buy.wav");
+  EXPECT_GT(sales, 10);
+  EXPECT_GE(buys, 1);
+  EXPECT_LE(buys, 9);  // two seconds at four a second, and the first
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ void storyPictures(Manifest& m);
 void stallPictures(Manifest& m);
 void shopPictures(Manifest& m);
 void homePictures(Manifest& m);
+void iconPictures(Manifest& m);
 
 // Button looks of the art direction, derived from a normal look: pressed is 8 % darker and 2 px
 // lower; inactive is desaturated at 60 % opacity.

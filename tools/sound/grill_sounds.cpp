@@ -20,6 +20,7 @@ Samples pop(double f0, double f1, double rise, double decay, double body) {
     double v = std::sin(2 * kPi * p) + body * std::sin(4 * kPi * p);
     out[i] = static_cast<float>(v * expDecay(t, 0.003, decay));
   }
+  fadeTail(out);
   return out;
 }
 
@@ -51,10 +52,13 @@ Samples pon() {
   Noise noise(31);
   OnePole lp;
   lp.setLowpass(1400);
-  for (int i = 0; i < toSamples(0.03); ++i) {
-    s[i] += lp.lowpass(noise.white()) *
-            static_cast<float>(0.5 * expDecay(i / double(kRate), 0.001, 0.008));
+  Samples air(toSamples(0.04));
+  for (std::size_t i = 0; i < air.size(); ++i) {
+    air[i] = lp.lowpass(noise.white()) *
+             static_cast<float>(0.5 * expDecay(static_cast<double>(i) / kRate, 0.001, 0.008));
   }
+  fadeTail(air);
+  mixAt(s, air, 0);
   return s;
 }
 

@@ -88,17 +88,7 @@ Samples struck(double seconds, double hz, const std::vector<Mode>& modes, double
       out[i] += static_cast<float>(m.gain * std::sin(w * i) * expDecay(t, attack, m.decay));
     }
   }
-  return out;
-}
-
-Samples glideSine(double seconds, const std::function<double(double)>& hz,
-                  const std::function<double(double)>& env) {
-  Samples out(toSamples(seconds));
-  Phase ph;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    double t = static_cast<double>(i) / kRate;
-    out[i] = static_cast<float>(std::sin(2.0 * kPi * ph.step(hz(t))) * env(t));
-  }
+  fadeTail(out);
   return out;
 }
 
@@ -218,6 +208,13 @@ void fadeEdges(Samples& s, double inSeconds, double outSeconds) {
   for (std::size_t i = 0; i < out; ++i) {
     s[s.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / out));
   }
+}
+
+void fadeTail(Samples& s) {
+  // A quarter of the buffer, at most 120 ms: long enough that a ringing partial dies away
+  // instead of stopping, short enough to leave the decay the sound was made with.
+  const double seconds = std::min(0.12, 0.25 * static_cast<double>(s.size()) / kRate);
+  fadeEdges(s, 0, seconds);
 }
 
 float peak(const Samples& s) {

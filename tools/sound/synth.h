@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 namespace kp::gen::sound {
@@ -50,9 +49,6 @@ struct Mode {
 };
 // A struck body made of modes; partials above the band limit are dropped.
 Samples struck(double seconds, double hz, const std::vector<Mode>& modes, double attack = 0.001);
-// A sine whose pitch follows hz(t) and loudness env(t).
-Samples glideSine(double seconds, const std::function<double(double)>& hz,
-                  const std::function<double(double)>& env);
 
 // --- Filters.
 class OnePole {
@@ -96,6 +92,8 @@ void mixAt(Samples& dst, const Samples& src, double at, float gain = 1);
 // Adds src × gain into a loop of dst.size() samples, wrapping whatever runs past the end.
 void mixWrapped(Samples& dst, const Samples& src, std::size_t at, float gain = 1);
 void fadeEdges(Samples& s, double inSeconds, double outSeconds);
+// Fades out the end of a partial or a noise burst, so that it never stops dead inside a mix.
+void fadeTail(Samples& s);
 void normalise(Samples& s, double peakDb);
 void removeDc(Samples& s);
 float peak(const Samples& s);

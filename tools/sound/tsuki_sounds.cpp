@@ -16,17 +16,38 @@ Samples burst(double seconds, double lowpassHz, double attack, double decay, std
     double t = static_cast<double>(i) / kRate;
     out[i] = lp.process(noise.white()) * static_cast<float>(expDecay(t, attack, decay));
   }
+  fadeTail(out);
   return out;
 }
 
-// A wooden mallet into soft rice: a low falling thump under a sticky slap; weight 0 to 1.
+// A low tone whose pitch falls from f0 towards f1 just after the hit, with its second and third
+// harmonics: a small speaker cannot play the fundamental of a thump, but hears its weight in them.
+struct Overtones {
+  double fundamental, second, third;
+};
+Samples body(double seconds, double f0, double f1, double fall, double decay, Overtones h) {
+  Samples out(toSamples(seconds));
+  Phase ph;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double p = 2 * kPi * ph.step(f1 + (f0 - f1) * std::exp(-t / fall));
+    // The overtones die sooner than the fundamental, as in any struck, damped body.
+    const double v = h.fundamental * std::sin(p) +
+                     h.second * std::exp(-t / (0.6 * decay)) * std::sin(2 * p) +
+                     h.third * std::exp(-t / (0.4 * decay)) * std::sin(3 * p);
+    out[i] = static_cast<float>(v * expDecay(t, 0.002, decay));
+  }
+  fadeTail(out);
+  return out;
+}
+
+// A wooden mallet into soft rice: a low falling thump under a sticky slap, and the mortar's wood
+// answering in the middle; weight 0 to 1.
 Samples thump(double weight, std::uint32_t seed) {
   double seconds = 0.3 + 0.3 * weight;
   double f0 = 200 - 85 * weight, f1 = 120 - 55 * weight;
   double decay = 0.055 + 0.1 * weight;
-  Samples s = glideSine(
-      seconds, [=](double t) { return f1 + (f0 - f1) * std::exp(-t / 0.025); },
-      [=](double t) { return expDecay(t, 0.002, decay); });
+  Samples s = body(seconds, f0, f1, 0.025, decay, {0.5, 0.9, 0.7});
   Samples slap(toSamples(0.08));
   Noise noise(seed);
   Biquad band;
@@ -36,25 +57,29 @@ Samples thump(double weight, std::uint32_t seed) {
     slap[i] =
         band.process(noise.white()) * static_cast<float>(expDecay(t, 0.001, 0.012 + 0.01 * weight));
   }
-  mixAt(s, slap, 0, 0.9f);
-  mixAt(s, struck(0.12, 430, {{1.0, 1.0, 0.03}, {2.3, 0.3, 0.01}}, 0.001), 0,
-        static_cast<float>(0.3 * weight));
+  fadeTail(slap);
+  mixAt(s, slap, 0, static_cast<float>(0.9 + 0.5 * weight));
+  mixAt(s,
+        struck(0.12 + 0.1 * weight, 430 - 90 * weight,
+               {{1.0, 1.0, 0.03 + 0.02 * weight}, {2.3, 0.3, 0.01}}, 0.001),
+        0, static_cast<float>(0.3 + 0.5 * weight));
   return s;
 }
 
 // A big drum: the skin drops in pitch just after the hit, its upper modes die first.
 Samples taiko(double hz, double ring, std::uint32_t seed) {
   double seconds = ring * 3 + 0.2;
-  Samples s = glideSine(
-      seconds, [=](double t) { return hz * (1 + 0.35 * std::exp(-t / 0.04)); },
-      [=](double t) { return expDecay(t, 0.002, ring); });
-  mixAt(
-      s,
-      struck(seconds, hz,
-             {{1.59, 0.35, ring * 0.4}, {2.14, 0.2, ring * 0.25}, {2.3, 0.12, ring * 0.18}}, 0.002),
-      0);
-  mixAt(s, burst(0.3, 320, 0.003, 0.07, seed), 0, 1.2f);           // the air in the barrel
-  mixAt(s, burst(0.05, 2200, 0.0005, 0.007, seed + 1), 0, 0.35f);  // the stick on the skin
+  Samples s = body(seconds, 1.35 * hz, hz, 0.04, ring, {0.55, 0.8, 0.5});
+  mixAt(s,
+        struck(seconds, hz,
+               {{1.59, 0.6, ring * 0.4},
+                {2.14, 0.45, ring * 0.25},
+                {2.3, 0.3, ring * 0.18},
+                {3.4, 0.2, ring * 0.12}},
+               0.002),
+        0);
+  mixAt(s, burst(0.3, 320, 0.003, 0.07, seed), 0, 1.2f);          // the air in the barrel
+  mixAt(s, burst(0.05, 2200, 0.0005, 0.007, seed + 1), 0, 0.6f);  // the stick on the skin
   return s;
 }
 
@@ -73,6 +98,10 @@ Samples horn(double hz, double seconds) {
     double buzz = 0.6 * sawBl(p, f / kRate) + 0.4 * squareBl(p, f / kRate, 0.3);
     s[i] = lp.process(static_cast<float>(buzz * env.value(t, seconds)));
   }
+  // The uneven square carries a constant offset; a gentle high-pass takes it out.
+  Biquad dc;
+  dc.highpass(30, 0.7);
+  for (float& v : s) v = dc.process(v);
   return s;
 }
 

@@ -15,6 +15,7 @@ Samples click(double seconds, double hz, double q, double decay, std::uint32_t s
     double t = static_cast<double>(i) / kRate;
     out[i] = band.process(noise.white()) * static_cast<float>(expDecay(t, 0.0004, decay));
   }
+  fadeTail(out);
   return out;
 }
 

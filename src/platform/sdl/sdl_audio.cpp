@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/log.h"
 
@@ -24,6 +27,24 @@ void onChannelFinished(int channel) {
   finishedChannels.push_back(channel);
 }
 
+// The sound library of Linux prints its search for a device to the terminal, several lines when
+// there is none; the game says so itself in one line, so that library's reports are turned off.
+#if defined(__linux__)
+void ignoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quietenAlsa() {
+#if defined(__linux__)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  // Kept loaded: SDL opens the same library and its handler is global to it.
+  static void* const lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) return;
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+    set(ignoreAlsaReport);
+#endif
+}
+
 int mixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -32,10 +53,12 @@ int mixVolume(float v) {
 
 SdlAudio::SdlAudio(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {
   volumes_.fill(1);
+  quietenAlsa();
   const bool opened =
       SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0;
   if (!opened) {
-    logLine(std::string("audio: no device, playing silently: ") + SDL_GetError());
+    logLine(std::string("audio: no sound device, the game plays without sound (") + SDL_GetError() +
+            ")");
     const Uint64 start = SDL_GetTicks64();
     silent_ = std::make_unique<HeadlessAudio>(
         assetDir_, [start] { return static_cast<double>(SDL_GetTicks64() - start); });
@@ -171,6 +194,12 @@ void SdlAudio::update() {
     finished.swap(finishedChannels);
   }
   for (int c : finished) freeFinished(c);
+}
+
+void SdlAudio::setMuted(bool muted) {
+  muted_ = muted;
+  // The master level sits over every channel's own, which the game keeps setting meanwhile.
+  if (!silent_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudio::pauseAll() {

@@ -37,6 +37,10 @@ class SdlAudio : public Audio {
   void stop(Channel channel) override;
   void update() override;
 
+  // Silences every channel, or lets them be heard again at the levels the game set meanwhile.
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
+
   // Holds every channel while the game is away (suspended) and lets them go on afterwards.
   void pauseAll();
   void resumeAll();
@@ -57,6 +61,7 @@ class SdlAudio : public Audio {
   std::map<Stream, StreamData> streams_;
   Stream nextStream_ = 1;
   std::vector<std::string> missingLogged_;
+  bool muted_ = false;
 };
 
 }  // namespace kp::platform

@@ -29,10 +29,48 @@ void SdlRenderer::fitToOutput() {
 void SdlRenderer::drawFrame(const Stage& stage) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  if (!backdrop_.asset.empty()) drawBackdrop();
   // Untextured quads take the renderer's blend mode.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   stage.render(*this);
   textures_.endFrame();
+}
+
+void SdlRenderer::quad(SDL_Texture* texture, SDL_Color color, const Point (&corners)[4],
+                       const TexSpan& span) {
+  const SDL_Vertex v[4] = {
+      {{corners[0].x, corners[0].y}, color, {span.u0, span.v0}},
+      {{corners[1].x, corners[1].y}, color, {span.u1, span.v0}},
+      {{corners[2].x, corners[2].y}, color, {span.u1, span.v1}},
+      {{corners[3].x, corners[3].y}, color, {span.u0, span.v1}},
+  };
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawBackdrop() {
+  const TextureInfo info = textures_.texture(backdrop_.asset);
+  SDL_Texture* texture = textures_.sdlTexture(info.id);
+  if (texture == nullptr || info.width <= 0 || info.height <= 0) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+  const Point from = view_.toContent({0, 0});
+  const Point to = view_.toContent({static_cast<float>(w), static_cast<float>(h)});
+  const float tile = info.width, top = backdrop_.top, bottom = top + info.height;
+  // The first and last texel rows, stretched (a span of no height draws untextured on some
+  // renderers).
+  const float edge = 1.0f / info.height;
+  auto box = [&](float x0, float y0, float x1, float y1, float v0, float v1) {
+    const Point a = view_.toSurface({x0, y0}), b = view_.toSurface({x1, y1});
+    const Point corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+    quad(texture, {255, 255, 255, 255}, corners, {0, v0, 1, v1});
+  };
+  for (float x = backdrop_.tileLeft - tile * std::ceil((backdrop_.tileLeft - from.x) / tile);
+       x < to.x; x += tile) {
+    box(x, top, x + tile, bottom, 0, 1);
+    if (from.y < top) box(x, from.y, x + tile, top, 0, edge);
+    if (to.y > bottom) box(x, bottom, x + tile, to.y, 1 - edge, 1);
+  }
 }
 
 void SdlRenderer::draw(const DrawItem& item) {
@@ -66,16 +104,9 @@ void SdlRenderer::draw(const DrawItem& item) {
   if (color.a == 0) return;
 
   const Affine m = view_.transform() * item.transform;
-  const Point p0 = m.apply({0, 0}), p1 = m.apply({item.w, 0});
-  const Point p2 = m.apply({item.w, item.h}), p3 = m.apply({0, item.h});
-  const SDL_Vertex v[4] = {
-      {{p0.x, p0.y}, color, {u0, v0}},
-      {{p1.x, p1.y}, color, {u1, v0}},
-      {{p2.x, p2.y}, color, {u1, v1}},
-      {{p3.x, p3.y}, color, {u0, v1}},
-  };
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+  const Point corners[4] = {m.apply({0, 0}), m.apply({item.w, 0}), m.apply({item.w, item.h}),
+                            m.apply({0, item.h})};
+  quad(texture, color, corners, {u0, v0, u1, v1});
 }
 
 }  // namespace kp::platform

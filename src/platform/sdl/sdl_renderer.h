@@ -1,11 +1,16 @@
 #pragma once
 // Draws the display list's items on an SDL renderer: every item is one quad through the
 // content-to-pixels letterbox, so mirroring and rotation come out exact.
+#include <string>
+#include <utility>
+
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/stage.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
 
 namespace kp::platform {
 
@@ -18,16 +23,33 @@ class SdlRenderer : public Renderer {
   void setView(const Letterbox& view) { view_ = view; }
   const Letterbox& view() const { return view_; }
 
-  // Clears to black, draws the stage and finishes the frame's text bookkeeping. Presenting is
-  // left to the caller.
+  // A picture tiled across the whole surface behind the stage, so that the bars beyond the
+  // game's frame picture continue its sky instead of showing black. Its tiles are laid edge to
+  // edge from content x `tileLeft`, spanning content y `top` to `top` + its height; above and
+  // below, its first and last rows stretch to the surface's edges. Empty: black bars.
+  struct Backdrop {
+    std::string asset;
+    float tileLeft = -160, top = -240;
+  };
+  void setBackdrop(Backdrop backdrop) { backdrop_ = std::move(backdrop); }
+
+  // Clears to black (or the backdrop), draws the stage and finishes the frame's text
+  // bookkeeping. Presenting is left to the caller.
   void drawFrame(const Stage& stage);
 
   void draw(const DrawItem& item) override;
 
  private:
+  struct TexSpan {
+    float u0, v0, u1, v1;
+  };
+  void drawBackdrop();
+  // One quad in surface pixels, corners clockwise from the top left, with its texture span.
+  void quad(SDL_Texture* texture, SDL_Color color, const Point (&corners)[4], const TexSpan& span);
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
   Letterbox view_;
+  Backdrop backdrop_;
 };
 
 }  // namespace kp::platform

@@ -28,6 +28,23 @@ double nowMs() {
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+// Whether the middle of the title bar's row lies on a screen, so the window can be grabbed.
+bool onSomeScreen(const WindowSettings::Place& place) {
+  const SDL_Point grip{place.x + place.width / 2, place.y + 8};
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&grip, &bounds)) return true;
+  }
+  return false;
+}
+
+void setIcon(SDL_Window* window, const std::filesystem::path& assetDir) {
+  SDL_Surface* icon = IMG_Load((assetDir / "icon/kurupon_64.png").string().c_str());
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 }  // namespace
 
 struct SdlWindow::Parts {
@@ -40,6 +57,8 @@ struct SdlWindow::Parts {
   std::unique_ptr<DesktopWeb> web;
   std::unique_ptr<DesktopStore> store;
   int maxTextureSize = 0;
+  WindowSettings settings;
+  std::function<void(const WindowSettings&)> remember;
   bool displayPaced = false;  // vsync on a 60 Hz display does the pacing
   double nextFrameMs = 0;
 
@@ -50,6 +69,10 @@ struct SdlWindow::Parts {
   Point last;
 
   ~Parts() {
+    if (window != nullptr) {
+      notePlace();
+      tell();
+    }
     store.reset();
     web.reset();
     alerts.reset();
@@ -61,6 +84,31 @@ struct SdlWindow::Parts {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
+  // The place is the window's when it is neither full screen nor maximised nor minimised.
+  void notePlace() {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
+      return;
+    WindowSettings::Place place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    settings.place = place;
+  }
+  void tell() const {
+    if (remember) remember(settings);
+  }
+  void toggleFullscreen() {
+    notePlace();
+    settings.fullscreen = !settings.fullscreen;
+    SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    tell();
+  }
+  void toggleMute() {
+    settings.muted = !settings.muted;
+    audio->setMuted(settings.muted);
+    tell();
+  }
+
   Point toContent(float wx, float wy) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -69,6 +117,8 @@ struct SdlWindow::Parts {
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+  // The name the desktop's sound mixer and power settings show for the game.
+  SDL_SetHint(SDL_HINT_APP_NAME, "Kurupon");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logLine(std::string("window: SDL video does not start: ") + SDL_GetError());
     return nullptr;
@@ -85,13 +135,23 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
       h = std::max(1, static_cast<int>(h * fit));
     }
   }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  parts->settings = options.settings;
+  parts->remember = options.remember;
+  if (const auto& place = parts->settings.place; place && onSomeScreen(*place)) {
+    x = place->x, y = place->y, w = place->width, h = place->height;
+  } else {
+    parts->settings.place.reset();
+  }
   parts->window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(options.title.c_str(), x, y, w, h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (parts->settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (parts->window == nullptr) {
     logLine(std::string("window: cannot open: ") + SDL_GetError());
     return nullptr;
   }
+  setIcon(parts->window, options.assetDir);
   // Pictures scale smoothly when the window is not exactly twice the content size.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   parts->renderer =
@@ -114,7 +174,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
 
   parts->textures = std::make_unique<SdlTextures>(parts->renderer, options.assetDir);
   parts->drawer = std::make_unique<SdlRenderer>(parts->renderer, *parts->textures);
+  parts->drawer->setBackdrop({.asset = "image/backdrop.png"});
   parts->audio = std::make_unique<SdlAudio>(options.assetDir);
+  parts->audio->setMuted(parts->settings.muted);
   parts->alerts = std::make_unique<SdlAlerts>(parts->window);
   parts->web = std::make_unique<DesktopWeb>(openInBrowser);
   parts->store = std::make_unique<DesktopStore>(*parts->alerts);
@@ -188,6 +250,10 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
         if (alertShown && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                            ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
           break;
+        if (ev.window.event == SDL_WINDOWEVENT_MOVED ||
+            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          p.notePlace();
+        }
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           emit({InputEvent::Type::suspend, {}});
@@ -196,12 +262,20 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
           emit({InputEvent::Type::resume, {}});
         }
         break;
-      case SDL_KEYDOWN:
-        if (ev.key.repeat == 0 &&
-            (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) {
+      case SDL_KEYDOWN: {
+        if (ev.key.repeat != 0) break;
+        const SDL_Keycode key = ev.key.keysym.sym;
+        const Uint16 mod = ev.key.keysym.mod;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
           emit({InputEvent::Type::backKey, {}});
+        } else if (key == SDLK_F11 ||
+                   ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0)) {
+          p.toggleFullscreen();
+        } else if (key == SDLK_m && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+          p.toggleMute();
         }
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         // Mouse events made up from fingers come as finger events too.
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||

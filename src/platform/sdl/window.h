@@ -16,6 +16,7 @@
 #include "platform/services.h"
 #include "platform/stage.h"
 #include "platform/textures.h"
+#include "platform/window_settings.h"
 
 namespace kp::platform {
 
@@ -24,6 +25,11 @@ struct WindowOptions {
   std::string title = "くるぽん";
   // The window's size before it is shrunk (aspect kept) to fit the screen.
   int width = 640, height = 960;
+  // Where the window stood last time, full screen and mute; a place no screen shows any more
+  // is dropped for the default. `remember` is told every change worth keeping, and the last
+  // place when the window closes.
+  WindowSettings settings;
+  std::function<void(const WindowSettings&)> remember;
 };
 
 class SdlWindow {
@@ -42,8 +48,9 @@ class SdlWindow {
   MemoryReport memory() const;
 
   // Shows waiting alerts, then gathers this frame's input and hands each event to deliver, in
-  // order. Suspend and resume also pause and resume the sound. Returns false when the session
-  // ends; the quit event has been delivered by then.
+  // order. Suspend and resume also pause and resume the sound. The window's own keys are kept
+  // from the game: F11 and Alt+Enter toggle full screen, M mutes and unmutes. Returns false when
+  // the session ends; the quit event has been delivered by then.
   bool pollInput(const std::function<void(const InputEvent&)>& deliver);
   // Whether the game is away (minimised or unfocused); frames should not run meanwhile.
   bool suspended() const { return suspended_; }

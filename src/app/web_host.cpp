@@ -179,9 +179,10 @@ EMSCRIPTEN_KEEPALIVE int kp_web_hook(const char* script, int draw) {
   return status;
 }
 
-// The automation dump of the current frame, as JSON text; part of the test hook.
+// The automation dump of the current frame, as JSON text (it only reads: a played page has it
+// too, for its tests).
 EMSCRIPTEN_KEEPALIVE const char* kp_web_dump() {
-  if (!gGame || !gGame->host || !gGame->hook) return "null";
+  if (!gGame || !gGame->host) return "null";
   gGame->lastDump = gGame->host->dump().dump(2);
   return gGame->lastDump.c_str();
 }

@@ -204,6 +204,43 @@ await timed('the web pop-up opens and closes', async () => {
   check(closed.webview === null, 'the close address closed the pop-up');
 });
 
+// --- Played, not scripted, in a page wider than the content: a click lands where the letterbox
+// put the content (the alert drawn in the game answers only on its button), the browser's back
+// navigation stays in the game, and hiding the page suspends it. Without IndexedDB, so that the
+// page opens with its alert.
+await timed('the played page takes the player\'s input', async () => {
+  const wide = await browser.newContext({ viewport: { width: 600, height: 500 }, deviceScaleFactor: 1 });
+  await wide.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+  const page = await wide.newPage();
+  await page.goto(base);
+  await page.waitForFunction(() => window.kurupon && window.kurupon.ready, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.kurupon.dump().scene === 'mode_top', null, { timeout: 20000 });
+  await page.waitForTimeout(1500);
+  const s = 500 / 480, left = (600 - 320 * s) / 2;
+  const click = (x, y) => page.mouse.click(left + x * s, y * s);
+  const alerts = () => page.evaluate(() => window.kurupon.dump().alerts.length);
+  await click(20, 262);  // left of its button, on the same row
+  await page.waitForTimeout(200);
+  check(await alerts() === 1, 'a click beside the alert\'s button leaves it open');
+  await click(160, 262);  // the middle of its one button
+  await page.waitForTimeout(200);
+  check(await alerts() === 0, 'a click on the alert\'s button answers it');
+  await click(160, 400);
+  await page.waitForFunction(() => window.kurupon.dump().scene === 'mode_mission', null, { timeout: 20000 })
+    .then(() => check(true, 'a click on the title starts the story'), () => check(false, 'a click on the title starts the story'));
+  const url = page.url();
+  await page.goBack();
+  await page.keyboard.press('Escape');
+  check(page.url() === url && (await page.evaluate(() => window.kurupon.dump().scene)) === 'mode_mission',
+    'back and Escape stay in the game');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  check(await page.evaluate(() => window.kurupon.dump().scene) === 'mode_mission', 'the page hides without a fault');
+  await wide.close();
+});
+
 // --- Bad input and faults: a script error names its line as the native driver does; a browser
 // without IndexedDB plays on in memory and says so once; a picture that cannot be fetched is
 // left out with one line in the log.

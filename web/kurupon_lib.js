@@ -24,5 +24,6 @@ mergeInto(LibraryManager.library, {
   kp_js_sound_stop: function (channel) { Module.page.soundStop(channel); },
   kp_js_web_open: function (url) { Module.page.webOpen(UTF8ToString(url)); },
   kp_js_web_close: function () { Module.page.webClose(); },
+  kp_js_web_move: function (y) { Module.page.webMove(y); },
   kp_js_shot: function (path) { return Module.page.shot(UTF8ToString(path)) ? 1 : 0; },
 });

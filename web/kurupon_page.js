@@ -13,8 +13,8 @@
   const dbName = params.get('db') || 'kurupon';
   const FONT = 'KpMaru';
   const DOCS = '/docs';
-  // Sites the game links to that this page stands in for with a page of its own.
-  const STAND_INS = { 'https://kurupon.example.jp': 'site/index.html' };
+  // The recommended-apps pages are served beside the game (site/), so their links can be watched.
+  const SITE = new URL('site', location.href).href;
 
   let Module = null;
   let manifest = { pictures: {}, sounds: {} };
@@ -102,7 +102,7 @@
     },
     lineSkip(pixels) { return fontMetrics(pixels).skip; },
     soundPlay, soundVolume, soundStop,
-    webOpen, webClose,
+    webOpen, webMove, webClose,
     shot(path) {
       try {
         const data = canvas.toDataURL('image/png').split(',')[1];
@@ -189,42 +189,44 @@
     if (c.source) { try { c.source.stop(); } catch (e) { /* already ended */ } }
   }
 
-  // --- The web pop-up: a frame sliding over the content area. A link followed in it is asked
-  // about first, so the page's close address closes it.
-  let frame = null;
+  // --- The web pop-up: a frame over the content area, which the game slides (webMove); the box
+  // around it clips it to the content area. A link followed in it is asked about first, so the
+  // page's close address closes it.
+  let box = null, frame = null, frameY = 480;
   function placeFrame() {
-    if (!frame) return;
+    if (!box) return;
     const r = canvas.getBoundingClientRect();
     const { s, ox, oy, dpr } = view;
-    frame.style.left = r.left + ox / dpr + 'px';
-    frame.style.top = r.top + oy / dpr + 'px';
-    frame.style.width = 320 * s / dpr + 'px';
-    frame.style.height = 480 * s / dpr + 'px';
-  }
-  function shownAddress(url) {
-    for (const [site, local] of Object.entries(STAND_INS)) {
-      if (url === site || url.startsWith(site + '/')) return local;
-    }
-    return url;
+    const k = s / dpr;  // CSS pixels per content point
+    Object.assign(box.style, {
+      left: r.left + ox / dpr + 'px', top: r.top + oy / dpr + 'px',
+      width: 320 * k + 'px', height: 480 * k + 'px',
+    });
+    Object.assign(frame.style, { top: frameY * k + 'px', width: 320 * k + 'px', height: 480 * k + 'px' });
   }
   function webOpen(url) {
-    if (!frame) {
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'webbox';
       frame = document.createElement('iframe');
       frame.id = 'web';
-      document.body.appendChild(frame);
+      box.appendChild(frame);
+      document.body.appendChild(box);
       frame.addEventListener('load', watchFrame);
-      placeFrame();
-      requestAnimationFrame(() => requestAnimationFrame(() => frame && frame.classList.add('shown')));
     }
     frame.dataset.url = url;
-    frame.src = shownAddress(url);
+    if (frame.src !== url) frame.src = url;
+    placeFrame();
+  }
+  function webMove(y) {
+    frameY = y;
+    placeFrame();
   }
   function webClose() {
-    if (!frame) return;
-    const f = frame;
-    frame = null;
-    f.classList.remove('shown');
-    setTimeout(() => f.remove(), 300);
+    if (!box) return;
+    box.remove();
+    box = frame = null;
+    frameY = 480;
   }
   function watchFrame(event) {
     let doc = null;
@@ -379,6 +381,7 @@
     const args = [];
     if (hook) args.push('--headless');
     for (const k of ['seed', 'clock', 'agent']) if (params.has(k)) args.push('--' + k, params.get(k));
+    args.push('--web-server', SITE);
     Module.callMain(args);
     if (!db) Module.ccall('kp_web_notice', null, [], []);
     listen();

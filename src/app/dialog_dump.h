@@ -16,9 +16,9 @@ inline nlohmann::json alertsDump(const platform::HeadlessAlerts& alerts) {
   return list;
 }
 
-inline nlohmann::json webDump(const platform::WebPopup& web) {
+inline nlohmann::json webDump(const platform::HeadlessWeb& web) {
   if (!web.isOpen()) return nullptr;
-  return {{"url", web.url()}};
+  return {{"url", web.url()}, {"y", web.y()}};
 }
 
 }  // namespace kp

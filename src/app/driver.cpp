@@ -183,8 +183,11 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
       return message = "store purchased|cancelled|failed", Result::error;
     if (!host_.backend().answerStore(s)) return message = "no purchase pending", Result::error;
   } else if (cmd == "web") {
-    if (!argc(1) || w[1] != "close") return message = "web close", Result::error;
-    if (!host_.backend().closeWeb()) return message = "no web pop-up open", Result::error;
+    const bool load = w.size() == 3 && w[1] == "load";
+    if (!load && (w.size() != 2 || w[1] != "close"))
+      return message = "web close|load URL", Result::error;
+    const bool open = load ? host_.backend().pageRequest(w[2]) : host_.backend().closeWeb();
+    if (!open) return message = "no web pop-up open", Result::error;
   } else {
     message = "unknown command " + cmd;
     return Result::error;

@@ -58,6 +58,8 @@ void GameHost::start() {
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
   pf_.agent = options_.agent;
+  pf_.webServer =
+      options_.webServer.empty() ? std::string("file://") + KP_DEFAULT_SITE : options_.webServer;
   // No frame waits on the disk; a scripted kill first lets the writer catch up (flushSaves).
   pf_.backgroundSaves = backend_.backgroundSaves();
   pf_.memory = [this] { return backend_.memory(); };
@@ -106,7 +108,8 @@ void GameHost::deliverTouches() {
   auto touches = std::move(touches_);
   touches_.clear();
   for (const auto& t : touches) {
-    if (running()) entry_->onTouch(t);
+    // What falls on the web pop-up is the page's, not the game's.
+    if (running() && !backend_.webTakes(t)) entry_->onTouch(t);
   }
 }
 

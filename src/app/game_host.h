@@ -38,6 +38,10 @@ class HostBackend {
   virtual bool answerAlert(int /*button*/) { return false; }
   virtual bool answerStore(platform::PurchaseState /*state*/) { return false; }
   virtual bool closeWeb() { return false; }
+  // The page in the web pop-up asks for an address, as a link of it would.
+  virtual bool pageRequest(const std::string& /*url*/) { return false; }
+  // Whether a touch falls on the open web pop-up, which takes it from the game.
+  virtual bool webTakes(const platform::TouchEvent& /*touch*/) { return false; }
   virtual platform::MemoryReport memory() { return {}; }
   // Whether saves may be written on a thread of their own; a backend without threads (the
   // browser's) writes each unit when it is committed.

@@ -38,9 +38,18 @@ bool HeadlessBackend::answerStore(platform::PurchaseState state) {
   return store_.answer(state);
 }
 bool HeadlessBackend::closeWeb() {
+  // As the page's close link does: the game hears the close address and slides the page away.
+  return pageRequest(platform::kWebCloseAddress);
+}
+
+bool HeadlessBackend::pageRequest(const std::string& url) {
   if (!web_.isOpen()) return false;
-  web_.close();
+  web_.load(url);
   return true;
+}
+
+bool HeadlessBackend::webTakes(const platform::TouchEvent& touch) {
+  return web_.isOpen() && touch.y >= web_.y();
 }
 
 }  // namespace kp

@@ -34,6 +34,8 @@ class HeadlessBackend : public HostBackend {
   bool answerAlert(int button) override;
   bool answerStore(platform::PurchaseState state) override;
   bool closeWeb() override;
+  bool pageRequest(const std::string& url) override;
+  bool webTakes(const platform::TouchEvent& touch) override;
 
  private:
   const platform::Clock* clock_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/save_store.h"
+#include "services/extension_recommended.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
@@ -113,7 +114,7 @@ void GameEntry::onSystem(platform::SystemEvent event) {
 }
 
 bool GameEntry::onBackKey() {
-  return false;
+  return gm_->ra->backKey();
 }
 
 }  // namespace kp

@@ -7,7 +7,7 @@ namespace kp {
 const char* usage() {
   return "usage: kurupon [--headless] [--data DIR] [--assets DIR] [--seed N] [--clock SECONDS]\n"
          "               [--agent iOS|Android|simulator] [--scale K] [--script FILE|-]\n"
-         "               [--record FILE] [--version]\n"
+         "               [--record FILE] [--web-server URL] [--version]\n"
          "In the window: F11 or Alt+Enter full screen, M sound off and on, Esc back.\n";
 }
 
@@ -89,6 +89,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.script)) return std::nullopt;
     } else if (arg == "--record") {
       if (!value(o.record)) return std::nullopt;
+    } else if (arg == "--web-server") {
+      if (!value(o.webServer)) return std::nullopt;
+      while (o.webServer.ends_with('/')) o.webServer.pop_back();
     } else if (arg == "--scene") {
       // For developers: open another first scene.
       if (!value(o.firstScene)) return std::nullopt;

@@ -31,6 +31,8 @@ struct Options {
   std::string script;  // "-" reads standard input
   std::string record;
   std::string firstScene = "mode_logo";
+  // Base address of the recommended-apps pages; empty: the pages this build ships, as files.
+  std::string webServer;
 };
 
 // Parses argv; on a bad option returns nothing and fills error with what was wrong.

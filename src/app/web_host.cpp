@@ -59,12 +59,17 @@ class WebBackend : public HostBackend {
   }
   std::vector<std::string> takeSounds() override { return audio_.takePlayedSounds(); }
   nlohmann::json alertsJson() override { return alertsDump(alerts_); }
-  nlohmann::json webJson() override { return webDump(web_); }
+  nlohmann::json webJson() override { return webDump(web_.book()); }
   bool answerAlert(int button) override { return alerts_.answer(button); }
-  bool closeWeb() override {
+  // As the page's close link does: the game hears the close address and slides the page away.
+  bool closeWeb() override { return pageRequest(platform::kWebCloseAddress); }
+  bool pageRequest(const std::string& url) override {
     if (!web_.isOpen()) return false;
-    web_.close();
+    web_.navigate(url);
     return true;
+  }
+  bool webTakes(const platform::TouchEvent& touch) override {
+    return web_.isOpen() && touch.y >= web_.book().y();
   }
   bool backgroundSaves() const override { return false; }
 

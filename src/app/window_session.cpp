@@ -31,6 +31,10 @@ void WindowSession::deliver(const platform::InputEvent& event) {
       recorder_.input(event);
       quitting_ = true;
       break;
+    case T::pageRequest:
+      // The pop-up asked the game itself while it ran; only the recording needs it.
+      recorder_.input(event);
+      break;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "frame/extension_game_master.h"
 
 #include "platform/log.h"
+#include "services/extension_recommended.h"
 
 namespace kp {
 
@@ -45,6 +46,7 @@ GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
   sprite = createSpriteInfo(*pf.stage);
   bgm = createBGM(*pf.audio);
   se = createSE(*pf.audio);
+  ra = createRecommendedApp(pf);
   bt = createButton();
   store = pf.store;
   auto& root = pf.stage->root();
@@ -109,6 +111,7 @@ void GameMaster::play() {
   fade->fadePlay();
   bgm->fadeStep();
   if (nowView_ != nullptr) nowView_->play();
+  ra->frame();
 }
 
 void GameMaster::touch(const platform::TouchEvent& event) {

@@ -19,6 +19,7 @@
 namespace kp {
 
 class GameMaster;
+class RecommendedApp;
 namespace data {
 class SaveStore;
 }
@@ -93,6 +94,7 @@ class GameMaster {
   std::unique_ptr<SpriteRegistry> sprite;
   std::unique_ptr<MusicPlayer> bgm;
   std::unique_ptr<SoundPlayer> se;
+  std::unique_ptr<RecommendedApp> ra;
   std::unique_ptr<ButtonRegistry> bt;
   platform::StoreService* store = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "data/save_store.h"
 #include "platform/log.h"
+#include "services/extension_recommended.h"
 
 namespace kp {
 
@@ -37,9 +38,6 @@ void ModeTop::init(const std::any&) {
                      .x = kContentWidth - w / 2,
                      .y = kContentHeight - h / 2},
                     topGroup_.get());
-  // The recommended-apps page it opens is not in the game yet: shown inactive until then.
-  navi_->active(false);
-  navi_->alpha = 0.6f;
 }
 
 // The start label turns over like a card for as long as the title shows: each turn starts the
@@ -74,9 +72,10 @@ void ModeTop::turn(const platform::ObjectPtr& label, int step, double delay) {
 
 void ModeTop::touch(const platform::TouchEvent& event) {
   const std::string id = bt().check(platform::phaseName(event.phase), event.x, event.y);
-  if (id == "bt_title_navi") return;
-  // While the assistant's page is missing, a tap on her must not start the game either.
-  if (navi_ && !navi_->active_flg && navi_->hitCheck(event.x, event.y)) return;
+  if (id == "bt_title_navi") {
+    gm.ra->showRecomApp();
+    return;
+  }
   if (event.phase != platform::TouchPhase::ended) return;
   const bool newPlayer = gm.saveStore && gm.saveStore->data.player.state == 0;
   const std::string target = newPlayer ? "mode_mission" : "mode_game";

@@ -257,7 +257,7 @@ void TopPage::touch(const platform::TouchEvent& touch, const std::string& id) {
     }
     if (id == top::buttonId(7)) {
       se.play("sound/select.wav");
-      recommended::showRecomApp(ctx_.gm().pf, scope_);
+      ctx_.gm().ra->showRecomApp();
       return;
     }
     if (id == "bt_top_back") {

@@ -56,6 +56,8 @@ struct Platform {
   StoreService* store = nullptr;
   // "iOS", "Android", "simulator" or empty on any other system.
   std::string agent = "Android";
+  // Base address of the recommended-apps pages: our server, or file:// of the shipped copy.
+  std::string webServer;
   // Save files are written on a thread of their own, so that no frame waits on the disk;
   // otherwise a save is on disk when it returns, as in-process tests need.
   bool backgroundSaves = false;

@@ -23,6 +23,9 @@ class Alerts {
   virtual bool isOpen() const = 0;
 };
 
+// The address in the platform's own scheme that a page asks for to close its web pop-up.
+inline constexpr const char* kWebCloseAddress = "kurupon://close";
+
 class WebPopup {
  public:
   virtual ~WebPopup() = default;
@@ -35,6 +38,9 @@ class WebPopup {
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   virtual std::string url() const = 0;
+  // Places the pop-up's top edge y content points below the content area's top (0 covers the
+  // content area; its height puts it out of sight below). The pop-up is the content area's size.
+  virtual void moveTo(float /*y*/) {}
 };
 
 enum class PurchaseState { purchased, restored, cancelled, failed };

@@ -190,6 +190,7 @@ TEST(TopPage, TheRecommendedAppsOpenOverThePageWhichStaysOpen) {
   HomeFixture f;
   platform::HeadlessWeb web;
   f.t.pf.web = &web;
+  f.t.pf.webServer = "https://kurupon.example.jp";
   f.open(GameState::yaki);
   f.openTop();
   ASSERT_TRUE(f.press("bt07"));
@@ -197,6 +198,7 @@ TEST(TopPage, TheRecommendedAppsOpenOverThePageWhichStaysOpen) {
   EXPECT_EQ(web.url(), "https://kurupon.example.jp/main/recapp/Android/10/");
   EXPECT_TRUE(f.top().isOpen());
   web.load("kurupon://close");
+  f.wait(420);  // the page slides away first
   EXPECT_FALSE(web.isOpen());
   EXPECT_TRUE(f.top().isOpen());
 }

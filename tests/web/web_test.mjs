@@ -187,18 +187,22 @@ await timed('saves survive a reload', async () => {
   await page.close();
 });
 
-// --- The web pop-up: the home menu's recommendation opens it over the canvas, its close link
-// closes it.
+// --- The web pop-up: the home menu's recommendation slides the recommended-apps page over the
+// canvas; its close link slides it away and closes it.
 await timed('the web pop-up opens and closes', async () => {
   const page = parityPage;
-  const go = 'restart\nwait 3000\ntap 160 400\nwait 3000\npress bt_top_page\nwait 1000\npress bt07\nwait 500\n';
+  const go = 'restart\nwait 3000\ntap 160 400\nwait 3000\npress bt_top_page\nwait 1000\npress bt07\nwait 600\n';
   check(await hook(page, go) === 0, 'the home menu\'s recommendation is pressed');
   const open = await page.evaluate(() => window.kurupon.dump());
-  check(open.webview && open.webview.url.startsWith('https://'), `the pop-up is open (${JSON.stringify(open.webview)})`);
-  await page.waitForSelector('#web.shown', { timeout: 10000 });
-  await page.waitForTimeout(400);  // the slide
+  check(open.webview && open.webview.url.endsWith('/site/main/recapp/Android/10/') && open.webview.y === 0,
+    `the page has slid over the content area (${JSON.stringify(open.webview)})`);
+  const frame = page.frameLocator('#web');
+  await frame.locator('a.back').waitFor({ timeout: 10000 });
+  const box = await page.locator('#web').boundingBox();
+  check(Math.abs(box.y) < 1 && Math.abs(box.height - 600) < 1, `the frame covers the content area (${JSON.stringify(box)})`);
   await page.screenshot({ path: path.join(outDir, 'web.png') });
-  await page.frameLocator('#web').locator('#close').click();
+  await frame.locator('a.back').click();
+  check(await hook(page, 'wait 600\n') === 0, 'the slide away runs');
   await page.waitForSelector('#web', { state: 'detached', timeout: 10000 });
   const closed = await page.evaluate(() => window.kurupon.dump());
   check(closed.webview === null, 'the close address closed the pop-up');

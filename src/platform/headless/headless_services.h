@@ -45,11 +45,15 @@ class HeadlessWeb : public WebPopup {
   void close() override { open_ = false; }
   bool isOpen() const override { return open_ && shouldLoad_.ownerAlive(); }
   std::string url() const override { return url_; }
+  void moveTo(float y) override { y_ = y; }
+  // Where the pop-up's top edge is, in content points below the content area's top.
+  float y() const { return y_; }
   // Every address the pop-up loaded, in order (refused ones left out).
   const std::vector<std::string>& history() const { return history_; }
 
  private:
   bool open_ = false;
+  float y_ = 0;
   std::string url_;
   Scoped<std::function<bool(const std::string&)>> shouldLoad_;
   std::vector<std::string> history_;

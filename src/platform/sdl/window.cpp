@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #endif
 
 #include "platform/desktop/desktop_services.h"
+#include "platform/desktop/webkit_popup.h"
 #include "platform/log.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_alerts.h"
@@ -54,7 +56,8 @@ struct SdlWindow::Parts {
   std::unique_ptr<SdlRenderer> drawer;
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<SdlAlerts> alerts;
-  std::unique_ptr<DesktopWeb> web;
+  std::unique_ptr<WebPopup> web;
+  EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
   std::unique_ptr<DesktopStore> store;
   int maxTextureSize = 0;
   WindowSettings settings;
@@ -107,6 +110,24 @@ struct SdlWindow::Parts {
     settings.muted = !settings.muted;
     audio->setMuted(settings.muted);
     tell();
+  }
+
+  // The content area's place on the screen, for the web view laid over it.
+  ContentOnScreen contentOnScreen() const {
+    ContentOnScreen at;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    const Letterbox box = Letterbox::fit(static_cast<float>(w), static_cast<float>(h));
+    at.x = x + static_cast<int>(std::lround(box.offsetX));
+    at.y = y + static_cast<int>(std::lround(box.offsetY));
+    at.scale = box.scale;
+    at.hidden = (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+      at.parent = static_cast<unsigned long>(info.info.x11.window);
+    return at;
   }
 
   Point toContent(float wx, float wy) const {
@@ -178,7 +199,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   parts->audio = std::make_unique<SdlAudio>(options.assetDir);
   parts->audio->setMuted(parts->settings.muted);
   parts->alerts = std::make_unique<SdlAlerts>(parts->window);
-  parts->web = std::make_unique<DesktopWeb>(openInBrowser);
+  // The web view lays its own window over ours, which takes an X11 window to be placed over.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string(driver) == "x11") {
+    Parts* p = parts.get();
+    if (auto embedded = EmbeddedWeb::create([p] { return p->contentOnScreen(); })) {
+      parts->embedded = embedded.get();
+      parts->web = std::move(embedded);
+    }
+  }
+  if (!parts->web) parts->web = std::make_unique<DesktopWeb>(openInBrowser);
   parts->store = std::make_unique<DesktopStore>(*parts->alerts);
   parts->nextFrameMs = nowMs();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(parts)));
@@ -216,8 +246,13 @@ MemoryReport SdlWindow::memory() const {
 
 bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver) {
   Parts& p = *parts_;
-  // The box takes the focus from the window and gives it back: that is no stay away.
+  // The box takes the focus from the window and gives it back: that is no stay away. Nor is the
+  // pointer going over the web pop-up, which may take the keyboard with it.
   const bool alertShown = p.alerts->deliver();
+  if (p.embedded != nullptr) p.embedded->pump();
+  const bool focusElsewhere = alertShown || (p.embedded != nullptr && p.embedded->isOpen());
+  std::vector<std::string> pageRequests;
+  if (p.embedded != nullptr) pageRequests = p.embedded->takePageRequests();
   bool ended = false;
   auto emit = [&](const InputEvent& e) {
     if (ended) return;
@@ -240,6 +275,9 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
     emit({InputEvent::Type::touch, {phase, at.x, at.y}});
   };
 
+  // The page's requests reached the game during the pump, before this poll's other input.
+  for (std::string& url : pageRequests) emit({InputEvent::Type::pageRequest, {}, std::move(url)});
+
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -247,8 +285,8 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
         emit({InputEvent::Type::quit, {}});
         break;
       case SDL_WINDOWEVENT:
-        if (alertShown && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                           ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+        if (focusElsewhere && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                               ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
           break;
         if (ev.window.event == SDL_WINDOWEVENT_MOVED ||
             ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -326,6 +364,8 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
         break;
     }
   }
+  // Escape pressed while the page had the keyboard is the same back key.
+  if (p.embedded != nullptr && p.embedded->takeBackKey()) emit({InputEvent::Type::backKey, {}});
   return !ended;
 }
 

@@ -43,6 +43,8 @@ std::string ScriptRecorder::line(const InputEvent& event) {
       return "key back";
     case InputEvent::Type::quit:
       return "quit";
+    case InputEvent::Type::pageRequest:
+      return "web load " + event.url;
   }
   return {};
 }

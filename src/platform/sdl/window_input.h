@@ -13,8 +13,11 @@
 namespace kp::platform {
 
 struct InputEvent {
-  enum class Type { touch, suspend, resume, backKey, quit } type = Type::touch;
+  enum class Type { touch, suspend, resume, backKey, quit, pageRequest } type = Type::touch;
   TouchEvent touch{TouchPhase::began, 0, 0};  // content coordinates
+  // pageRequest: an address the page in the web pop-up asked for, which the game has already
+  // been asked about; kept so that a recording replays it.
+  std::string url{};
 };
 
 // Writes every input as a line of the automation script, with the frames run between inputs

@@ -24,4 +24,6 @@ void kp_js_sound_stop(int channel);
 
 void kp_js_web_open(const char* url);
 void kp_js_web_close();
+// Places the pop-up's top edge y content points below the content area's top.
+void kp_js_web_move(float y);
 }

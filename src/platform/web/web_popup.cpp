@@ -30,6 +30,11 @@ bool WebFrame::navigate(const std::string& url) {
   return went;
 }
 
+void WebFrame::moveTo(float y) {
+  book_.moveTo(y);
+  show();
+}
+
 void WebFrame::update() {
   show();
 }
@@ -40,11 +45,16 @@ void WebFrame::show() {
     if (shown_) kp_js_web_close();
     shown_ = false;
     shownUrl_.clear();
+    shownY_ = -1;
     return;
   }
   if (!shown_ || shownUrl_ != book_.url()) {
     shownUrl_ = book_.url();
     kp_js_web_open(shownUrl_.c_str());
+  }
+  if (!shown_ || shownY_ != book_.y()) {
+    shownY_ = book_.y();
+    kp_js_web_move(shownY_);
   }
   shown_ = true;
 }

@@ -16,6 +16,9 @@ class WebFrame : public WebPopup {
   void close() override;
   bool isOpen() const override { return book_.isOpen(); }
   std::string url() const override { return book_.url(); }
+  void moveTo(float y) override;
+  // The pop-up's state as the headless pop-up keeps it (its address and place).
+  const HeadlessWeb& book() const { return book_; }
 
   // A link followed in the frame: true when the frame may go there.
   bool navigate(const std::string& url);
@@ -27,6 +30,7 @@ class WebFrame : public WebPopup {
   HeadlessWeb book_;
   bool shown_ = false;
   std::string shownUrl_;
+  float shownY_ = -1;
 };
 
 }  // namespace kp::platform

@@ -1,0 +1,257 @@
+// The recommended-apps page in the real game window on an X server: the title's assistant opens
+// the page from the loopback server in the web view laid over the content area, and the page's
+// close link and the Escape key each slide it away. Input comes as the X server's own mouse and
+// keyboard events. Runs under xvfb-run on a 800 x 1100 screen, where the 640 x 960 window opens
+// centred; the screenshots are kept in the build folder to be looked at.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/driver.h"
+#include "app/game_host.h"
+#include "app/headless_backend.h"
+#include "app/window_session.h"
+#include "platform/desktop/webkit_popup.h"
+#include "platform/sdl/window.h"
+#include "site/site_server.h"
+#include "support/temp_dir.h"
+
+// Last: Xlib's macros (None, Bool, True...) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace kp {
+namespace {
+
+// The content area on the screen: the window's 640 x 960 centred on 800 x 1100.
+constexpr int kLeft = 80, kTop = 70;
+constexpr float kScale = 2;
+
+int screenX(float x) {
+  return kLeft + static_cast<int>(x * kScale);
+}
+int screenY(float y) {
+  return kTop + static_cast<int>(y * kScale);
+}
+
+class Backend : public HostBackend {
+ public:
+  explicit Backend(platform::SdlWindow& w) : w_(w) {}
+  platform::Textures& textures() override { return w_.textures(); }
+  platform::Audio& audio() override { return w_.audio(); }
+  platform::Alerts& alerts() override { return w_.alerts(); }
+  platform::WebPopup& web() override { return w_.web(); }
+  platform::StoreService& store() override { return w_.store(); }
+  void present(const platform::Stage& stage) override {
+    w_.present(stage);
+    w_.waitForNextFrame();
+  }
+  bool shot(const platform::Stage& stage, const std::string& path) override {
+    return w_.shot(stage, path);
+  }
+
+ private:
+  platform::SdlWindow& w_;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The whole screen as the X server shows it, written where it can be looked at.
+struct Screen {
+  SDL_Surface* s = nullptr;
+  Screen(Display* x, const std::string& name) {
+    const int w = DisplayWidth(x, DefaultScreen(x)), h = DisplayHeight(x, DefaultScreen(x));
+    XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (image == nullptr) return;
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    for (int yy = 0; yy < h; ++yy) {
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + yy * s->pitch);
+      for (int xx = 0; xx < w; ++xx)
+        row[xx] = static_cast<std::uint32_t>(XGetPixel(image, xx, yy)) & 0xffffffu;
+    }
+    XDestroyImage(image);
+    std::filesystem::create_directories(KP_XVFB_SHOTS);
+    IMG_SavePNG(s, (std::filesystem::path(KP_XVFB_SHOTS) / (name + ".png")).c_str());
+  }
+  ~Screen() {
+    if (s != nullptr) SDL_FreeSurface(s);
+  }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+  Rgb at(int px, int py) const {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + py * s->pitch;
+    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[px];
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+            static_cast<int>(p & 255)};
+  }
+  // Whether the content point shows the colour, give or take a little.
+  bool shows(float cx, float cy, Rgb c) const {
+    const Rgb p = at(screenX(cx), screenY(cy));
+    return std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 24;
+  }
+};
+
+constexpr Rgb kHeaderRed{0xd9, 0x45, 0x3b};
+
+struct WindowFixture : ::testing::Test {
+  test::TempDir dir{"xvfb-web"};
+  site::SiteServer site{KP_DEFAULT_SITE};
+  std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<Backend> backend;
+  std::unique_ptr<GameHost> host;
+  platform::SystemTime realTime;
+  platform::ScriptRecorder recorder;
+  std::unique_ptr<WindowSession> session;
+  platform::EmbeddedWeb* web = nullptr;
+  Display* x = nullptr;
+  Options options;
+  std::string recorded;  // the session's script, once replayed
+
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (run under xvfb-run)";
+    x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    const auto port = site.start(0);
+    ASSERT_TRUE(port.has_value());
+    platform::WindowOptions wo;
+    wo.assetDir = KP_DEFAULT_ASSETS;
+    window = platform::SdlWindow::open(wo);
+    ASSERT_NE(window, nullptr);
+    web = dynamic_cast<platform::EmbeddedWeb*>(&window->web());
+    if (web == nullptr) GTEST_SKIP() << "this build has no web view";
+    options.firstScene = "mode_top";
+    options.webServer = "http://127.0.0.1:" + std::to_string(*port);
+    ASSERT_TRUE(recorder.open((dir.path() / "session.txt").string(), "xvfb"));
+    backend = std::make_unique<Backend>(*window);
+    host = std::make_unique<GameHost>(options, *backend, dir.path() / "data");
+    host->start();
+    session = std::make_unique<WindowSession>(*host, realTime, recorder);
+  }
+  void TearDown() override {
+    session.reset();
+    host.reset();
+    window.reset();
+    if (x != nullptr) XCloseDisplay(x);
+  }
+
+  // Frames of the window's loop until done() or the time is up; whether done() came true.
+  bool runUntil(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      window->pollInput([this](const platform::InputEvent& e) { session->deliver(e); });
+      session->frame();
+    }
+    return done();
+  }
+  void frames(int n) {
+    runUntil([&n] { return n-- <= 0; }, 30);
+  }
+  void click(float cx, float cy) {
+    XTestFakeMotionEvent(x, -1, screenX(cx), screenY(cy), 0);
+    XTestFakeButtonEvent(x, 1, True, 0);
+    XTestFakeButtonEvent(x, 1, False, 0);
+    XFlush(x);
+  }
+  void pressEscape() {
+    const KeyCode esc = XKeysymToKeycode(x, XK_Escape);
+    XTestFakeKeyEvent(x, esc, True, 0);
+    XTestFakeKeyEvent(x, esc, False, 0);
+    XFlush(x);
+  }
+  // The session so far, as the recording has it, played again headless; its dump at the end.
+  nlohmann::json replayed() {
+    recorder.finish();
+    std::ifstream in(dir.path() / "session.txt");
+    std::stringstream script;
+    script << in.rdbuf();
+    recorded = script.str();
+    script << "dump " << (dir.path() / "replay.json").string() << "\n";
+    HeadlessBackend headless(KP_DEFAULT_ASSETS, 1);
+    std::filesystem::create_directories(dir.path() / "replay");
+    GameHost replay(options, headless, dir.path() / "replay");
+    headless.useClock(&replay.clock());
+    replay.start();
+    Driver driver(replay);
+    EXPECT_EQ(driver.run(script), 0);
+    std::ifstream dumped(dir.path() / "replay.json");
+    return nlohmann::json::parse(dumped, nullptr, false);
+  }
+
+  // The assistant in the title's bottom right corner, then the page loaded and slid all the way.
+  void openPage(bool midway = false) {
+    frames(40);  // past the scene's fade, which drops touches
+    click(257, 423);
+    if (midway) {
+      // A picture of the slide to look at; how far it has got depends on the machine's pace
+      // (the first open also starts the web view), so nothing is asked of it.
+      frames(2);
+      Screen up(x, "recapp-sliding-up");
+    }
+    ASSERT_TRUE(runUntil([this] { return web->loaded(); }, 20)) << "the page does not load";
+    frames(40);
+  }
+};
+
+TEST_F(WindowFixture, ThePageCoversTheContentAreaAndItsCloseLinkSlidesItAway) {
+  openPage(true);
+  {
+    Screen open(x, "recapp-open");
+    ASSERT_NE(open.s, nullptr);
+    // The page's red header along the content area's top, nothing of it outside the window.
+    EXPECT_TRUE(open.shows(20, 8, kHeaderRed));
+    EXPECT_TRUE(open.shows(200, 8, kHeaderRed));
+    const Rgb outside = open.at(kLeft - 10, screenY(8));
+    EXPECT_GT(std::abs(outside.r - kHeaderRed.r), 60);
+  }
+  EXPECT_NE(web->url().find("/main/recapp/Android/10/"), std::string::npos) << web->url();
+  click(290, 32);  // the page's close button
+  // The 400 ms slide, then gone.
+  ASSERT_TRUE(runUntil([this] { return !web->isOpen(); }, 5)) << "the close link does not close it";
+  frames(5);
+  Screen closed(x, "recapp-closed");
+  ASSERT_NE(closed.s, nullptr);
+  EXPECT_FALSE(closed.shows(200, 8, kHeaderRed));
+  // The recording keeps the page's request, so the session replays to the same end.
+  const nlohmann::json live = host->dump();
+  const nlohmann::json again = replayed();
+  EXPECT_NE(recorded.find("\ntouch ended 257 423"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\nweb load kurupon://close\n"), std::string::npos) << recorded;
+  EXPECT_EQ(again["scene"], "mode_top");
+  EXPECT_TRUE(again["webview"].is_null());
+  EXPECT_EQ(again["frame"], live["frame"]);
+  EXPECT_EQ(again["timer_ms"], live["timer_ms"]);
+}
+
+TEST_F(WindowFixture, EscapeClosesThePageAndASecondTapOpensItAgain) {
+  openPage();
+  pressEscape();
+  ASSERT_TRUE(runUntil([this] { return !web->isOpen(); }, 5)) << "Escape does not close it";
+  frames(5);
+  {
+    Screen closed(x, "recapp-escaped");
+    ASSERT_NE(closed.s, nullptr);
+    EXPECT_FALSE(closed.shows(200, 8, kHeaderRed));
+  }
+  openPage();
+  Screen again(x, "recapp-again");
+  ASSERT_NE(again.s, nullptr);
+  EXPECT_TRUE(again.shows(200, 8, kHeaderRed));
+}
+
+}  // namespace
+}  // namespace kp

@@ -25,7 +25,9 @@ namespace {
 // The window's backend, drawing only when asked and never waiting for the display.
 class BenchBackend : public WindowBackend {
  public:
-  explicit BenchBackend(platform::SdlWindow& window) : WindowBackend(window), window_(window) {}
+  BenchBackend(platform::SdlWindow& window, const std::filesystem::path& documents,
+               const Options& options)
+      : WindowBackend(window, documents, options), window_(window) {}
   void present(const platform::Stage& stage) override {
     if (drawing) window_.present(stage);
   }
@@ -55,7 +57,7 @@ void windowFrames(benchmark::State& state, const std::string& script, const nloh
     std::ofstream(data.path() / name, std::ios::binary) << text.get<std::string>();
   Options options;
   options.seed = 7;
-  BenchBackend backend(*window);
+  BenchBackend backend(*window, data.path(), options);
   GameHost host(options, backend, data.path());
   host.start();
   Driver driver(host);

@@ -1,8 +1,9 @@
 #pragma once
-// The open alert and web pop-up as the automation dump shows them, for every backend that keeps
-// its dialogs' state in the headless records.
+// The open alert, the web pop-up and the test store as the automation dump shows them, for every
+// backend that keeps its dialogs' state in the headless records.
 #include <nlohmann/json.hpp>
 
+#include "platform/desktop/test_store.h"
 #include "platform/headless/headless_services.h"
 
 namespace kp {
@@ -19,6 +20,17 @@ inline nlohmann::json alertsDump(const platform::HeadlessAlerts& alerts) {
 inline nlohmann::json webDump(const platform::HeadlessWeb& web) {
   if (!web.isOpen()) return nullptr;
   return {{"url", web.url()}, {"y", web.y()}};
+}
+
+inline nlohmann::json storeDump(const platform::TestStore& store) {
+  nlohmann::json unfinished = nlohmann::json::array();
+  for (const auto& t : store.unfinished())
+    unfinished.push_back(
+        {{"id", t.id}, {"product", t.productId}, {"state", platform::stateName(t.state)}});
+  return {{"pending", store.pending() ? nlohmann::json(*store.pending()) : nullptr},
+          {"dialog", store.dialogShown()},
+          {"purchases", store.canMakePurchases()},
+          {"unfinished", unfinished}};
 }
 
 }  // namespace kp

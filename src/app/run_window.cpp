@@ -40,7 +40,7 @@ int runWindow(const Options& given) {
   }
   auto window = platform::SdlWindow::open(wo);
   if (!window) return 1;
-  WindowBackend backend(*window);
+  WindowBackend backend(*window, documents, options);
   GameHost host(options, backend, documents);
   host.start();
 

@@ -13,7 +13,8 @@
 #include "app/dialog_dump.h"
 #include "app/driver.h"
 #include "app/game_host.h"
-#include "platform/desktop/desktop_services.h"
+#include "app/test_store_setup.h"
+#include "platform/desktop/test_store.h"
 #include "platform/log.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/web/web_audio.h"
@@ -34,10 +35,13 @@ constexpr const char* kManifest = "/manifest.json";
 
 class WebBackend : public HostBackend {
  public:
-  WebBackend()
+  // The test store keeps its transactions beside the save.
+  explicit WebBackend(const Options& options)
       : audio_(KP_DEFAULT_ASSETS, [this] { return clock_ != nullptr ? clock_->timerMs() : 0.0; }),
         renderer_(textures_),
-        store_(alerts_) {}
+        storeFiles_(kDocuments, kDocuments, "/tmp/kurupon"),
+        store_(storeFiles_, kTestStoreLedger,
+               testStoreSettings(options.agent, !options.forbidPurchases)) {}
   void useClock(const platform::Clock* clock) { clock_ = clock; }
 
   platform::WebTextures& webTextures() { return textures_; }
@@ -61,6 +65,15 @@ class WebBackend : public HostBackend {
   nlohmann::json alertsJson() override { return alertsDump(alerts_); }
   nlohmann::json webJson() override { return webDump(web_.book()); }
   bool answerAlert(int button) override { return alerts_.answer(button); }
+  bool answerStore(platform::PurchaseState state) override { return store_.answer(state); }
+  bool allowPurchases(bool allowed) override {
+    store_.setPurchasesAllowed(allowed);
+    return true;
+  }
+  nlohmann::json storeJson() override { return storeDump(store_); }
+  void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
+  bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
+  void beforeFrame() override { store_.deliver(); }
   // As the page's close link does: the game hears the close address and slides the page away.
   bool closeWeb() override { return pageRequest(platform::kWebCloseAddress); }
   bool pageRequest(const std::string& url) override {
@@ -83,13 +96,14 @@ class WebBackend : public HostBackend {
   platform::WebRenderer renderer_;
   platform::HeadlessAlerts alerts_;
   platform::WebFrame web_;
-  platform::DesktopStore store_;
+  platform::DirFiles storeFiles_;
+  platform::TestStore store_;
 };
 
 struct WebGame {
   Options options;
   bool hook = false;
-  WebBackend backend;
+  std::unique_ptr<WebBackend> backend;
   std::unique_ptr<GameHost> host;
   std::unique_ptr<platform::SystemTime> time;
   std::unique_ptr<platform::RealFrameClock> frameClock;
@@ -121,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE void kp_web_tick() {
   if (!gGame || !gGame->host) return;
   if (gGame->hook) {
     // The script owns the clocks; the page only shows the latest frame.
-    if (gGame->host->running()) gGame->backend.present(gGame->host->stage());
+    if (gGame->host->running()) gGame->backend->present(gGame->host->stage());
     return;
   }
   gGame->host->frame(gGame->frameClock->next());
@@ -132,12 +146,12 @@ EMSCRIPTEN_KEEPALIVE void kp_web_touch(int phase, float x, float y, float width,
   if (!gGame || !gGame->host || gGame->hook) return;
   const auto box = kp::platform::Letterbox::fit(width, height);
   const kp::platform::Point p = box.toContent({x, y});
-  auto& alerts = gGame->backend.webAlerts();
+  auto& alerts = gGame->backend->webAlerts();
   if (alerts.isOpen()) {
     // An alert is modal: only its buttons answer.
     if (phase == 2) {
       if (const int button =
-              kp::platform::alertButtonAt(alerts, gGame->backend.webTextures(), p.x, p.y))
+              kp::platform::alertButtonAt(alerts, gGame->backend->webTextures(), p.x, p.y))
         alerts.answer(button);
     }
     return;
@@ -168,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE void kp_web_system(int event) {
 // A link followed in the web pop-up's frame: 1 when the frame may go there.
 EMSCRIPTEN_KEEPALIVE int kp_web_navigate(const char* url) {
   if (!gGame) return 0;
-  return gGame->backend.frame().navigate(url) ? 1 : 0;
+  return gGame->backend->frame().navigate(url) ? 1 : 0;
 }
 
 // The test hook: runs lines of the automation driver's script, then draws the last frame unless
@@ -177,10 +191,10 @@ EMSCRIPTEN_KEEPALIVE int kp_web_navigate(const char* url) {
 EMSCRIPTEN_KEEPALIVE int kp_web_hook(const char* script, int draw) {
   if (!gGame || !gGame->hook || !gGame->driver) return 1;
   std::istringstream in(script);
-  gGame->backend.drawing = false;
+  gGame->backend->drawing = false;
   const int status = gGame->driver->run(in);
-  gGame->backend.drawing = true;
-  if (draw != 0 && gGame->host->running()) gGame->backend.present(gGame->host->stage());
+  gGame->backend->drawing = true;
+  if (draw != 0 && gGame->host->running()) gGame->backend->present(gGame->host->stage());
   return status;
 }
 
@@ -195,8 +209,8 @@ EMSCRIPTEN_KEEPALIVE const char* kp_web_dump() {
 // Said once when the browser keeps no storage for the page (a private window).
 EMSCRIPTEN_KEEPALIVE void kp_web_notice() {
   if (!gGame) return;
-  gGame->backend.webAlerts().show("", "このブラウザでは\nあそんだ きろくが のこりません。", {"OK"},
-                                  gGame->noticeScope, [](int) {});
+  gGame->backend->webAlerts().show("", "このブラウザでは\nあそんだ きろくが のこりません。", {"OK"},
+                                   gGame->noticeScope, [](int) {});
 }
 
 }  // extern "C"
@@ -218,13 +232,14 @@ int main(int argc, char** argv) {
     if (!options->seedGiven) options->seed = static_cast<std::uint64_t>(gGame->time->wallSeconds());
   }
   gGame->options = *options;
+  gGame->backend = std::make_unique<WebBackend>(gGame->options);
   if (auto manifest = readWhole(kManifest)) {
-    gGame->backend.webTextures().loadManifest(*manifest);
+    gGame->backend->webTextures().loadManifest(*manifest);
   } else {
     platform::logLine("pictures: no manifest; no picture will be drawn");
   }
-  gGame->host = std::make_unique<GameHost>(gGame->options, gGame->backend, kDocuments);
-  gGame->backend.useClock(&gGame->host->clock());
+  gGame->host = std::make_unique<GameHost>(gGame->options, *gGame->backend, kDocuments);
+  gGame->backend->useClock(&gGame->host->clock());
   gGame->host->start();
   gGame->frameClock = std::make_unique<platform::RealFrameClock>(*gGame->time);
   if (gGame->hook) gGame->driver = std::make_unique<Driver>(*gGame->host);

@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "game/screen_state.h"
 #include "platform/platform.h"
+#include "services/extension_store.h"
 #include "toolkit/extension_button.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -87,6 +88,9 @@ class GameContext {
   virtual std::int64_t shownKoban() const = 0;
   // The shade over the whole screen while a purchase runs; no touch answers meanwhile.
   virtual void showPurchaseShade(bool shown) = 0;
+  // What the screen does around a koban purchase: the shade, then the outcome's alert, whose
+  // closing takes the shade away.
+  virtual PurchaseCallbacks purchaseCallbacks() = 0;
   virtual MessageWindow* speech() = 0;
   // A speech that the next finished touch closes.
   virtual bool speaking() const = 0;

@@ -34,6 +34,8 @@ GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistr
   talk_ = makeHelpTalk(*this);
   top_ = std::make_unique<TopPage>(*this);
   for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
+  // Koban that a transaction delivered again brings while the screen is shown roll in as well.
+  if (gm_.store) gm_.store->onCredited(scope_, [this] { rollKoban(); });
 }
 
 GameStateManager::~GameStateManager() {
@@ -171,6 +173,37 @@ void GameStateManager::showPurchaseShade(bool shown) {
   if (!buyRect_) return;
   buyRect_->isVisible = shown;
   if (shown) buyRect_->toFront();
+}
+
+PurchaseCallbacks GameStateManager::purchaseCallbacks() {
+  return {
+      .start = [this] { showPurchaseShade(true); },
+      .success =
+          [this](const platform::Transaction&, int koban) {
+            if (koban <= 0) {
+              showPurchaseShade(false);
+              return;
+            }
+            rollKoban();
+            purchaseOutcome("購入完了", "小判" + std::to_string(koban) + "枚を購入しました");
+          },
+      .cancel =
+          [this](const platform::Transaction&) {
+            purchaseOutcome("購入キャンセル", "購入をキャンセルしました");
+          },
+      .miss =
+          [this](const platform::Transaction&) {
+            purchaseOutcome("購入処理失敗", "購入処理に失敗しました");
+          },
+  };
+}
+
+void GameStateManager::purchaseOutcome(const std::string& title, const std::string& message) {
+  if (gm_.pf.alerts == nullptr) {
+    showPurchaseShade(false);
+    return;
+  }
+  gm_.pf.alerts->show(title, message, {"ＯＫ"}, scope_, [this](int) { showPurchaseShade(false); });
 }
 
 float GameStateManager::moneyBarHeight() const {

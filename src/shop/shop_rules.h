@@ -55,9 +55,6 @@ struct Place {
 };
 Place entryPlace(const std::string& mode);
 
-// The store's product of koban pack 1..3 (1, 6 and 30 koban); empty for any other.
-std::string packProduct(int pack);
-
 // The greeting for a draw of 1..1000.
 std::string greeting(int draw);
 

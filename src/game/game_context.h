@@ -97,7 +97,8 @@ class GameContext {
   // deroze says text in the speech window at "top", "middle" or "bottom"; the next finished
   // touch closes it.
   virtual void speak(const std::string& text, const std::string& position) = 0;
-  virtual void setSmallWindow(const std::string& text) = 0;
+  // A notice that rises in and goes after 2.5 s, centred at atY of the screen height.
+  virtual void setSmallWindow(const std::string& text, float atY = 0.25f) = 0;
   virtual void shopNew(int kind) = 0;
   virtual void levelUpBanner(platform::Group& layer, const std::string& picture) = 0;
   virtual void showLevelUp() = 0;

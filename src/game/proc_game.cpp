@@ -333,13 +333,13 @@ void GameStateManager::naviComClose() {
   if (GrillArea* grill = grillOf(*this)) grill->speechClosed();
 }
 
-void GameStateManager::setSmallWindow(const std::string& text) {
+void GameStateManager::setSmallWindow(const std::string& text, float atY) {
   auto& stage = gm_.stage();
   auto g = stage.newGroup(stateGroup_.get());
   auto panel = stage.newImage(g.get(), "image/onegai/swindow.png");
   panel->setScale(s);
   panel->x = W / 2;
-  panel->y = H * 0.25f;
+  panel->y = H * atY;
   platform::TextStyle style;
   style.text = text;
   style.font = gm_.font;
@@ -348,7 +348,7 @@ void GameStateManager::setSmallWindow(const std::string& text) {
   style.color = {0, 0, 0, 1};
   auto t = stage.newText(g.get(), style);
   t->x = W / 2;
-  t->y = H * 0.25f;
+  t->y = H * atY;
   g->alpha = 0;
   g->y = H * 0.05f;
   gm_.anim().to(g, {.y = 0, .alpha = 1}, scope_, {.time = 200});

@@ -85,7 +85,7 @@ class GameStateManager final : public GameContext {
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
   void speak(const std::string& text, const std::string& position) override;
-  void setSmallWindow(const std::string& text) override;
+  void setSmallWindow(const std::string& text, float atY = 0.25f) override;
   void shopNew(int kind) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
   void showLevelUp() override;

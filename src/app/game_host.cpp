@@ -61,7 +61,7 @@ void GameHost::start() {
   pf_.webServer =
       options_.webServer.empty() ? std::string("file://") + KP_DEFAULT_SITE : options_.webServer;
   // No frame waits on the disk; a scripted kill first lets the writer catch up (flushSaves).
-  pf_.backgroundSaves = true;
+  pf_.backgroundSaves = backend_.backgroundSaves();
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};

@@ -54,6 +54,9 @@ class HostBackend {
   // Whether a touch falls on the open web pop-up, which takes it from the game.
   virtual bool webTakes(const platform::TouchEvent& /*touch*/) { return false; }
   virtual platform::MemoryReport memory() { return {}; }
+  // Whether saves may be written on a thread of their own; a backend without threads (the
+  // browser's) writes each unit when it is committed.
+  virtual bool backgroundSaves() const { return true; }
 };
 
 class GameHost {

@@ -1,5 +1,6 @@
 #include "app/headless_backend.h"
 
+#include "app/dialog_dump.h"
 #include "app/test_store_setup.h"
 #include "platform/sdl/software_canvas.h"
 
@@ -47,17 +48,11 @@ bool HeadlessBackend::shot(const platform::Stage& stage, const std::string& path
 }
 
 nlohmann::json HeadlessBackend::alertsJson() {
-  nlohmann::json list = nlohmann::json::array();
-  if (auto open = alerts_.open()) {
-    list.push_back(
-        {{"title", open->title}, {"message", open->message}, {"buttons", open->buttons}});
-  }
-  return list;
+  return alertsDump(alerts_);
 }
 
 nlohmann::json HeadlessBackend::webJson() {
-  if (!web_.isOpen()) return nullptr;
-  return {{"url", web_.url()}, {"y", web_.y()}};
+  return webDump(web_);
 }
 
 bool HeadlessBackend::answerAlert(int button) {
@@ -71,14 +66,7 @@ bool HeadlessBackend::allowPurchases(bool allowed) {
   return true;
 }
 nlohmann::json HeadlessBackend::storeJson() {
-  nlohmann::json unfinished = nlohmann::json::array();
-  for (const auto& t : store_->unfinished())
-    unfinished.push_back(
-        {{"id", t.id}, {"product", t.productId}, {"state", platform::stateName(t.state)}});
-  return {{"pending", store_->pending() ? nlohmann::json(*store_->pending()) : nullptr},
-          {"dialog", store_->dialogShown()},
-          {"purchases", store_->canMakePurchases()},
-          {"unfinished", unfinished}};
+  return storeDump(*store_);
 }
 bool HeadlessBackend::closeWeb() {
   // As the page's close link does: the game hears the close address and slides the page away.

@@ -9,9 +9,8 @@
 #include "app/driver.h"
 #include "app/game_host.h"
 #include "app/run_game.h"
-#include "app/test_store_setup.h"
+#include "app/window_backend.h"
 #include "app/window_session.h"
-#include "platform/desktop/test_store.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -19,50 +18,6 @@
 #include "platform/window_settings.h"
 
 namespace kp {
-
-namespace {
-
-class WindowBackend : public HostBackend {
- public:
-  // The test store keeps its transactions beside the save in `documents`.
-  WindowBackend(platform::SdlWindow& window, const std::filesystem::path& documents,
-                const Options& options)
-      : window_(window),
-        storeFiles_(documents, documents, std::filesystem::temp_directory_path() / "kurupon"),
-        store_(storeFiles_, kTestStoreLedger,
-               testStoreSettings(options.agent, !options.forbidPurchases)) {}
-  platform::Textures& textures() override { return window_.textures(); }
-  platform::Audio& audio() override { return window_.audio(); }
-  platform::Alerts& alerts() override { return window_.alerts(); }
-  platform::WebPopup& web() override { return window_.web(); }
-  platform::StoreService& store() override { return store_; }
-  bool answerStore(platform::PurchaseState state) override { return store_.answer(state); }
-  bool allowPurchases(bool allowed) override {
-    store_.setPurchasesAllowed(allowed);
-    return true;
-  }
-  void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
-  bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
-  void beforeFrame() override { store_.deliver(); }
-  void present(const platform::Stage& stage) override {
-    // A script plays without the player's input; only closing the window still counts.
-    if (onClose && !window_.pollInput([](const platform::InputEvent&) {})) onClose();
-    window_.present(stage);
-    window_.waitForNextFrame();
-  }
-  std::function<void()> onClose;
-  bool shot(const platform::Stage& stage, const std::string& path) override {
-    return window_.shot(stage, path);
-  }
-  platform::MemoryReport memory() override { return window_.memory(); }
-
- private:
-  platform::SdlWindow& window_;
-  platform::DirFiles storeFiles_;
-  platform::TestStore store_;
-};
-
-}  // namespace
 
 int runWindow(const Options& given) {
   const platform::SystemTime realTime;

@@ -1,0 +1,36 @@
+#pragma once
+// The open alert, the web pop-up and the test store as the automation dump shows them, for every
+// backend that keeps its dialogs' state in the headless records.
+#include <nlohmann/json.hpp>
+
+#include "platform/desktop/test_store.h"
+#include "platform/headless/headless_services.h"
+
+namespace kp {
+
+inline nlohmann::json alertsDump(const platform::HeadlessAlerts& alerts) {
+  nlohmann::json list = nlohmann::json::array();
+  if (const auto* open = alerts.open()) {
+    list.push_back(
+        {{"title", open->title}, {"message", open->message}, {"buttons", open->buttons}});
+  }
+  return list;
+}
+
+inline nlohmann::json webDump(const platform::HeadlessWeb& web) {
+  if (!web.isOpen()) return nullptr;
+  return {{"url", web.url()}, {"y", web.y()}};
+}
+
+inline nlohmann::json storeDump(const platform::TestStore& store) {
+  nlohmann::json unfinished = nlohmann::json::array();
+  for (const auto& t : store.unfinished())
+    unfinished.push_back(
+        {{"id", t.id}, {"product", t.productId}, {"state", platform::stateName(t.state)}});
+  return {{"pending", store.pending() ? nlohmann::json(*store.pending()) : nullptr},
+          {"dialog", store.dialogShown()},
+          {"purchases", store.canMakePurchases()},
+          {"unfinished", unfinished}};
+}
+
+}  // namespace kp

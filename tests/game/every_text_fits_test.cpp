@@ -6,16 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/onegai_rules.h"
 #include "game/proc_help_talk_data.h"
 #include "help/help_rules.h"
+#include "home/proc_top_page.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/text_layout.h"
 #include "pounding/tsuki_rules.h"
 #include "shop/shop_rules.h"
+#include "stall/proc_yatai.h"
 #include "story/mission_fixture.h"
 #include "story/story_scripts.h"
 #include "support/game_screen_fixture.h"
@@ -285,6 +288,63 @@ TEST_F(EveryTextFits, ShopBalloonTextsFitTheBalloon) {
         d.yaki[category][good] = false;
       }
     }
+  }
+}
+
+// deroze's comments on the home page, in her bubble's body without its tail and rounded corners.
+TEST_F(EveryTextFits, HomePageCommentsFitTheBubble) {
+  const platform::TextStyle style = font(26 * s);
+  const Room room{0, 363 * s - 2 * 12 * s, 203 * s - 2 * 10 * s};
+  for (const int draw : {1, 100, 200, 300, 400, 600})
+    c.check("home comment " + std::to_string(draw), style, top::commentFor(draw).text, room);
+}
+
+// The stall's dialogs in their window: the move question for every place, and the megaphone's
+// question with and without a megaphone held. Their texts lie between the window's top frame and
+// its buttons.
+TEST_F(EveryTextFits, StallDialogsFitTheirWindow) {
+  const float windowW = 560 * s, windowH = 340 * s;
+  const float aboveButtons = 0.07f * H - 44 * s / 2;
+  auto dialogTexts = [](test::GameScreenFixture& f) {
+    f.wait(200);
+    std::vector<platform::DrawItem> items;
+    f.t.stage.collect(items);
+    std::vector<const platform::Text*> out;
+    for (const auto& item : items) {
+      const auto* text = dynamic_cast<const platform::Text*>(item.object);
+      if (text && !text->text().empty() && text->style().size == 32 * s) out.push_back(text);
+    }
+    return out;
+  };
+  auto stall = [&](int megaphones) {
+    auto f = std::make_unique<test::GameScreenFixture>(pictures.textures.get());
+    f->data().flags.at1(2) = true;
+    f->player().equ.at1(1) = 3;
+    f->data().item.at1(stall::kMegaphoneItem) = megaphones;
+    f->make().initDraw(GameState::yatai);
+    return f;
+  };
+  {
+    auto f = stall(0);
+    auto* screen = f->controller().screenAs<StallScreen>(GameState::yatai);
+    ASSERT_NE(screen, nullptr);
+    for (int place = 1; place <= 3; ++place) {
+      screen->yataiPQWindowOpen(place);
+      const auto texts = dialogTexts(*f);
+      EXPECT_EQ(texts.size(), 2u) << "place " << place;
+      for (const auto* text : texts)
+        c.check("move question", text->style(), text->text(), {1, windowW - 40 * s, 0});
+    }
+  }
+  for (const int megaphones : {0, 1}) {
+    auto f = stall(megaphones);
+    f->controller().screenAs<StallScreen>(GameState::yatai)->yataiItemUseCheck();
+    const auto texts = dialogTexts(*f);
+    EXPECT_EQ(texts.size(), 1u) << megaphones << " megaphones";
+    // Centred 0.04 H above the window's middle: half its height to the frame or the buttons.
+    const float half = std::min(windowH / 2 - 0.04f * H - 16 * s, 0.04f * H + aboveButtons);
+    for (const auto* text : texts)
+      c.check("megaphone question", text->style(), text->text(), {0, windowW - 40 * s, 2 * half});
   }
 }
 

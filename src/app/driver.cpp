@@ -172,6 +172,11 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
       return message = "no alert open", Result::error;
   } else if (cmd == "store") {
     if (!argc(1)) return Result::error;
+    if (w[1] == "forbid" || w[1] == "allow") {
+      if (!host_.backend().allowPurchases(w[1] == "allow"))
+        return message = "no store to set", Result::error;
+      return Result::ok;
+    }
     platform::PurchaseState s;
     if (w[1] == "purchased")
       s = platform::PurchaseState::purchased;
@@ -180,7 +185,7 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
     else if (w[1] == "failed")
       s = platform::PurchaseState::failed;
     else
-      return message = "store purchased|cancelled|failed", Result::error;
+      return message = "store purchased|cancelled|failed|forbid|allow", Result::error;
     if (!host_.backend().answerStore(s)) return message = "no purchase pending", Result::error;
   } else if (cmd == "web") {
     const bool load = w.size() == 3 && w[1] == "load";

@@ -65,11 +65,13 @@ void GameHost::start() {
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};
+  backend_.attachStage(stage_.get());
   entry_ = std::make_unique<GameEntry>(pf_, options_.firstScene);
 }
 
 void GameHost::stop() {
   entry_.reset();
+  backend_.attachStage(nullptr);
   anim_.reset();
   stage_.reset();
   touches_.clear();
@@ -100,6 +102,7 @@ void GameHost::runFrame() {
   syncWall();
   deliverTouches();
   if (!running()) return;
+  backend_.beforeFrame();
   platform::runFrame(pf_, *entry_);
   backend_.present(*stage_);
 }
@@ -108,8 +111,8 @@ void GameHost::deliverTouches() {
   auto touches = std::move(touches_);
   touches_.clear();
   for (const auto& t : touches) {
-    // What falls on the web pop-up is the page's, not the game's.
-    if (running() && !backend_.webTakes(t)) entry_->onTouch(t);
+    // What falls on the store's dialog or the web pop-up is theirs, not the game's.
+    if (running() && !backend_.takeTouch(t) && !backend_.webTakes(t)) entry_->onTouch(t);
   }
 }
 
@@ -213,6 +216,7 @@ nlohmann::json GameHost::dump() {
   d["sounds"] = backend_.takeSounds();
   d["alerts"] = backend_.alertsJson();
   d["webview"] = backend_.webJson();
+  d["store"] = backend_.storeJson();
   return d;
 }
 

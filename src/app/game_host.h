@@ -37,6 +37,17 @@ class HostBackend {
   // Answers the platform's dialogs the way a player would; false when none is open.
   virtual bool answerAlert(int /*button*/) { return false; }
   virtual bool answerStore(platform::PurchaseState /*state*/) { return false; }
+  // Lets the device allow or forbid purchases; false when the backend cannot.
+  virtual bool allowPurchases(bool /*allowed*/) { return false; }
+  // The store's state for the automation dump.
+  virtual nlohmann::json storeJson() { return nullptr; }
+  // The stage of the game that starts, or null before it goes: the platform's own dialogs are
+  // drawn over the game on it.
+  virtual void attachStage(platform::Stage* /*stage*/) {}
+  // A touch the platform's own dialogs take before the game does; true when taken.
+  virtual bool takeTouch(const platform::TouchEvent& /*touch*/) { return false; }
+  // Once a frame, before the game's: the platform's services deliver what they have to say.
+  virtual void beforeFrame() {}
   virtual bool closeWeb() { return false; }
   // The page in the web pop-up asks for an address, as a link of it would.
   virtual bool pageRequest(const std::string& /*url*/) { return false; }

@@ -1,5 +1,6 @@
 #include "app/headless_backend.h"
 
+#include "app/test_store_setup.h"
 #include "platform/sdl/software_canvas.h"
 
 namespace kp {
@@ -10,6 +11,23 @@ HeadlessBackend::HeadlessBackend(const std::filesystem::path& assets, int scale)
                                        static_cast<int>(platform::kContentHeight) * scale, assets);
   audio_ = std::make_unique<platform::HeadlessAudio>(
       assets, [this] { return clock_ != nullptr ? clock_->timerMs() : 0.0; });
+  storeFiles_ = std::make_unique<platform::MemFiles>();
+  store_ = std::make_unique<platform::TestStore>(*storeFiles_, kTestStoreLedger,
+                                                 testStoreSettings("Android", true));
+}
+
+void HeadlessBackend::openStore(const std::filesystem::path& documents,
+                                platform::StoreSettings settings) {
+  const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
+  storeFiles_ = std::make_unique<platform::DirFiles>(documents, documents, tmp);
+  store_ =
+      std::make_unique<platform::TestStore>(*storeFiles_, kTestStoreLedger, std::move(settings));
+  store_->attach(stage_, "TanukiMagic");
+}
+
+void HeadlessBackend::attachStage(platform::Stage* stage) {
+  stage_ = stage;
+  store_->attach(stage, "TanukiMagic");
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -19,6 +37,12 @@ platform::Textures& HeadlessBackend::textures() {
 }
 
 bool HeadlessBackend::shot(const platform::Stage& stage, const std::string& path) {
+  std::unique_ptr<platform::DrawnDialog> shown;
+  if (const auto* open = alerts_.open(); open != nullptr && stage_ == &stage) {
+    // Only for the picture: the game's stage is as it was once the shot is written.
+    shown = std::make_unique<platform::DrawnDialog>(*stage_, "TanukiMagic", open->title,
+                                                    open->message, open->buttons);
+  }
   return canvas_->renderPng(stage, path);
 }
 
@@ -40,7 +64,21 @@ bool HeadlessBackend::answerAlert(int button) {
   return alerts_.answer(button);
 }
 bool HeadlessBackend::answerStore(platform::PurchaseState state) {
-  return store_.answer(state);
+  return store_->answer(state);
+}
+bool HeadlessBackend::allowPurchases(bool allowed) {
+  store_->setPurchasesAllowed(allowed);
+  return true;
+}
+nlohmann::json HeadlessBackend::storeJson() {
+  nlohmann::json unfinished = nlohmann::json::array();
+  for (const auto& t : store_->unfinished())
+    unfinished.push_back(
+        {{"id", t.id}, {"product", t.productId}, {"state", platform::stateName(t.state)}});
+  return {{"pending", store_->pending() ? nlohmann::json(*store_->pending()) : nullptr},
+          {"dialog", store_->dialogShown()},
+          {"purchases", store_->canMakePurchases()},
+          {"unfinished", unfinished}};
 }
 bool HeadlessBackend::closeWeb() {
   // As the page's close link does: the game hears the close address and slides the page away.

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/game_host.h"
+#include "platform/desktop/drawn_dialog.h"
+#include "platform/desktop/test_store.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_services.h"
 
@@ -21,18 +23,28 @@ class HeadlessBackend : public HostBackend {
   bool ok() const { return canvas_ != nullptr; }
   // The clock the sounds run on.
   void useClock(const platform::Clock* clock) { clock_ = clock; }
+  // The test store, keeping its transactions in the documents directory (until then, one in
+  // memory that offers the google store).
+  void openStore(const std::filesystem::path& documents, platform::StoreSettings settings);
+  platform::TestStore& testStore() { return *store_; }
 
   platform::Textures& textures() override;
   platform::Audio& audio() override { return *audio_; }
   platform::Alerts& alerts() override { return alerts_; }
   platform::WebPopup& web() override { return web_; }
-  platform::StoreService& store() override { return store_; }
+  platform::StoreService& store() override { return *store_; }
+  // The open alert is drawn over the game in the picture, as the player would see it.
   bool shot(const platform::Stage& stage, const std::string& path) override;
   std::vector<std::string> takeSounds() override { return audio_->takePlayedSounds(); }
   nlohmann::json alertsJson() override;
   nlohmann::json webJson() override;
   bool answerAlert(int button) override;
   bool answerStore(platform::PurchaseState state) override;
+  bool allowPurchases(bool allowed) override;
+  nlohmann::json storeJson() override;
+  void attachStage(platform::Stage* stage) override;
+  bool takeTouch(const platform::TouchEvent& touch) override { return store_->touch(touch); }
+  void beforeFrame() override { store_->deliver(); }
   bool closeWeb() override;
   bool pageRequest(const std::string& url) override;
   bool webTakes(const platform::TouchEvent& touch) override;
@@ -43,7 +55,9 @@ class HeadlessBackend : public HostBackend {
   std::unique_ptr<platform::HeadlessAudio> audio_;
   platform::HeadlessAlerts alerts_;
   platform::HeadlessWeb web_;
-  platform::HeadlessStore store_;
+  std::unique_ptr<platform::Files> storeFiles_;
+  std::unique_ptr<platform::TestStore> store_;
+  platform::Stage* stage_ = nullptr;
 };
 
 }  // namespace kp

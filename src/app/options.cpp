@@ -7,7 +7,7 @@ namespace kp {
 const char* usage() {
   return "usage: kurupon [--headless] [--data DIR] [--assets DIR] [--seed N] [--clock SECONDS]\n"
          "               [--agent iOS|Android|simulator] [--scale K] [--script FILE|-]\n"
-         "               [--record FILE] [--web-server URL] [--version]\n"
+         "               [--record FILE] [--web-server URL] [--version] [--forbid-purchases]\n"
          "In the window: F11 or Alt+Enter full screen, M sound off and on, Esc back.\n";
 }
 
@@ -82,6 +82,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.agent)) return std::nullopt;
       if (o.agent != "iOS" && o.agent != "Android" && o.agent != "simulator")
         return error = "bad --agent " + o.agent, std::nullopt;
+    } else if (arg == "--forbid-purchases") {
+      o.forbidPurchases = true;
     } else if (arg == "--scale") {
       if (!value(v) || !number(v, o.scale) || o.scale < 1 || o.scale > 8)
         return error = "bad --scale", std::nullopt;

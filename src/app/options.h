@@ -27,6 +27,7 @@ struct Options {
   std::int64_t clock = 1800000000;
   bool clockGiven = false;
   std::string agent = "Android";
+  bool forbidPurchases = false;  // the device forbids purchases (age restrictions and the like)
   int scale = 2;
   std::string script;  // "-" reads standard input
   std::string record;

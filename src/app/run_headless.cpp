@@ -6,6 +6,7 @@
 #include "app/driver.h"
 #include "app/headless_backend.h"
 #include "app/run_game.h"
+#include "app/test_store_setup.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -24,6 +25,8 @@ int runHeadless(const Options& options) {
     platform::logLine("kurupon: cannot make the off-screen canvas");
     return 1;
   }
+  backend.openStore(documentsFor(options),
+                    testStoreSettings(options.agent, !options.forbidPurchases));
   GameHost host(options, backend, documentsFor(options));
   backend.useClock(&host.clock());
   host.start();

@@ -9,7 +9,9 @@
 #include "app/driver.h"
 #include "app/game_host.h"
 #include "app/run_game.h"
+#include "app/test_store_setup.h"
 #include "app/window_session.h"
+#include "platform/desktop/test_store.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -22,12 +24,26 @@ namespace {
 
 class WindowBackend : public HostBackend {
  public:
-  explicit WindowBackend(platform::SdlWindow& window) : window_(window) {}
+  // The test store keeps its transactions beside the save in `documents`.
+  WindowBackend(platform::SdlWindow& window, const std::filesystem::path& documents,
+                const Options& options)
+      : window_(window),
+        storeFiles_(documents, documents, std::filesystem::temp_directory_path() / "kurupon"),
+        store_(storeFiles_, kTestStoreLedger,
+               testStoreSettings(options.agent, !options.forbidPurchases)) {}
   platform::Textures& textures() override { return window_.textures(); }
   platform::Audio& audio() override { return window_.audio(); }
   platform::Alerts& alerts() override { return window_.alerts(); }
   platform::WebPopup& web() override { return window_.web(); }
-  platform::StoreService& store() override { return window_.store(); }
+  platform::StoreService& store() override { return store_; }
+  bool answerStore(platform::PurchaseState state) override { return store_.answer(state); }
+  bool allowPurchases(bool allowed) override {
+    store_.setPurchasesAllowed(allowed);
+    return true;
+  }
+  void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
+  bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
+  void beforeFrame() override { store_.deliver(); }
   void present(const platform::Stage& stage) override {
     // A script plays without the player's input; only closing the window still counts.
     if (onClose && !window_.pollInput([](const platform::InputEvent&) {})) onClose();
@@ -42,6 +58,8 @@ class WindowBackend : public HostBackend {
 
  private:
   platform::SdlWindow& window_;
+  platform::DirFiles storeFiles_;
+  platform::TestStore store_;
 };
 
 }  // namespace
@@ -67,7 +85,7 @@ int runWindow(const Options& given) {
   }
   auto window = platform::SdlWindow::open(wo);
   if (!window) return 1;
-  WindowBackend backend(*window);
+  WindowBackend backend(*window, documents, options);
   GameHost host(options, backend, documents);
   host.start();
 

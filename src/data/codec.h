@@ -27,6 +27,7 @@ nlohmann::json toJson(const Items& v);
 nlohmann::json toJson(const KpData& v);
 nlohmann::json toJson(const ShopData& v);
 nlohmann::json toJson(const TsukiData& v);
+nlohmann::json toJson(const Credited& v);
 
 bool fromJson(const nlohmann::json& j, Player& out, Repairs& r);
 bool fromJson(const nlohmann::json& j, Flags& out, Repairs& r);
@@ -40,5 +41,6 @@ bool fromJson(const nlohmann::json& j, Items& out, Repairs& r);
 bool fromJson(const nlohmann::json& j, KpData& out, Repairs& r);
 bool fromJson(const nlohmann::json& j, ShopData& out, Repairs& r);
 bool fromJson(const nlohmann::json& j, TsukiData& out, Repairs& r);
+bool fromJson(const nlohmann::json& j, Credited& out, Repairs& r);
 
 }  // namespace kp::data

@@ -236,4 +236,27 @@ bool fromJson(const json& j, Items& out, Repairs& r) {
   return true;
 }
 
+json toJson(const Credited& v) {
+  return json(v);
+}
+
+// Anything but a text is dropped; the newest identifiers are kept when there are too many.
+bool fromJson(const json& j, Credited& out, Repairs& r) {
+  if (!j.is_array()) return false;
+  Credited ids;
+  for (const auto& e : j) {
+    if (e.is_string() && !e.get<std::string>().empty()) {
+      ids.push_back(e.get<std::string>());
+    } else {
+      r.note();
+    }
+  }
+  if (ids.size() > kCreditedKept) {
+    ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(kCreditedKept));
+    r.note();
+  }
+  out = std::move(ids);
+  return true;
+}
+
 }  // namespace kp::data

@@ -19,12 +19,13 @@ enum class Key {
   item,
   kpData,
   shopData,
-  tsukiData
+  tsukiData,
+  credited
 };
 
-inline constexpr std::array<Key, 12> kAllKeys{
-    Key::player, Key::flags,  Key::note, Key::kurupon, Key::yatai,    Key::moto,
-    Key::yaki,   Key::zairyo, Key::item, Key::kpData,  Key::shopData, Key::tsukiData};
+inline constexpr std::array<Key, 13> kAllKeys{
+    Key::player, Key::flags, Key::note,   Key::kurupon,  Key::yatai,     Key::moto,    Key::yaki,
+    Key::zairyo, Key::item,  Key::kpData, Key::shopData, Key::tsukiData, Key::credited};
 
 // Keys saved together as one unit: `store.commit({Key::yatai, Key::player})`.
 class KeySet {
@@ -81,6 +82,8 @@ constexpr std::string_view keyName(Key key) {
       return "shopData";
     case Key::tsukiData:
       return "tsukiData";
+    case Key::credited:
+      return "credited";
   }
   return "";
 }

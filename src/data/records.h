@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/list1.h"
 
@@ -184,5 +185,12 @@ struct Zairyo {
 
 // Key "item": counts of the five items.
 using Items = Array1<std::int64_t, kItemCount>;
+
+// Key "credited": the store transactions whose koban are in `player`, oldest first. A store
+// delivers a transaction again until the game reports it finished; this list keeps such a
+// delivery from crediting twice. Absent in saves older than the store, and then empty.
+using Credited = std::vector<std::string>;
+// The most identifiers kept: only the newest few can still be unfinished at the store.
+inline constexpr std::size_t kCreditedKept = 200;
 
 }  // namespace kp::data

@@ -20,6 +20,7 @@ struct SaveData {
   KpData kpData;
   ShopData shopData;
   TsukiData tsukiData;
+  Credited credited;
   bool operator==(const SaveData&) const = default;
 };
 

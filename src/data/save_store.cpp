@@ -42,6 +42,8 @@ decltype(auto) withKey(Data& d, Key key, F&& f) {
       return f(d.shopData);
     case Key::tsukiData:
       return f(d.tsukiData);
+    case Key::credited:
+      return f(d.credited);
   }
   return f(d.player);
 }
@@ -87,6 +89,9 @@ void setDefault(SaveData& d, Key key, std::int64_t now) {
     case Key::tsukiData:
       d.tsukiData = fresh.tsukiData;
       break;
+    case Key::credited:
+      d.credited = fresh.credited;
+      break;
   }
 }
 
@@ -110,10 +115,10 @@ constexpr std::string_view describe(SaveStore::LoadResult why) {
 constexpr std::size_t kMaxFileBytes = 16 << 20;
 
 constexpr Key kFirstRunOrder[] = {Key::player, Key::flags, Key::kurupon, Key::note, Key::yatai,
-                                  Key::moto,   Key::yaki,  Key::zairyo,  Key::item};
-constexpr Key kLoadOrder[] = {Key::player, Key::flags,  Key::note,     Key::kurupon,
-                              Key::yatai,  Key::moto,   Key::yaki,     Key::zairyo,
-                              Key::item,   Key::kpData, Key::shopData, Key::tsukiData};
+                                  Key::moto,   Key::yaki,  Key::zairyo,  Key::item, Key::credited};
+constexpr Key kLoadOrder[] = {
+    Key::player, Key::flags, Key::note,   Key::kurupon,  Key::yatai,     Key::moto,    Key::yaki,
+    Key::zairyo, Key::item,  Key::kpData, Key::shopData, Key::tsukiData, Key::credited};
 
 }  // namespace
 

@@ -51,6 +51,11 @@ class SaveStore {
   // Waits until every committed unit is on disk, or has failed once more; suspend and exit call
   // it. True when everything is on disk.
   bool flush() { return writer_.flush(); }
+  // A mark for everything committed so far; `onDisk` of it turns true once all of that is on
+  // disk (at once when writing immediately). For whatever may only be told once a commit is
+  // durable, such as finishing a store transaction.
+  std::uint64_t commitMark() const { return writer_.lastQueued(); }
+  bool onDisk(std::uint64_t mark) const { return writer_.onDisk(mark); }
 
   enum class LoadResult { loaded, missing, unreadable, notAFile, invalid };
   // Reads one key back. Only `loaded` changes the record; values out of range are brought

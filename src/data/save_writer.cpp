@@ -153,6 +153,7 @@ std::vector<SaveFile> SaveWriter::recover() {
 
 void SaveWriter::push(Unit unit) {
   if (unit.files.empty()) return;
+  if (unit.number == 0) unit.number = ++queued_;
   if (failing_ && !queue_.empty()) {
     // While the disk refuses, everything waiting becomes one unit, so the queue stays small.
     Unit& back = queue_.back();
@@ -166,8 +167,10 @@ void SaveWriter::push(Unit unit) {
       }
     }
     back.journalDone = false;
+    back.number = std::max(back.number, unit.number);
     return;
   }
+  // A unit that rewrites every file of the one before it replaces it; its number covers both.
   while (!queue_.empty() && covers(unit.files, queue_.back().files)) queue_.pop_back();
   queue_.push_back(std::move(unit));
 }
@@ -210,8 +213,19 @@ bool SaveWriter::flush() {
   return queue_.empty() && !writing_;
 }
 
+std::uint64_t SaveWriter::lastQueued() const {
+  std::lock_guard lock(mutex_);
+  return queued_;
+}
+
+bool SaveWriter::onDisk(std::uint64_t unit) const {
+  std::lock_guard lock(mutex_);
+  return written_ >= unit;
+}
+
 void SaveWriter::afterAttempt(Unit unit, bool ok) {
   if (ok) {
+    written_ = std::max(written_, unit.number);
     failing_ = false;
     pause_ = 0ms;
     return;

@@ -56,11 +56,16 @@ class SaveWriter {
   bool enqueue(std::vector<SaveFile> files);
   // Waits until every queued unit is on disk, or has failed once more. True when all are on disk.
   bool flush();
+  // The number of the newest unit queued so far (0 before any): once `onDisk` of it is true,
+  // everything queued until then is on disk, also the texts a later unit left out as unchanged.
+  std::uint64_t lastQueued() const;
+  bool onDisk(std::uint64_t unit) const;
 
  private:
   struct Unit {
     std::vector<SaveFile> files;
     bool journalDone = false;  // the journal on disk holds this unit: only the files remain
+    std::uint64_t number = 0;  // the newest unit merged into it
   };
 
   void push(Unit unit);
@@ -83,6 +88,8 @@ class SaveWriter {
   bool stop_ = false;
   std::uint64_t flushes_ = 0;        // flushes asked for
   std::uint64_t failedFlushes_ = 0;  // flushes answered by a failed attempt
+  std::uint64_t queued_ = 0;         // units numbered so far
+  std::uint64_t written_ = 0;        // every unit up to this number is on disk
   std::chrono::milliseconds pause_{0};
   std::chrono::steady_clock::time_point retryAt_{};
   // Used only by whoever writes (the thread, or the caller in immediate mode).

@@ -48,7 +48,9 @@ GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
   se = createSE(*pf.audio);
   ra = createRecommendedApp(pf);
   bt = createButton();
-  store = pf.store;
+  store = createStoreInfo(*this, pf.store);
+  store->initProduct();
+  store->updateValidProduct();
   auto& root = pf.stage->root();
   camera = pf.stage->newGroup(&root);
   back_ui = pf.stage->newGroup(&root);
@@ -112,6 +114,7 @@ void GameMaster::play() {
   bgm->fadeStep();
   if (nowView_ != nullptr) nowView_->play();
   ra->frame();
+  store->frame();
 }
 
 void GameMaster::touch(const platform::TouchEvent& event) {

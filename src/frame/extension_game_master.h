@@ -12,6 +12,7 @@
 #include "frame/extension_fade.h"
 #include "platform/platform.h"
 #include "pounding/tsuki_order.h"
+#include "services/extension_store.h"
 #include "toolkit/extension_bgm.h"
 #include "toolkit/extension_button.h"
 #include "toolkit/extension_sprite_info.h"
@@ -96,7 +97,7 @@ class GameMaster {
   std::unique_ptr<SoundPlayer> se;
   std::unique_ptr<RecommendedApp> ra;
   std::unique_ptr<ButtonRegistry> bt;
-  platform::StoreService* store = nullptr;
+  std::unique_ptr<StoreInfo> store;
 
   // Layers, bottom to top: camera, back_ui, the fade, front_ui (the entry adds the tap effects
   // and the backdrop above them).

@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "game/screen_state.h"
 #include "platform/platform.h"
+#include "services/extension_store.h"
 #include "toolkit/extension_button.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -87,13 +88,17 @@ class GameContext {
   virtual std::int64_t shownKoban() const = 0;
   // The shade over the whole screen while a purchase runs; no touch answers meanwhile.
   virtual void showPurchaseShade(bool shown) = 0;
+  // What the screen does around a koban purchase: the shade, then the outcome's alert, whose
+  // closing takes the shade away.
+  virtual PurchaseCallbacks purchaseCallbacks() = 0;
   virtual MessageWindow* speech() = 0;
   // A speech that the next finished touch closes.
   virtual bool speaking() const = 0;
   // deroze says text in the speech window at "top", "middle" or "bottom"; the next finished
   // touch closes it.
   virtual void speak(const std::string& text, const std::string& position) = 0;
-  virtual void setSmallWindow(const std::string& text) = 0;
+  // A notice that rises in and goes after 2.5 s, centred at atY of the screen height.
+  virtual void setSmallWindow(const std::string& text, float atY = 0.25f) = 0;
   virtual void shopNew(int kind) = 0;
   virtual void levelUpBanner(platform::Group& layer, const std::string& picture) = 0;
   virtual void showLevelUp() = 0;

@@ -14,9 +14,13 @@ SlotPlace slotPlace(int slot, float screenW, float grillCentreY, float grillHeig
   const int c = columnOf(slot);
   static constexpr float kRowDepth[3] = {0.37f, 0.27f, 0.17f};
   const int row = rowOf(slot);
-  // The middle row sits half a slot further right, between the slots of the other rows.
+  // The middle row sits half a slot further right, between the slots of the other rows. The rows
+  // are drawn in a tenth toward the middle of the screen, so that the outer slots (the middle
+  // row's last one at the right edge) stand on the net instead of hanging past it.
+  constexpr float kSpread = 0.9f;
   const float x = row == 1 ? static_cast<float>(c) * w + w : static_cast<float>(c) * w + w / 2;
-  return {x, grillCentreY - kRowDepth[row] * grillHeight, w};
+  return {screenW / 2 + (x - screenW / 2) * kSpread, grillCentreY - kRowDepth[row] * grillHeight,
+          w};
 }
 
 std::optional<int> firstFreeSlot(const data::Grill& grill, const std::function<bool(int)>& busy) {

@@ -34,6 +34,8 @@ GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistr
   talk_ = makeHelpTalk(*this);
   top_ = std::make_unique<TopPage>(*this);
   for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
+  // Koban that a transaction delivered again brings while the screen is shown roll in as well.
+  if (gm_.store) gm_.store->onCredited(scope_, [this] { rollKoban(); });
 }
 
 GameStateManager::~GameStateManager() {
@@ -173,6 +175,37 @@ void GameStateManager::showPurchaseShade(bool shown) {
   if (shown) buyRect_->toFront();
 }
 
+PurchaseCallbacks GameStateManager::purchaseCallbacks() {
+  return {
+      .start = [this] { showPurchaseShade(true); },
+      .success =
+          [this](const platform::Transaction&, int koban) {
+            if (koban <= 0) {
+              showPurchaseShade(false);
+              return;
+            }
+            rollKoban();
+            purchaseOutcome("購入完了", "小判" + std::to_string(koban) + "枚を購入しました");
+          },
+      .cancel =
+          [this](const platform::Transaction&) {
+            purchaseOutcome("購入キャンセル", "購入をキャンセルしました");
+          },
+      .miss =
+          [this](const platform::Transaction&) {
+            purchaseOutcome("購入処理失敗", "購入処理に失敗しました");
+          },
+  };
+}
+
+void GameStateManager::purchaseOutcome(const std::string& title, const std::string& message) {
+  if (gm_.pf.alerts == nullptr) {
+    showPurchaseShade(false);
+    return;
+  }
+  gm_.pf.alerts->show(title, message, {"ＯＫ"}, scope_, [this](int) { showPurchaseShade(false); });
+}
+
 float GameStateManager::moneyBarHeight() const {
   if (!moneyBar_ || moneyBar_->numChildren() == 0) return 0;
   return moneyBar_->children().front()->contentBounds().height();
@@ -300,13 +333,13 @@ void GameStateManager::naviComClose() {
   if (GrillArea* grill = grillOf(*this)) grill->speechClosed();
 }
 
-void GameStateManager::setSmallWindow(const std::string& text) {
+void GameStateManager::setSmallWindow(const std::string& text, float atY) {
   auto& stage = gm_.stage();
   auto g = stage.newGroup(stateGroup_.get());
   auto panel = stage.newImage(g.get(), "image/onegai/swindow.png");
   panel->setScale(s);
   panel->x = W / 2;
-  panel->y = H * 0.25f;
+  panel->y = H * atY;
   platform::TextStyle style;
   style.text = text;
   style.font = gm_.font;
@@ -315,7 +348,7 @@ void GameStateManager::setSmallWindow(const std::string& text) {
   style.color = {0, 0, 0, 1};
   auto t = stage.newText(g.get(), style);
   t->x = W / 2;
-  t->y = H * 0.25f;
+  t->y = H * atY;
   g->alpha = 0;
   g->y = H * 0.05f;
   gm_.anim().to(g, {.y = 0, .alpha = 1}, scope_, {.time = 200});

@@ -81,10 +81,11 @@ class GameStateManager final : public GameContext {
   platform::Group* topLayer() override { return topGroup_.get(); }
   std::int64_t shownKoban() const override { return dispKoban_; }
   void showPurchaseShade(bool shown) override;
+  PurchaseCallbacks purchaseCallbacks() override;
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
   void speak(const std::string& text, const std::string& position) override;
-  void setSmallWindow(const std::string& text) override;
+  void setSmallWindow(const std::string& text, float atY = 0.25f) override;
   void shopNew(int kind) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
   void showLevelUp() override;
@@ -141,6 +142,8 @@ class GameStateManager final : public GameContext {
   data::KeySet markedKeys() const;
   void redrawMoney();
   void redrawKoban();
+  // A purchase's outcome: its alert, and the shade gone once the alert is closed.
+  void purchaseOutcome(const std::string& title, const std::string& message);
 
   ModeGame& parent_;
   GameMaster& gm_;

@@ -27,6 +27,11 @@ constexpr float kTrayY = 0.78f * H;
 constexpr float kPanelScale = 1.2f * s;
 constexpr float kFrameScale = 0.85f * s;
 constexpr float kTrayFrameScale = 0.7f * s;
+// The name plates as large as the frames leave room for, so they read at half size.
+constexpr float kPlateScale = 0.55f * s, kTrayPlateScale = 0.45f * s;
+constexpr float kSpentAlpha = 0.4f;
+constexpr float kPageArrowY = 0.5075f * H;
+constexpr float kNoticeY = 0.6f;
 constexpr float kDragFromStockScale = 0.85f * s;
 constexpr float kDragFromTrayScale = 0.95f * s;
 
@@ -88,6 +93,7 @@ class StockWindow : public StockArea {
   void redrawEntry(int entry);
   void redrawTray();
   void removeWindow();
+  void showPageArrows();
   void startDrag(int source, int index, const std::string& picture, float scale, float x, float y);
   void removeDrag();
   void feedDeroze();
@@ -110,6 +116,7 @@ class StockWindow : public StockArea {
 
   platform::GroupPtr root_;
   ButtonPtr urihe_;
+  platform::ImagePtr pageLeft_, pageRight_;
   std::vector<platform::ImagePtr> stockTham_;   // the page's frames, place 1 at [0]
   std::vector<platform::GroupPtr> pages_;       // page p at [p]
   std::vector<platform::GroupPtr> entryViews_;  // stock entry e at [e - 1]
@@ -223,6 +230,17 @@ void StockWindow::build() {
     dim->alpha = 0.6f;
   }
 
+  // The page arrows stand where the window's areas for them are, shown only where a page is.
+  pageLeft_ = stage.newImage(root_.get(), "image/yaki/stock_window/left.png");
+  pageRight_ = stage.newImage(root_.get(), "image/yaki/stock_window/right.png");
+  for (auto* arrow : {&pageLeft_, &pageRight_}) {
+    (*arrow)->setScale(kPanelScale);
+    (*arrow)->y = kPageArrowY;
+  }
+  pageLeft_->x = 0.255f * W;
+  pageRight_->x = 0.7385f * W;
+  showPageArrows();
+
   stockTham_.clear();
   for (int place = 1; place <= std::min(capacity_, shukka::kPagePlaces); ++place) {
     auto frame = stage.newImage(root_.get(), "image/yaki/stock_window/tham.png");
@@ -266,13 +284,15 @@ void StockWindow::buildEntry(int e) {
   img->setScale(kFrameScale);
   img->y = -7;
   auto name = stage.newImage(g.get(), shortName(entry.kind));
-  name->setScale(0.3f * s);
+  name->setScale(kPlateScale);
   name->y = 27;
   auto count = numberDraw(stage, entry.count, 0.5f * s, 2,
                           entry.count >= data::kStockCountMax ? "red" : "white");
   count->x = 12;
   count->y = -27;
   g->insert(count);
+  // Every unit of it is in the tray: the entry fades, so what is left to drag stands out.
+  if (entry.count <= 0) g->alpha = kSpentAlpha;
   entryViews_[static_cast<std::size_t>(e - 1)] = g;
 }
 
@@ -301,10 +321,10 @@ void StockWindow::redrawTray() {
     img->setScale(0.6f * s);
     img->y = -6;
     auto name = stage.newImage(view.get(), shortName(entry.kind));
-    name->setScale(0.28f * s);
+    name->setScale(kTrayPlateScale);
     name->y = 22;
-    auto count = numberDraw(stage, held.units, 0.35f * s, 2, "white");
-    count->x = 11;
+    auto count = numberDraw(stage, held.units, 0.45f * s, 2, "white");
+    count->x = 9;
     count->y = -22;
     view->insert(count);
   }
@@ -312,11 +332,18 @@ void StockWindow::redrawTray() {
   if (dragLayer_) dragLayer_->toFront();
 }
 
+void StockWindow::showPageArrows() {
+  if (pageLeft_) pageLeft_->isVisible = stockPage_ > 0;
+  if (pageRight_) pageRight_->isVisible = stockPage_ < shukka::lastPage(capacity_);
+}
+
 void StockWindow::removeWindow() {
   removeDrag();
   if (root_) root_->removeSelf();
   root_.reset();
   urihe_.reset();
+  pageLeft_.reset();
+  pageRight_.reset();
   stockTham_.clear();
   pages_.clear();
   entryViews_.clear();
@@ -357,6 +384,7 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
     --stockPage_;
     for (std::size_t i = 1; i < stockTham_.size(); ++i) stockTham_[i]->isVisible = true;
     pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
+    showPageArrows();
     return false;
   }
   if (within(touch, 0.615f, 0.862f, 0.465f, 0.55f)) {
@@ -367,6 +395,7 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
     for (std::size_t i = 1; i < stockTham_.size(); ++i)
       stockTham_[i]->isVisible = shukka::frameShown(capacity_, stockPage_, static_cast<int>(i) + 1);
     pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
+    showPageArrows();
     return false;
   }
   if (within(touch, 0.39f, 0.61f, 0.465f, 0.55f)) {
@@ -472,7 +501,8 @@ void StockWindow::feedDeroze() {
   if (fed.levels > 0) {
     playLevelUp();
     const bool odd = data.player.derozeLv % 2 == 1;
-    ctx_.setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
+    // Over the sell button rather than the first row of the stock the player just fed from.
+    ctx_.setSmallWindow(odd ? "小判を入手！" : "アイテム入手！", kNoticeY);
     // The counter rolls whenever koban came, also when a later even level was the last.
     if (fed.koban > 0) ctx_.rollKoban();
     gm_.se->play("sound/lvup.wav");

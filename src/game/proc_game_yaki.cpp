@@ -332,8 +332,9 @@ void GrillScreen::redrawSeedCount(std::size_t k) {
   if (k >= seedButtons_.size()) return;
   if (seedCounts_[k]) seedCounts_[k]->removeSelf();
   const ButtonPtr& b = seedButtons_[k];
-  auto digits = numberDraw(gm().stage(), motoCopy_[k].num, 0.4f * s, 3, "white");
-  digits->x = b->x + b->w * 0.5f - 3 * 40 * 0.4f * s;
+  constexpr float scale = 0.5f * s;
+  auto digits = numberDraw(gm().stage(), motoCopy_[k].num, scale, 3, "white");
+  digits->x = b->x + b->w * 0.5f - 3 * 40 * scale;
   digits->y = b->y + b->h * 0.38f;
   b->parent()->insert(digits);
   seedCounts_[k] = digits;

@@ -36,6 +36,8 @@ constexpr Sheet kNobose{120, 129, 5};
 constexpr Sheet kHaretsu{120, 129, 8};
 constexpr const char* kHaretsuFile = "image/kurupon_com/haretsu_ss.png";
 constexpr const char* kKogeFile = "image/kurupon_com/koge.png";
+// The evolution's burst, from its first frame until it has faded.
+constexpr int kEvolutionEffectMs = 900;
 }  // namespace
 
 // --- Sprites of a slot
@@ -358,7 +360,8 @@ void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::in
     if (!flags.at1(6)) {
       flags.at1(6) = true;
       ctx_.save(data::Key::flags);
-      ctx_.talk()->start(8);
+      // deroze speaks once the burst has faded: her talk dims the screen over it.
+      gm().anim().delay(flights_, kEvolutionEffectMs, scope_, [this] { ctx_.talk()->start(8); });
     }
     return;
   }
@@ -418,6 +421,7 @@ void GrillScreen::evolutionEffect() {
   auto& stage = gm().stage();
   auto& anim = gm().anim();
   const float cy = 0.4f * H;
+  constexpr int fade = 100, shown = kEvolutionEffectMs - fade;
   for (const char* file : {"image/yaki/bomb1.png", "image/yaki/bomb2.png"}) {
     auto img = stage.newImage(flights_.get(), file);
     img->x = W / 2;
@@ -425,7 +429,7 @@ void GrillScreen::evolutionEffect() {
     img->setScale(0.01f * s);
     anim.to(img, {.xScale = s, .yScale = s}, scope_, {.time = 500, .ease = easing::outBack});
     anim.to(img, {.alpha = 0}, scope_,
-            {.time = 100, .delay = 800, .onComplete = platform::removeTarget});
+            {.time = fade, .delay = shown, .onComplete = platform::removeTarget});
   }
   auto oto = stage.newImage(flights_.get(), "image/yaki/bomb_oto.png");
   oto->setScale(s);
@@ -433,7 +437,7 @@ void GrillScreen::evolutionEffect() {
   oto->y = cy - oto->height() * s / 2;
   anim.to(oto, {.x = W / 2, .y = cy}, scope_, {.time = 500, .ease = easing::outQuad});
   anim.to(oto, {.alpha = 0}, scope_,
-          {.time = 100, .delay = 800, .onComplete = platform::removeTarget});
+          {.time = fade, .delay = shown, .onComplete = platform::removeTarget});
 }
 
 namespace {

@@ -43,7 +43,15 @@ class WebPopup {
   virtual void moveTo(float /*y*/) {}
 };
 
-enum class PurchaseState { purchased, restored, cancelled, failed };
+enum class PurchaseState { purchased, restored, refunded, cancelled, failed };
+
+// The outcome of a purchase as the store reports it. A transaction stays unfinished, and is
+// delivered again at every start, until the game reports it finished.
+struct Transaction {
+  std::string id;
+  std::string productId;
+  PurchaseState state = PurchaseState::failed;
+};
 
 struct Product {
   std::string id;
@@ -51,17 +59,37 @@ struct Product {
   std::string price;
 };
 
+// What a product request returned: the products the store knows, in its order, and the
+// identifiers it does not know.
+struct ProductList {
+  std::vector<Product> valid;
+  std::vector<std::string> invalid;
+};
+
+// The two stores a phone may offer.
+enum class StoreKind { apple, google };
+
 class StoreService {
  public:
   virtual ~StoreService() = default;
-  using TransactionListener = std::function<void(const std::string& productId, PurchaseState)>;
-  // Every purchase's outcome goes to listener while scope lives.
-  virtual void init(const Scope& scope, TransactionListener listener) = 0;
+  using TransactionListener = std::function<void(const Transaction&)>;
+  // Whether the device offers that store.
+  virtual bool available(StoreKind kind) const = 0;
+  // Connects to the store: every transaction goes to listener while scope lives, beginning with
+  // the unfinished ones of earlier sessions. Transactions arrive on the event thread, never
+  // inside the call that caused them.
+  virtual void init(StoreKind kind, const Scope& scope, TransactionListener listener) = 0;
+  // Whether the store in use tells the products' information before a purchase.
+  virtual bool canLoadProducts() const = 0;
   virtual void loadProducts(const std::vector<std::string>& ids, const Scope& scope,
-                            std::function<void(const std::vector<Product>&)> done) = 0;
+                            std::function<void(const ProductList&)> done) = 0;
+  // The device's own answer: false where purchases are forbidden (age restrictions and the like).
   virtual bool canMakePurchases() const = 0;
+  // Asks the player to buy; the answer comes later as a transaction.
   virtual void purchase(const std::string& productId) = 0;
-  // The purchase waiting for an answer, if any.
+  // The game has kept what the transaction gave: the store stops delivering it.
+  virtual void finish(const std::string& transactionId) = 0;
+  // The purchase waiting for the player's answer, if any.
   virtual std::optional<std::string> pending() const = 0;
 };
 

@@ -190,9 +190,10 @@ void TsukiStateManager::drawResult() {
       cx, 310);
 
   const float digitScale = 1.2f * kScale;
-  auto digits = numberDraw(gm_.stage(), tsuki::poundYield(tsukiNum, order.dif), digitScale, 3);
+  auto digits =
+      numberDraw(gm_.stage(), tsuki::poundYield(tsukiNum, order.dif), digitScale, 3, "", "center");
   view_->insert(digits);
-  // The middle of the three places sits on the centre line.
+  // The middle of the three places sits on the centre line; fewer digits centre on it.
   digits->x = cx - 40 * digitScale;
   digits->y = 365;
 

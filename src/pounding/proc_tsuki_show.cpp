@@ -33,8 +33,9 @@ void TsukiStateManager::buildOpening() {
     anim.to(cloud, {.alpha = 1.0f}, scope_, {.time = 200});
   }
 
-  // The label drops in, bounces once and lands at 1000 ms with the taiko.
-  auto label = put(opening_.get(), "image/mochitsuki/start.png", kCx, -60);
+  // The label drops in, bounces once and lands at 1000 ms with the taiko. It starts on the
+  // band's upper edge, so the band never shows bare.
+  auto label = put(opening_.get(), "image/mochitsuki/start.png", kCx, kCy - 70);
   auto land = [this] { gm_.se->play("sound/tsuki_start.wav"); };
   auto fall = [this, land](const platform::ObjectPtr& target) {
     gm_.anim().to(target, {.y = kCy}, scope_,

@@ -74,7 +74,6 @@ ShopScreen::GoodView* ShopScreen::view(int category, int good) {
 
 void ShopScreen::leave() {
   scope_.end();
-  packPending_ = false;
 }
 
 void ShopScreen::enter(const std::string& mode) {
@@ -82,7 +81,6 @@ void ShopScreen::enter(const std::string& mode) {
   shopTab_ = shop::kStall;
   page_ = 0;
   selected_ = {};
-  packPending_ = false;
   goods_.clear();
   auto& stage = gm().stage();
   auto& d = ctx_.data();
@@ -160,6 +158,8 @@ void ShopScreen::drawGood(int category, int good) {
     v->picture->setScale(s);
     v->picture->x = x;
     v->picture->y = kShelfY;
+    v->pack =
+        gm().store->extendPurchaseButtonMethod(v->picture, good, ctx_.purchaseCallbacks(), scope_);
   } else {
     v->button = gm().newButton(
         {.normal = picture,
@@ -405,34 +405,12 @@ void ShopScreen::shopBuyDeside() {
   selected_ = {};
 }
 
-void ShopScreen::packTouched(int pack) {
-  platform::StoreService* store = gm().store;
-  const std::string product = shop::packProduct(pack);
-  if (store == nullptr || product.empty() || store->pending()) return;
-  if (!store->canMakePurchases()) return;
-  ctx_.showPurchaseShade(true);
-  packPending_ = true;
-  store->purchase(product);
-}
-
-void ShopScreen::frame(std::int64_t /*now*/) {
-  // Until the store's own answers take the shade down, it goes once the store is idle again.
-  if (!packPending_ || (gm().store && gm().store->pending())) return;
-  packPending_ = false;
-  ctx_.showPurchaseShade(false);
-}
-
 void ShopScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
   if (touch.phase != platform::TouchPhase::ended) return;
   if (shopTab_ == shop::kPacks) {
     for (int pack = 1; pack <= shop::goodsIn(ctx_.data(), shop::kPacks); ++pack) {
       const GoodView* v = view(shop::kPacks, pack);
-      if (v == nullptr || !v->picture || !v->group->isVisible) continue;
-      const platform::Bounds b = v->picture->contentBounds();
-      if (touch.x >= b.xMin && touch.x <= b.xMax && touch.y >= b.yMin && touch.y <= b.yMax) {
-        packTouched(pack);
-        return;
-      }
+      if (v != nullptr && v->pack && v->pack->touchFunction(touch)) return;
     }
   }
   if (id.empty()) return;

@@ -22,7 +22,6 @@ class ShopScreen final : public GameScreenState {
 
   void enter(const std::string& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
-  void frame(std::int64_t now) override;
   void leave() override;
   void deactivate() override;
   void reactivate() override;
@@ -33,8 +32,6 @@ class ShopScreen final : public GameScreenState {
   void shopBuy(int category, int good);
   void shopBuyDeside();
   void shopYakiChange();
-  // A touch ended on the picture of koban pack 1..3.
-  void packTouched(int pack);
 
   int shopTab() const { return shopTab_; }
   int page() const { return page_; }
@@ -50,6 +47,7 @@ class ShopScreen final : public GameScreenState {
     ButtonPtr button;
     platform::ImagePtr picture;
     platform::ImagePtr sumi;
+    std::unique_ptr<PurchaseButton> pack;  // a koban pack's picture, answering its own touches
   };
   struct Selection {
     int category = 0, good = 0;
@@ -87,8 +85,6 @@ class ShopScreen final : public GameScreenState {
   ButtonPtr buyButton_, yesButton_;
   platform::SpritePtr deroze_;
   platform::TextPtr balloon_;
-  // The purchase shade this screen raised for a koban pack, until the store has answered.
-  bool packPending_ = false;
   // The callbacks of one drawing: opened anew by every drawing, ended when the state is left.
   platform::Scope scope_;
 };

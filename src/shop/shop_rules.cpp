@@ -84,12 +84,6 @@ Place entryPlace(const std::string& mode) {
   return {kStall, 0};
 }
 
-std::string packProduct(int pack) {
-  static const char* const kProducts[] = {"kurupon.koban1", "kurupon.koban6", "kurupon.koban30"};
-  if (pack < 1 || pack > 3) return {};
-  return kProducts[pack - 1];
-}
-
 std::string greeting(int draw) {
   if (draw < 300) return "何を買いましょうか？";
   if (draw < 600) return "迷っちゃいますね！";

@@ -55,9 +55,6 @@ struct Place {
 };
 Place entryPlace(const std::string& mode);
 
-// The store's product of koban pack 1..3 (1, 6 and 30 koban); empty for any other.
-std::string packProduct(int pack);
-
 // The widest text deroze's balloon holds, in content points: its body without the rounded
 // corners. A wider answer is drawn smaller.
 inline constexpr float kBalloonTextWidth = (383 - 2 * 24) * (320.0f / 640);

@@ -269,7 +269,7 @@ void StallScreen::yataiYataiDraw() {
     auto plate = stage.newImage(g.get(), namePlate(e.kind));
     plate->setScale(0.5f * s);
     plate->y = layout_.thumbH() / 2 - 12 * s;
-    auto count = numberDraw(stage, e.count, 0.4f * s, 2, full ? "red" : "white");
+    auto count = numberDraw(stage, e.count, 0.5f * s, 2, full ? "red" : "white");
     count->x = layout_.thumbW() / 2 - 30 * s;
     count->y = -layout_.thumbH() / 2 + 14 * s;
     g->insert(count);

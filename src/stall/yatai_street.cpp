@@ -194,7 +194,10 @@ void Street::step(StallRefs& s, const data::Flags& flags, std::int64_t now, cons
 }
 
 float customerX(int position, float drawnWidth, float screenW) {
-  return -drawnWidth / 2 + 0.001125f * screenW * static_cast<float>(position);
+  // One step is this fraction of the width: position 600 stands a customer before the left half
+  // of the counter (the stall fills the right half of the street), not at its left post.
+  constexpr float kStep = 0.0012625f;
+  return -drawnWidth / 2 + kStep * screenW * static_cast<float>(position);
 }
 
 float customerY(float x, float baseY) {

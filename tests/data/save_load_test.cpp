@@ -354,7 +354,7 @@ TEST(SaveDataTest, AFirstRunInADirectoryThatCannotBeMadeRunsOnDefaults) {
   EXPECT_TRUE(store.firstRun());
   EXPECT_EQ(store.motoNum, 1);
   EXPECT_EQ(store.data.kpData, buildKpData());
-  EXPECT_EQ(log.count("cannot write"), 13);  // twelve keys and the marker, once each
+  EXPECT_EQ(log.count("cannot write"), 14);  // thirteen keys and the marker, once each
 }
 
 // No file, however damaged, stops the start-up: every key cut short, at cuts that are dense at

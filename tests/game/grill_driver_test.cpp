@@ -51,6 +51,13 @@ constexpr const char* kCloseSeeds =
     "tap 300 280\n"
     "wait 300\n";
 
+// Dumps t0.json, t1.json, ... one tenth of a second apart.
+std::string everyTenthOfASecond(int count) {
+  std::string script;
+  for (int k = 0; k < count; ++k) script += "wait 100\ndump $D/t" + std::to_string(k) + ".json\n";
+  return script;
+}
+
 TEST(GrillDriverTest, PlaceCookCollectAtBestLetBurnAndSweep) {
   test::DriverRun r("grill-session");
   prepareSave(r, false);
@@ -152,8 +159,10 @@ TEST(GrillDriverTest, NeighboursLeftAnHourEvolveOnTheWayAndTheEvolvedOneIsCollec
                              "tap 300 280\n"
                              "wait 15000\n"
                              "restart\n"
-                             "away 3600\n" +
-                             kEnterGrill +
+                             "away 3600\n"
+                             "wait 2500\n"
+                             "tap 160 300\n" +
+                             everyTenthOfASecond(25) +
                              // deroze's talk on evolution, three pages
                              "tap 160 240\nwait 200\ntap 160 240\nwait 200\ntap 160 240\n"
                              "wait 200\ntap 160 240\nwait 500\n"
@@ -175,6 +184,23 @@ TEST(GrillDriverTest, NeighboursLeftAnHourEvolveOnTheWayAndTheEvolvedOneIsCollec
   EXPECT_EQ(player["exp"], 155);  // an evolved kind counts its ordinary price
   EXPECT_EQ(r.json("data/note")["28"], json::parse(R"({"num":[1,0],"state":1})"));
   EXPECT_EQ(countAsset(r.json("collected.json"), "image/yaki/new.png"), 1);
+
+  // The burst plays in full before deroze's talk dims the screen over it.
+  const std::string said = "わあっ！\nくるぽんが\nしんかしました！";
+  int burstFrom = -1, burstTo = -1, talkFrom = -1;
+  for (int k = 0; k < 25; ++k) {
+    const json dump = r.json("t" + std::to_string(k) + ".json");
+    const bool burst = countAsset(dump, "image/yaki/bomb1.png") > 0;
+    if (burst && burstFrom < 0) burstFrom = k;
+    if (burst) burstTo = k;
+    bool talking = false;
+    for (const auto& t : dump["texts"]) talking = talking || t["text"] == said;
+    if (talking && talkFrom < 0) talkFrom = k;
+    EXPECT_FALSE(burst && talking) << "at " << k;
+  }
+  ASSERT_GE(burstFrom, 0);
+  EXPECT_GE(burstTo - burstFrom, 7);  // about 900 ms of it
+  EXPECT_GT(talkFrom, burstTo);
 }
 
 TEST(GrillDriverTest, LeavingTheGrillMidFlightKeepsTheCatchAndWritesTheDiscovery) {

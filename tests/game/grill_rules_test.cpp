@@ -63,7 +63,7 @@ TEST(GrillLayoutTest, NeighboursStayWithinTheRow) {
 
 TEST(GrillLayoutTest, MiddleRowSitsHalfASlotRightAndRowsStepTowardTheFront) {
   const float W = 320, gy = 300, gh = 280, w = W / 4.5f;
-  // slot, x, bottom
+  // slot, x before the rows are drawn in toward the middle, bottom
   const std::tuple<int, float, float> cases[] = {
       {1, w / 2, gy - 0.37f * gh}, {4, 3 * w + w / 2, gy - 0.37f * gh},
       {5, w, gy - 0.27f * gh},     {8, 4 * w, gy - 0.27f * gh},
@@ -71,9 +71,15 @@ TEST(GrillLayoutTest, MiddleRowSitsHalfASlotRightAndRowsStepTowardTheFront) {
   };
   for (const auto& [slot, x, bottom] : cases) {
     const grill::SlotPlace p = grill::slotPlace(slot, W, gy, gh);
-    EXPECT_FLOAT_EQ(p.x, x) << slot;
+    EXPECT_FLOAT_EQ(p.x, W / 2 + (x - W / 2) * 0.9f) << slot;
     EXPECT_FLOAT_EQ(p.bottom, bottom) << slot;
     EXPECT_FLOAT_EQ(p.width, w);
+  }
+  // Every slot stands on the net, which leaves about 10 points of the grill's edges bare.
+  for (int slot = 1; slot <= 12; ++slot) {
+    const grill::SlotPlace p = grill::slotPlace(slot, W, gy, gh);
+    EXPECT_GE(p.x - p.width / 2, 10) << slot;
+    EXPECT_LE(p.x + p.width / 2, W - 10) << slot;
   }
 }
 

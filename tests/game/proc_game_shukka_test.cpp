@@ -186,6 +186,39 @@ TEST_F(StockWindowTest, FeedingTheLastUnitsOfTheShownPageGoesBackToPageOne) {
   EXPECT_EQ(shown("image/note/1/bad.png"), 1);
 }
 
+// The page arrows show only where there is a page to turn to, and an entry whose every unit is
+// in the tray fades.
+TEST_F(StockWindowTest, PageArrowsFollowThePagesAndASpentEntryFades) {
+  for (int k = 1; k <= 7; ++k) player().stock.push({k == 2 ? 0 : k, 1, 1});
+  player().stockNum = 7;
+  onGrill();
+  open();
+  const std::string left = "image/yaki/stock_window/left.png",
+                    right = "image/yaki/stock_window/right.png";
+  EXPECT_EQ(shown(left), 0);
+  EXPECT_EQ(shown(right), 1);
+  tap(kPageRightX, kPageY);
+  EXPECT_EQ(shown(left), 1);
+  EXPECT_EQ(shown(right), 0);  // the last page
+  tap(kPageLeftX, kPageY);
+  EXPECT_EQ(shown(left), 0);
+  EXPECT_EQ(shown(right), 1);
+
+  const auto alphaOf = [this](const std::string& asset) {
+    std::vector<platform::DrawItem> items;
+    t.stage.collect(items);
+    for (const auto& item : items) {
+      const auto* img = dynamic_cast<const platform::Image*>(item.object);
+      if (img && img->asset() == asset) return item.alpha;
+    }
+    return -1.0f;
+  };
+  EXPECT_FLOAT_EQ(alphaOf("image/note/1/bad.png"), 1);
+  toTray(1);
+  EXPECT_LT(alphaOf("image/note/1/bad.png"), 0.5f);
+  EXPECT_FLOAT_EQ(alphaOf("image/note/3/bad.png"), 1);
+}
+
 TEST_F(StockWindowTest, DroppedElsewhereTheUnitSlidesHome) {
   player().stock = {{1, 2, 1}};
   onGrill();

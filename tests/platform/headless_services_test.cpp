@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/desktop_services.h"
-
 namespace kp::platform {
 namespace {
 
@@ -42,36 +40,6 @@ TEST(HeadlessServicesTest, WebAsksBeforeEveryLoad) {
   EXPECT_FALSE(web.isOpen());
   EXPECT_EQ(web.url(), "https://example.test/main/recapp/Android/1/");
   EXPECT_EQ(web.history().size(), 1u);
-}
-
-TEST(HeadlessServicesTest, StoresAnswerOnePendingPurchase) {
-  std::vector<std::pair<std::string, PurchaseState>> told;
-  auto listener = [&](const std::string& id, PurchaseState s) { told.emplace_back(id, s); };
-
-  Scope scope;
-  HeadlessStore store;
-  store.init(scope, listener);
-  store.purchase("koban6");
-  store.purchase("koban30");  // overlapping: fails at once
-  EXPECT_EQ(store.pending(), "koban6");
-  EXPECT_TRUE(store.answer(PurchaseState::purchased));
-  EXPECT_FALSE(store.answer(PurchaseState::purchased));
-
-  // The desktop store asks through an alert.
-  HeadlessAlerts alerts;
-  DesktopStore desk(alerts);
-  desk.init(scope, listener);
-  desk.purchase("koban1");
-  ASSERT_NE(alerts.open(), nullptr);
-  EXPECT_EQ(alerts.open()->message, "購入しますか？");
-  EXPECT_EQ(desk.pending(), "koban1");
-  alerts.answer(2);
-  EXPECT_FALSE(desk.pending());
-
-  EXPECT_EQ(told, (std::vector<std::pair<std::string, PurchaseState>>{
-                      {"koban30", PurchaseState::failed},
-                      {"koban6", PurchaseState::purchased},
-                      {"koban1", PurchaseState::cancelled}}));
 }
 
 }  // namespace

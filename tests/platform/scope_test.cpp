@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/desktop_services.h"
 #include "platform/headless/headless_services.h"
+#include "platform/headless/headless_store.h"
 #include "support/fake_platform.h"
 
 namespace kp {
@@ -93,8 +93,12 @@ TEST(Scope, AfterResetOnlyTheNewGenerationRuns) {
 TEST(Scope, StoreAndWebAnswersAfterTheirOwnerEndsAreDropped) {
   std::vector<std::string> told;
   Scope scope;
-  platform::HeadlessStore store;
-  store.init(scope, [&](const std::string& id, PurchaseState) { told.push_back(id); });
+  platform::MemFiles files;
+  platform::StoreSettings settings;
+  settings.products = {{"koban6", "6", "¥450"}};
+  platform::HeadlessStore store(files, "ledger", settings);
+  store.init(platform::StoreKind::google, scope,
+             [&](const platform::Transaction& t) { told.push_back(t.productId); });
   store.purchase("koban6");
 
   platform::HeadlessWeb web;
@@ -103,22 +107,15 @@ TEST(Scope, StoreAndWebAnswersAfterTheirOwnerEndsAreDropped) {
     return true;
   });
 
-  // The desktop store's own question goes away with the store.
-  platform::HeadlessAlerts alerts;
-  {
-    platform::DesktopStore desk(alerts);
-    desk.init(scope, [&](const std::string& id, PurchaseState) { told.push_back(id); });
-    desk.purchase("koban1");
-    EXPECT_TRUE(alerts.isOpen());
-  }
-  EXPECT_FALSE(alerts.isOpen());
-
   scope.end();
-  EXPECT_TRUE(store.answer(PurchaseState::purchased));  // the store finishes it all the same
+  EXPECT_TRUE(store.answer(PurchaseState::purchased));  // the store ends it all the same
+  store.deliver();
   EXPECT_FALSE(store.pending());
+  EXPECT_EQ(store.unfinished().size(), 1u);  // nobody finished it: it comes again next start
   EXPECT_FALSE(web.isOpen());
   web.load("https://example.test/b");
-  store.loadProducts({"koban1"}, scope, [&](const auto&) { told.push_back("products"); });
+  store.loadProducts({"koban6"}, scope, [&](const auto&) { told.push_back("products"); });
+  store.deliver();
   EXPECT_EQ(told, (std::vector<std::string>{"https://example.test/a"}));
   EXPECT_EQ(web.history(), (std::vector<std::string>{"https://example.test/a"}));
 }

@@ -9,10 +9,12 @@
 #include "../data/disk_fakes.h"
 #include "data/save_store.h"
 #include "platform/headless/headless_services.h"
+#include "services/store_settings.h"
 #include "shop/proc_shop.h"
 #include "shop/shop_rules.h"
 #include "support/game_screen_fixture.h"
 #include "support/run_driver.h"
+#include "support/store_fixture.h"
 
 namespace kp {
 namespace {
@@ -152,14 +154,11 @@ TEST(ShopRules, EachPurchaseChangesItsRecordsAndNamesTheirKeys) {
 
 // --- The screen.
 
-struct ShopFixture : test::GameScreenFixture {
-  platform::HeadlessStore store;
-
+struct ShopFixture : test::StoreFixture {
   explicit ShopFixture(const std::function<void(data::SaveData&)>& setup = {},
                        const std::string& mode = "") {
     for (int pack = 1; pack <= 3; ++pack)
       t.textures.sizes["image/shop/8/" + std::to_string(pack) + ".png"] = {180, 180};
-    gm->store = &store;
     data().flags.at1(4) = true;
     if (setup) setup(data());
     make().initDraw(GameState::shop, mode);
@@ -312,16 +311,21 @@ TEST(ShopScreen, APackStartsItsPurchaseBehindTheShade) {
   ShopFixture f({}, "koban");
   const float x = GameContext::W / 2, y = 330 * GameContext::s;
   f.tap(x, y);
-  EXPECT_EQ(f.store.pending(), shop::packProduct(2));
+  const std::string six(store_settings::kGoogleProductList[1]);
+  EXPECT_EQ(f.service->pending(), six);
   EXPECT_TRUE(f.controller().purchaseShadeShown());
   // Nothing answers while the shade is up, not even a second pack.
   ASSERT_TRUE(f.press("bt_yakihe"));
   f.frame();
   EXPECT_EQ(f.controller().state(), GameState::shop);
   f.tap(GameContext::W * 0.2f, y);
-  EXPECT_EQ(f.store.pending(), shop::packProduct(2));
-  ASSERT_TRUE(f.store.answer(platform::PurchaseState::cancelled));
+  EXPECT_EQ(f.service->pending(), six);
+  ASSERT_TRUE(f.service->answer(platform::PurchaseState::cancelled));
+  f.deliver();
   f.frame();
+  // The shade goes with the outcome's alert.
+  EXPECT_TRUE(f.controller().purchaseShadeShown());
+  ASSERT_TRUE(f.alerts.answer(1));
   EXPECT_FALSE(f.controller().purchaseShadeShown());
 }
 

@@ -257,7 +257,12 @@ TEST_F(YataiStreet, WalkersBobWithTheirX) {
   EXPECT_FLOAT_EQ(stall::customerY(20, 100), 95);
   EXPECT_FLOAT_EQ(stall::customerY(30, 100), 97.5f);
   EXPECT_FLOAT_EQ(stall::customerY(-10, 100), 97.5f);
-  EXPECT_FLOAT_EQ(stall::customerX(600, 85, 320), -42.5f + 216);
+  // Off the left edge at 0, before the counter (the right half of the street, beyond its left
+  // post) at 600, off the right edge at 1300.
+  EXPECT_LE(stall::customerX(0, 85, 320) + 42.5f, 0);
+  EXPECT_GT(stall::customerX(600, 85, 320) - 42.5f, 150);
+  EXPECT_LT(stall::customerX(600, 85, 320), 240);
+  EXPECT_GE(stall::customerX(1300, 85, 320) - 42.5f, 320);
 }
 
 }  // namespace

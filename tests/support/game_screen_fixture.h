@@ -26,12 +26,15 @@ class WriteLog : public platform::MemFiles {
   std::vector<std::string> writes;
   bool keepStates = false;
   std::vector<std::map<std::string, std::string>> states;
+  bool refuse = false;  // every write fails, as on a full disk
 
   bool write(platform::Dir d, const std::string& name, const std::string& text) override {
+    if (refuse) return false;
     if (!name.ends_with(".tmp")) writes.push_back(name);
     return stepped(MemFiles::write(d, name, text));
   }
   bool renameUnsynced(platform::Dir d, const std::string& from, const std::string& to) override {
+    if (refuse) return false;
     writes.push_back(to);
     return stepped(MemFiles::renameUnsynced(d, from, to));
   }

@@ -18,8 +18,10 @@
 #include "app/driver.h"
 #include "app/game_host.h"
 #include "app/headless_backend.h"
+#include "app/test_store_setup.h"
 #include "app/window_session.h"
 #include "platform/desktop/webkit_popup.h"
+#include "platform/files.h"
 #include "platform/sdl/window.h"
 #include "site/site_server.h"
 #include "support/temp_dir.h"
@@ -51,7 +53,7 @@ class Backend : public HostBackend {
   platform::Audio& audio() override { return w_.audio(); }
   platform::Alerts& alerts() override { return w_.alerts(); }
   platform::WebPopup& web() override { return w_.web(); }
-  platform::StoreService& store() override { return w_.store(); }
+  platform::StoreService& store() override { return store_; }
   void present(const platform::Stage& stage) override {
     w_.present(stage);
     w_.waitForNextFrame();
@@ -62,6 +64,8 @@ class Backend : public HostBackend {
 
  private:
   platform::SdlWindow& w_;
+  platform::MemFiles storeFiles_;
+  platform::HeadlessStore store_{storeFiles_, kTestStoreLedger, testStoreSettings("Android", true)};
 };
 
 struct Rgb {

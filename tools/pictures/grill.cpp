@@ -200,9 +200,8 @@ void stockWindow(cairo_t* cr) {
   text(cr, "とじる", 422, 45, st);
   st.fill = pal::soy, st.size = 28;
   text(cr, "ざいこ", 90, 46, st);
-  // Page arrows and the add-slot button along the bottom.
-  arrowShape(cr, 120, 380, 80, kPi, pal::kinako);
-  arrowShape(cr, 378, 380, 80, 0, pal::kinako);
+  // The add-slot button along the bottom; the page arrows are pictures of their own, since the
+  // game hides them on the first and the last page.
   outlinedRoundRect(cr, 196, 352, 108, 56, 18, pal::matcha);
   st.fill = pal::rice, st.size = 22;
   text(cr, "枠+", 250, 380, st);
@@ -339,6 +338,11 @@ void grillPictures(Manifest& m) {
                [](cairo_t* cr, int) { stockWindow(cr); }});
   m.push_back({"image/yaki/stock_window/window2.png", 500, 200, 1, 0, true,
                [](cairo_t* cr, int) { stockWindow2(cr); }});
+  for (int side = 0; side < 2; ++side)
+    m.push_back({std::string("image/yaki/stock_window/") + (side ? "right" : "left") + ".png", 96,
+                 84, 1, 0, true, [side](cairo_t* cr, int) {
+                   arrowShape(cr, 48, 42, 80, side ? 0 : kPi, pal::kinako);
+                 }});
   m.push_back({"image/yaki/stock_window/tham.png", 156, 168, 1, 0, true,
                [](cairo_t* cr, int) { slotFrame(cr, 156, 168); }});
   Picture urihe{"image/yaki/stock_window/urihe.png", 512, 64, 1, 0, true, [](cairo_t* cr, int) {

@@ -97,13 +97,14 @@ void mortar(cairo_t* cr, double cx, double rimY, double w, double squashT) {
 }
 
 void derozeTsuki(cairo_t* cr, int i) {
-  // Frame 7 (index 6) is the blow; the scene shows its onomatopoeia then.
-  static const double theta[] = {168, 195, 222, 246, 262, 232, 174, 170, 172};
+  // Frame 7 (index 6) is the blow; the scene shows its onomatopoeia then. The mortar stands
+  // where the mallet's arc comes down, so the head lands on the rice cake and not on the rim.
+  static const double theta[] = {192, 205, 225, 246, 262, 232, 196, 192, 194};
   double th = theta[i] * kPi / 180;
   double hx = 238, hy = 178, R = 96;
   double headX = hx + R * std::cos(th), headY = hy + R * std::sin(th);
   bool blow = i == 6;
-  mortar(cr, 98, 196, 156, blow ? 1.0 : i == 7 ? 0.5 : 0.0);
+  mortar(cr, 145, 196, 150, blow ? 1.0 : i == 7 ? 0.5 : 0.0);
   Person d = deroze(blow               ? Expr::Happy
                     : i >= 3 && i <= 5 ? Expr::Surprised
                                        : Expr::Normal,

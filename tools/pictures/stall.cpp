@@ -65,7 +65,7 @@ void street(cairo_t* cr, int place) {
     outlinedRoundRect(cr, 214, 320, 86, 30, 6, pal::woodLight);
     TextStyle st;
     st.size = 18, st.fill = pal::outline, st.weight = 1.2;
-    text(cr, "まちはずれ", 257, 335, st);
+    text(cr, "町外れ", 257, 335, st);
   } else if (place == 2) {
     // The town: shopfronts with noren.
     shopfront(cr, -20, 180, kGround, hex(0xC9A27A), pal::night, "だんご");
@@ -209,7 +209,7 @@ void placeButton(cairo_t* cr, int place) {
   cairo_set_line_width(cr, 2.5);
   color(cr, pal::outline);
   cairo_stroke(cr);
-  static const char* names[] = {"", "まちはずれ", "まちなか", "城下町"};
+  static const char* names[] = {"", "町外れ", "町", "城下町"};
   TextStyle st;
   st.size = fitSize(cr, names[place], 26, 136);
   st.fill = pal::soy, st.weight = 1.6;

@@ -103,6 +103,24 @@ void drawDigit(cairo_t* cr, int d, Rgb fill, Rgb stroke) {
   chunkyGlyph(cr, std::to_string(d), 3, 3, 34, 46, fill, stroke);
 }
 
+// White digits sit on cream cards and are shown at a quarter of their size: a slightly smaller
+// glyph, ringed by dark copies of itself and dropped on a shadow, so a thick dark edge still
+// reads around the white at half size.
+void drawWhiteDigit(cairo_t* cr, int d) {
+  const std::string g = std::to_string(d);
+  const double x = 6, y = 5, w = 28, h = 40, ring = 3.5;
+  cairo_push_group(cr);
+  chunkyGlyph(cr, g, x + 1.5, y + 2.5, w, h, pal::outline, pal::outline);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.6);
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * kPi / 6;
+    chunkyGlyph(cr, g, x + ring * std::cos(a), y + ring * std::sin(a), w, h, pal::outline,
+                pal::outline);
+  }
+  chunkyGlyph(cr, g, x, y, w, h, pal::rice, pal::outline);
+}
+
 // deroze's speech window: the text box on the left 60 %, her place on the right.
 void drawHWindow(cairo_t* cr) {
   const double w = 600, h = 300;
@@ -173,7 +191,12 @@ void uiPictures(Manifest& m) {
                  Set{"brown", pal::soy, pal::rice}, Set{"tsuki", pal::kinako, pal::outline}})
     for (int d = 0; d <= 9; ++d)
       m.push_back({"image/ui/" + std::string(s.dir) + "_num/" + std::to_string(d) + ".png", 40, 52,
-                   1, 0, false, [d, s](cairo_t* cr, int) { drawDigit(cr, d, s.fill, s.stroke); }});
+                   1, 0, false, [d, s](cairo_t* cr, int) {
+                     if (std::string(s.dir) == "white")
+                       drawWhiteDigit(cr, d);
+                     else
+                       drawDigit(cr, d, s.fill, s.stroke);
+                   }});
   m.push_back(
       {"image/ui/hwindow.png", 600, 300, 1, 0, true, [](cairo_t* cr, int) { drawHWindow(cr); }});
   m.push_back({"image/ui/navi/navi_ss.png", 170, 255, 3, 0, true, [](cairo_t* cr, int i) {

@@ -1,8 +1,7 @@
 #pragma once
-// The web pop-up and the purchase service of the desktop build: no embedded browser and no
-// real store, so pages open in the system browser and purchases are a plain yes/no test.
+// The web pop-up of the desktop build: no embedded browser, so pages open in the system browser.
+// Its purchase service is the test store (test_store.h).
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/services.h"
@@ -26,27 +25,6 @@ class DesktopWeb : public WebPopup {
   std::function<void(const std::string&)> openInBrowser_;
   Scoped<std::function<bool(const std::string&)>> shouldLoad_;
   std::string url_;
-};
-
-// A test store: every product exists (no price is known) and each purchase asks the player
-// through an alert whether it succeeds.
-class DesktopStore : public StoreService {
- public:
-  explicit DesktopStore(Alerts& alerts) : alerts_(alerts) {}
-  void init(const Scope& scope, TransactionListener listener) override {
-    listener_ = {scope, std::move(listener)};
-  }
-  void loadProducts(const std::vector<std::string>& ids, const Scope& scope,
-                    std::function<void(const std::vector<Product>&)> done) override;
-  bool canMakePurchases() const override { return true; }
-  void purchase(const std::string& productId) override;
-  std::optional<std::string> pending() const override { return pending_; }
-
- private:
-  Alerts& alerts_;
-  Scoped<TransactionListener> listener_;
-  std::optional<std::string> pending_;
-  Scope scope_;  // the yes/no alerts it shows answer this store only while it exists
 };
 
 }  // namespace kp::platform

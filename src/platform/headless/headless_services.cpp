@@ -47,31 +47,4 @@ void HeadlessWeb::load(const std::string& url) {
   history_.push_back(url);
 }
 
-void HeadlessStore::loadProducts(const std::vector<std::string>& ids, const Scope& scope,
-                                 std::function<void(const std::vector<Product>&)> done) {
-  std::vector<Product> found;
-  for (const auto& id : ids) {
-    auto it = std::find_if(products_.begin(), products_.end(),
-                           [&](const Product& p) { return p.id == id; });
-    if (it != products_.end()) found.push_back(*it);
-  }
-  Scoped<std::function<void(const std::vector<Product>&)>>(scope, std::move(done))(found);
-}
-
-void HeadlessStore::purchase(const std::string& productId) {
-  if (pending_) {
-    listener_(productId, PurchaseState::failed);
-    return;
-  }
-  pending_ = productId;
-}
-
-bool HeadlessStore::answer(PurchaseState state) {
-  if (!pending_) return false;
-  const std::string id = *pending_;
-  pending_.reset();
-  listener_(id, state);
-  return true;
-}
-
 }  // namespace kp::platform

@@ -3,7 +3,6 @@
 // only when the automation (or a test) answers for the player.
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,33 +56,6 @@ class HeadlessWeb : public WebPopup {
   std::string url_;
   Scoped<std::function<bool(const std::string&)>> shouldLoad_;
   std::vector<std::string> history_;
-};
-
-class HeadlessStore : public StoreService {
- public:
-  void init(const Scope& scope, TransactionListener listener) override {
-    listener_ = {scope, std::move(listener)};
-  }
-  // Answers at once with the products set by setProducts() among those asked for.
-  void loadProducts(const std::vector<std::string>& ids, const Scope& scope,
-                    std::function<void(const std::vector<Product>&)> done) override;
-  bool canMakePurchases() const override { return canPurchase_; }
-  // Keeps the purchase pending until answer(); a purchase asked for while another is pending
-  // fails at once, as a store refuses overlapping payments.
-  void purchase(const std::string& productId) override;
-  std::optional<std::string> pending() const override { return pending_; }
-
-  // Ends the pending purchase with the state and tells the game, unless the listener's owner has
-  // gone; false when none is pending.
-  bool answer(PurchaseState state);
-  void setProducts(std::vector<Product> products) { products_ = std::move(products); }
-  void setCanMakePurchases(bool can) { canPurchase_ = can; }
-
- private:
-  Scoped<TransactionListener> listener_;
-  std::vector<Product> products_;
-  std::optional<std::string> pending_;
-  bool canPurchase_ = true;
 };
 
 }  // namespace kp::platform

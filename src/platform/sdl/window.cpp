@@ -58,7 +58,6 @@ struct SdlWindow::Parts {
   std::unique_ptr<SdlAlerts> alerts;
   std::unique_ptr<WebPopup> web;
   EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
-  std::unique_ptr<DesktopStore> store;
   int maxTextureSize = 0;
   WindowSettings settings;
   std::function<void(const WindowSettings&)> remember;
@@ -76,7 +75,6 @@ struct SdlWindow::Parts {
       notePlace();
       tell();
     }
-    store.reset();
     web.reset();
     alerts.reset();
     audio.reset();
@@ -209,7 +207,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
     }
   }
   if (!parts->web) parts->web = std::make_unique<DesktopWeb>(openInBrowser);
-  parts->store = std::make_unique<DesktopStore>(*parts->alerts);
   parts->nextFrameMs = nowMs();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(parts)));
 }
@@ -228,9 +225,6 @@ Alerts& SdlWindow::alerts() {
 }
 WebPopup& SdlWindow::web() {
   return *parts_->web;
-}
-StoreService& SdlWindow::store() {
-  return *parts_->store;
 }
 
 MemoryReport SdlWindow::memory() const {

@@ -44,7 +44,6 @@ class SdlWindow {
   Audio& audio();
   Alerts& alerts();
   WebPopup& web();
-  StoreService& store();
   MemoryReport memory() const;
 
   // Shows waiting alerts, then gathers this frame's input and hands each event to deliver, in

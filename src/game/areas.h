@@ -58,6 +58,9 @@ class ItemArea {
   virtual void yakiFukiPlay() = 0;
   // The shown bubbles stop answering, or answer again where they lead somewhere.
   virtual void bubblesAnswer(bool on) = 0;
+  // While held, the bubble that would show stays out of sight (the discovery cut-in covers its
+  // place); letting go shows it again.
+  virtual void holdBubbles(bool held) = 0;
 };
 
 // The guided tutorial's talks: `helpNow` chooses the talk, and the input mode says how the talk

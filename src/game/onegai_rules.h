@@ -30,6 +30,9 @@ inline constexpr std::int64_t kWaitStall2 = 1200;  // flag 8: stall level 2 boug
 inline constexpr std::int64_t kWaitStall3 = 2400;  // flag 9, tested first: stall level 3 bought
 inline constexpr int kSalesCountdown = 150;
 
+// deroze's word when a request has come.
+inline constexpr const char* kArrivalSpeech = "おねがいが来てるよ！";
+
 // What one request wants: kind, quality and pieces.
 struct Want {
   int kind = 0;

@@ -51,6 +51,7 @@ class ItemWindow : public ItemArea {
   void yakiFukiAdd(int n) override { fuki_.add(n); }
   void yakiFukiPlay() override;
   void bubblesAnswer(bool on) override;
+  void holdBubbles(bool held) override;
 
  private:
   void itemUse(int n);
@@ -83,6 +84,8 @@ class ItemWindow : public ItemArea {
   item::FukiList fuki_;
   std::int64_t fukiCTime_;
   std::array<ButtonPtr, item::kBubbles> bubbles_{};
+  int shownBubble_ = 0;  // the bubble up, or kept back while held; 0 none
+  bool bubblesHeld_ = false;
 };
 
 void ItemWindow::open() {
@@ -271,6 +274,8 @@ bool ItemWindow::bubbleLeadsAnywhere(int n) const {
 }
 
 void ItemWindow::drawBubbles(platform::Group& layer) {
+  shownBubble_ = 0;
+  bubblesHeld_ = false;
   for (int n = 1; n <= item::kBubbles; ++n) {
     const std::string id = std::to_string(n);
     auto& b = bubble(n);
@@ -308,11 +313,12 @@ void ItemWindow::yakiFukiDraw(int n) {
     }
   }
   const item::FukiList::Step step = fuki_.draw(n);
+  shownBubble_ = step.show;
   if (step.show != 0) showBubble(step.show);
 }
 
 void ItemWindow::showBubble(int n) {
-  if (n < 1 || n > item::kBubbles) return;
+  if (n < 1 || n > item::kBubbles || bubblesHeld_) return;
   auto& b = bubble(n);
   if (!b || b->removed()) return;
   const bool leads = bubbleLeadsAnywhere(n);
@@ -329,6 +335,21 @@ void ItemWindow::bubblesAnswer(bool on) {
     const auto& b = bubble(n);
     if (b && !b->removed() && b->isVisible) b->active(on && bubbleLeadsAnywhere(n));
   }
+}
+
+void ItemWindow::holdBubbles(bool held) {
+  if (held == bubblesHeld_) return;
+  bubblesHeld_ = held;
+  if (shownBubble_ == 0) return;
+  if (!held) {
+    showBubble(shownBubble_);
+    return;
+  }
+  auto& b = bubble(shownBubble_);
+  if (!b || b->removed()) return;
+  gm_.anim().cancelAll(b.get());
+  b->isVisible = false;
+  b->active(false);
 }
 
 void ItemWindow::yakiFukiPlay() {

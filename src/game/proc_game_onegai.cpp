@@ -90,7 +90,7 @@ void RequestWindows::announce(const onegai::Generated& g) {
   if (g.random) platform::logLine("requests: a random request comes");
   // A talk already running keeps the speech window; the request button tells of it instead.
   const bool talking = ctx_.talk() && ctx_.talk()->input() != talk::kNone;
-  if (g.came() && !talking) ctx_.speak("おねがいが来てるよ！", "top");
+  if (g.came() && !talking) ctx_.speak(onegai::kArrivalSpeech, "top");
 }
 
 void RequestWindows::buildList(platform::Group& layer) {

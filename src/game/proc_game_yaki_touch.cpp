@@ -292,11 +292,14 @@ void GrillScreen::showCutIn() {
   cutIn_->isVisible = true;
   cutIn_->active(
       ctx_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
+  // The cut-in would cover the hint bubble's words: the bubble waits until it has gone.
+  if (ctx_.item()) ctx_.item()->holdBubbles(true);
   cutInTween_ =
       anim.to(cutIn_, {.alpha = 0}, scope_, {.time = 500, .delay = 4500, .onComplete = [this] {
                                                cutIn_->isVisible = false;
                                                cutIn_->active(false);
                                                cutIn_->alpha = 1;
+                                               if (ctx_.item()) ctx_.item()->holdBubbles(false);
                                              }});
 }
 

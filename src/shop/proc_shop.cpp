@@ -359,7 +359,12 @@ void ShopScreen::shopPageChange(const std::string& direction) {
 }
 
 void ShopScreen::say(const std::string& text, bool pleased) {
-  if (balloon_) balloon_->setText(text);
+  if (balloon_) {
+    balloon_->setText(text);
+    // The longer equipment answers run past the balloon's body at full size: shrink those.
+    const float width = balloon_->width();
+    balloon_->setScale(width > shop::kBalloonTextWidth ? shop::kBalloonTextWidth / width : 1.0f);
+  }
   if (deroze_) deroze_->setFrame(pleased ? 1 : 3);
 }
 

@@ -55,6 +55,10 @@ struct Place {
 };
 Place entryPlace(const std::string& mode);
 
+// The widest text deroze's balloon holds, in content points: its body without the rounded
+// corners. A wider answer is drawn smaller.
+inline constexpr float kBalloonTextWidth = (383 - 2 * 24) * (320.0f / 640);
+
 // The greeting for a draw of 1..1000.
 std::string greeting(int draw);
 

@@ -3,15 +3,22 @@
 // or leave a character or a short word alone on the last line of a paragraph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/onegai_rules.h"
 #include "game/proc_help_talk_data.h"
 #include "help/help_rules.h"
+#include "home/proc_top_page.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/text_layout.h"
 #include "pounding/tsuki_rules.h"
+#include "shop/shop_rules.h"
+#include "stall/proc_yatai.h"
 #include "story/mission_fixture.h"
 #include "story/story_scripts.h"
 #include "support/game_screen_fixture.h"
@@ -58,6 +65,39 @@ struct Checker {
         faults.push_back(what + " leaves [" + lines[i] + "] alone");
     }
   }
+
+  // A text the screen shrinks to maxWidth when its font draws it wider: shrunk, it must keep to
+  // the room's height and stay at least minSize points high.
+  void checkShrunk(const std::string& where, platform::TextStyle style, const std::string& text,
+                   float maxWidth, float roomHeight, float minSize) {
+    style.text = text;
+    const auto set = fonts.setText(style);
+    ASSERT_GT(set.lineSkip, 0) << "no font for " << where;
+    const float width = static_cast<float>(set.lines.width) / kPx;
+    const float scale = width > maxWidth ? maxWidth / width : 1.0f;
+    const float height =
+        scale * static_cast<float>(set.lineSkip * static_cast<int>(set.lines.lines.size())) / kPx;
+    const std::string what = where + ": [" + text + "]";
+    if (style.size * scale < minSize)
+      faults.push_back(what + " shrinks to " + std::to_string(style.size * scale) + " points");
+    if (height > roomHeight) faults.push_back(what + " is " + std::to_string(height) + " high");
+  }
+};
+
+// The game's font on the software pictures, and the faults found, reported at the end.
+class EveryTextFits : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const auto& fault : c.faults) ADD_FAILURE() << fault;
+  }
+  static platform::TextStyle font(float size) {
+    platform::TextStyle style;
+    style.font = "TanukiMagic";
+    style.size = size;
+    return style;
+  }
+  test::SoftwarePictures pictures{KP_DEFAULT_ASSETS};
+  Checker c{*pictures.textures, {}};
 };
 
 TEST(EveryTextFitsTest, TalksScenesNoticesAndHelpPagesFitTheirWindows) {
@@ -91,6 +131,29 @@ TEST(EveryTextFitsTest, TalksScenesNoticesAndHelpPagesFitTheirWindows) {
     }
     c.check("first pounding", style, tsuki::kFirstRemark, room);
     c.check("first pounding", style, tsuki::kSecondRemark, room);
+    c.check("request came", style, onegai::kArrivalSpeech, room);
+    for (const auto kind : {onegai::Reward::Kind::money, onegai::Reward::Kind::flavours,
+                            onegai::Reward::Kind::items}) {
+      onegai::Reward reward;
+      reward.kind = kind;
+      c.check("request reward", style, reward.message(), room);
+    }
+    // The shop's news, as the controller says it in its own speech window.
+    test::GameScreenFixture game(&fonts);
+    auto& controller = game.openScene();
+    for (const int kind : {0, 1}) {
+      controller.shopNew(kind);
+      std::vector<platform::DrawItem> items;
+      game.t.stage.collect(items);
+      int said = 0;
+      for (const auto& item : items) {
+        const auto* shown = dynamic_cast<const platform::Text*>(item.object);
+        if (!shown || shown->style().boxWidth != style.boxWidth || shown->text().empty()) continue;
+        c.check("shop news " + std::to_string(kind), style, shown->text(), room);
+        ++said;
+      }
+      EXPECT_EQ(said, 1) << "shop news " << kind;
+    }
 
     // The grill's notices on their panel.
     platform::TextStyle notice;
@@ -156,6 +219,133 @@ TEST(EveryTextFitsTest, TalksScenesNoticesAndHelpPagesFitTheirWindows) {
   }
 
   for (const auto& fault : c.faults) ADD_FAILURE() << fault;
+}
+
+// The requests' windows: the rows of the list and the requirement of every main request and of
+// random requests for every kind a request can ask for, in the longer quality word and the most
+// pieces a request asks; the screen shrinks a row or a requirement that runs wide, but not below
+// what reads at half size.
+TEST_F(EveryTextFits, RequestRowsAndRequirementsReadInTheirWindows) {
+  const platform::TextStyle row = font(32 * s), detail = font(28 * s);
+  // The list's panel is 560 wide at the layout scale; its rows lie 110 apart, the requirement
+  // from the panel's top frame to the delivery button, centred 118 below the panel's top.
+  const float panelW = 560 * s;
+  const float rowWidth = panelW - 290 * s, rowHeight = 100 * s;
+  const float detailWidth = panelW - 228 * s - 36 * s;
+  const float detailHeight = 2 * std::min(118 * s - 24 * s, (340 - 64 - 44) * s - 118 * s);
+  constexpr float kMinSize = 11;
+
+  std::vector<data::OnegaiEntry> entries;
+  for (int n = 1; n <= 7; ++n) {
+    entries.push_back(data::OnegaiEntry::mainRequest(n, 0));
+    entries.push_back(data::OnegaiEntry::mainRequest(n, 1));
+  }
+  for (int kind = 1; kind <= 99; ++kind) {
+    if (onegai::kindName(kind) == nullptr) continue;
+    for (int customer = 1; customer <= 7; ++customer)
+      entries.push_back(data::OnegaiEntry::random(customer, data::wantedText(kind, 1), 10));
+    entries.push_back(data::OnegaiEntry::random(1, data::wantedText(kind, 2), 10));
+  }
+  for (const auto& e : entries) {
+    c.checkShrunk("request row", row, onegai::listName(e), rowWidth, rowHeight, kMinSize);
+    c.checkShrunk("requirement", detail, onegai::detailText(e), detailWidth, detailHeight,
+                  kMinSize);
+  }
+}
+
+// deroze's balloon in the shop: her greetings and her answer to every good, bought or not, in
+// use or not, with money and koban or without.
+TEST_F(EveryTextFits, ShopBalloonTextsFitTheBalloon) {
+  const platform::TextStyle style = font(30 * s);
+  // The balloon's body, without its tail and its rounded corners; the screen shrinks a text
+  // wider than that.
+  const float roomHeight = 183 * s - 2 * 14 * s;
+  ASSERT_LE(shop::kBalloonTextWidth, 383 * s - 2 * 24 * s);
+  auto check = [&](const std::string& where, const std::string& text) {
+    c.checkShrunk(where, style, text, shop::kBalloonTextWidth, roomHeight, 12);
+  };
+  for (const int draw : {1, 400, 900}) check("shop greeting", shop::greeting(draw));
+  check("shop bought", "購入しました");
+
+  test::GameScreenFixture f;
+  auto& d = f.data();
+  for (const std::int64_t wealth : {std::int64_t{0}, std::int64_t{1} << 40}) {
+    d.player.money = d.player.koban = wealth;
+    for (int category = 1; category <= shop::kCategories; ++category) {
+      ASSERT_GT(shop::goodsIn(d, category), 0) << category;
+      for (int good = 1; good <= shop::goodsIn(d, category); ++good) {
+        const std::string where = "shop " + std::to_string(category) + "-" + std::to_string(good);
+        if (category != shop::kPacks) check(where, shop::answerFor(d, category, good).text);
+        if (!shop::isEquipment(category)) continue;
+        d.yaki[category][good] = true;
+        auto& equ = d.player.equ.at1(static_cast<std::size_t>(category));
+        const int before = equ;
+        for (const int inUse : {good, good == 1 ? 2 : 1}) {
+          equ = inUse;
+          check(where + " owned", shop::answerFor(d, category, good).text);
+        }
+        equ = before;
+        d.yaki[category][good] = false;
+      }
+    }
+  }
+}
+
+// deroze's comments on the home page, in her bubble's body without its tail and rounded corners.
+TEST_F(EveryTextFits, HomePageCommentsFitTheBubble) {
+  const platform::TextStyle style = font(26 * s);
+  const Room room{0, 363 * s - 2 * 12 * s, 203 * s - 2 * 10 * s};
+  for (const int draw : {1, 100, 200, 300, 400, 600})
+    c.check("home comment " + std::to_string(draw), style, top::commentFor(draw).text, room);
+}
+
+// The stall's dialogs in their window: the move question for every place, and the megaphone's
+// question with and without a megaphone held. Their texts lie between the window's top frame and
+// its buttons.
+TEST_F(EveryTextFits, StallDialogsFitTheirWindow) {
+  const float windowW = 560 * s, windowH = 340 * s;
+  const float aboveButtons = 0.07f * H - 44 * s / 2;
+  auto dialogTexts = [](test::GameScreenFixture& f) {
+    f.wait(200);
+    std::vector<platform::DrawItem> items;
+    f.t.stage.collect(items);
+    std::vector<const platform::Text*> out;
+    for (const auto& item : items) {
+      const auto* text = dynamic_cast<const platform::Text*>(item.object);
+      if (text && !text->text().empty() && text->style().size == 32 * s) out.push_back(text);
+    }
+    return out;
+  };
+  auto stall = [&](int megaphones) {
+    auto f = std::make_unique<test::GameScreenFixture>(pictures.textures.get());
+    f->data().flags.at1(2) = true;
+    f->player().equ.at1(1) = 3;
+    f->data().item.at1(stall::kMegaphoneItem) = megaphones;
+    f->make().initDraw(GameState::yatai);
+    return f;
+  };
+  {
+    auto f = stall(0);
+    auto* screen = f->controller().screenAs<StallScreen>(GameState::yatai);
+    ASSERT_NE(screen, nullptr);
+    for (int place = 1; place <= 3; ++place) {
+      screen->yataiPQWindowOpen(place);
+      const auto texts = dialogTexts(*f);
+      EXPECT_EQ(texts.size(), 2u) << "place " << place;
+      for (const auto* text : texts)
+        c.check("move question", text->style(), text->text(), {1, windowW - 40 * s, 0});
+    }
+  }
+  for (const int megaphones : {0, 1}) {
+    auto f = stall(megaphones);
+    f->controller().screenAs<StallScreen>(GameState::yatai)->yataiItemUseCheck();
+    const auto texts = dialogTexts(*f);
+    EXPECT_EQ(texts.size(), 1u) << megaphones << " megaphones";
+    // Centred 0.04 H above the window's middle: half its height to the frame or the buttons.
+    const float half = std::min(windowH / 2 - 0.04f * H - 16 * s, 0.04f * H + aboveButtons);
+    for (const auto* text : texts)
+      c.check("megaphone question", text->style(), text->text(), {0, windowW - 40 * s, 2 * half});
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/dump_query.h"
 #include "support/grill_save.h"
@@ -213,6 +215,51 @@ TEST(GrillDriverTest, LeavingTheGrillMidFlightKeepsTheCatchAndWritesTheDiscovery
   EXPECT_EQ(back["game"]["state"], "yaki");
   EXPECT_EQ(countAsset(back, "image/yaki/new.png"), 0);  // the cut-in was skipped
   EXPECT_FALSE(r.json("data/kurupon")[5]["flg"]);
+}
+
+// The discovery cut-in and the hint bubble share the top right of the grill: while the cut-in
+// shows, no bubble may lie under it, and the bubble it kept back comes again once it has gone.
+TEST(GrillDriverTest, TheDiscoveryCutInNeverCoversTheHintBubble) {
+  test::DriverRun r("cutin-bubble");
+  prepareSave(r, false);
+  // The only seed: once it is collected, bubble 3 (no seeds left) is the hint.
+  std::ofstream(r.dir / "data/moto") << R"({"1":{"type":1,"num":1}})";
+  const std::string script = std::string(kEnterGrill) + kOpenSeeds +
+                             "press bt_w2_1\ntap 300 280\nwait 37300\ntap 142 200\n"
+                             "wait 3000\ndump $D/cutin.json\nwait 2000\ndump $D/later.json\n"
+                             "wait 4000\ndump $D/after.json\nquit\n";
+  ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
+
+  struct Box {
+    float left, top, right, bottom;
+  };
+  auto box = [](const json& i) {
+    const float x = i["x"], y = i["y"], w = i["w"], h = i["h"];
+    return Box{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+  };
+  auto bubbles = [&](const json& dump) {
+    std::vector<Box> out;
+    for (const auto& i : dump["images"]) {
+      if (i["asset"].get<std::string>().starts_with("image/yaki/fuki")) out.push_back(box(i));
+    }
+    return out;
+  };
+  for (const char* name : {"cutin.json", "later.json"}) {
+    const json dump = r.json(name);
+    ASSERT_EQ(countAsset(dump, "image/yaki/new.png"), 1) << name;
+    Box cut{};
+    for (const auto& i : dump["images"]) {
+      if (i["asset"] == "image/yaki/new.png") cut = box(i);
+    }
+    for (const Box& b : bubbles(dump)) {
+      EXPECT_TRUE(b.right <= cut.left || cut.right <= b.left || b.bottom <= cut.top ||
+                  cut.bottom <= b.top)
+          << name << ": a bubble lies under the cut-in";
+    }
+  }
+  const json after = r.json("after.json");
+  EXPECT_EQ(countAsset(after, "image/yaki/new.png"), 0);
+  EXPECT_EQ(countAsset(after, "image/yaki/fuki3.png"), 1);
 }
 
 }  // namespace

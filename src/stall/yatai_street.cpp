@@ -117,6 +117,8 @@ void Street::step(StallRefs& s, const data::Flags& flags, std::int64_t now, cons
                   StreetFrame& out) {
   out.clear();
   auto& yatai = s.yatai;
+  // A clock set back while the stall is open must not keep its customers away until then.
+  if (yatai.state == 1 && boundNextArrival(yatai, now)) out.saveYatai = true;
   if (yatai.nTime < now) {
     // More than five seconds behind: settle the missed arrivals at once, without walkers.
     if (yatai.nTime + 5 < now) {

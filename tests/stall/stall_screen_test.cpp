@@ -91,5 +91,24 @@ TEST(StallScreen, ABacklogSoldOnTheGrillRingsTheCoinsAFewTimesASecond) {
   EXPECT_LE(buys, 9);  // two seconds at four a second, and the first
 }
 
+// The clock set back a day while the player watches the stall: the next customer comes within the
+// longest interval, and that is saved, instead of the street staying empty for the day.
+TEST(StallScreen, AClockSetBackOnTheStallKeepsCustomersComing) {
+  test::GameScreenFixture f;
+  f.data().flags.at1(2) = true;
+  f.player().yataiNum = 1;
+  f.data().yatai.kurupon.push(StockEntry{1, 2, 10});
+  f.data().yatai.state = 1;
+  f.data().yatai.nTime = f.t.clock.wallSeconds() + 5;
+  f.make().initDraw(GameState::yatai);
+  for (int frame = 0; frame < 30; ++frame) f.frame();
+  const std::int64_t now = f.t.clock.wallSeconds() - 86400;
+  f.t.clock.setWall(now);
+  for (int frame = 0; frame < 30; ++frame) f.frame();
+  EXPECT_LE(f.data().yatai.nTime, now + stall::kLongestInterval);
+  const auto saved = nlohmann::json::parse(f.files.docs.at("yatai"));
+  EXPECT_EQ(saved["nTime"].get<std::int64_t>(), f.data().yatai.nTime);
+}
+
 }  // namespace
 }  // namespace kp

@@ -18,10 +18,9 @@
 #include "app/driver.h"
 #include "app/game_host.h"
 #include "app/headless_backend.h"
-#include "app/test_store_setup.h"
+#include "app/window_backend.h"
 #include "app/window_session.h"
 #include "platform/desktop/webkit_popup.h"
-#include "platform/files.h"
 #include "platform/sdl/window.h"
 #include "site/site_server.h"
 #include "support/temp_dir.h"
@@ -45,28 +44,6 @@ int screenX(float x) {
 int screenY(float y) {
   return kTop + static_cast<int>(y * kScale);
 }
-
-class Backend : public HostBackend {
- public:
-  explicit Backend(platform::SdlWindow& w) : w_(w) {}
-  platform::Textures& textures() override { return w_.textures(); }
-  platform::Audio& audio() override { return w_.audio(); }
-  platform::Alerts& alerts() override { return w_.alerts(); }
-  platform::WebPopup& web() override { return w_.web(); }
-  platform::StoreService& store() override { return store_; }
-  void present(const platform::Stage& stage) override {
-    w_.present(stage);
-    w_.waitForNextFrame();
-  }
-  bool shot(const platform::Stage& stage, const std::string& path) override {
-    return w_.shot(stage, path);
-  }
-
- private:
-  platform::SdlWindow& w_;
-  platform::MemFiles storeFiles_;
-  platform::HeadlessStore store_{storeFiles_, kTestStoreLedger, testStoreSettings("Android", true)};
-};
 
 struct Rgb {
   int r, g, b;
@@ -115,7 +92,7 @@ struct WindowFixture : ::testing::Test {
   test::TempDir dir{"xvfb-web"};
   site::SiteServer site{KP_DEFAULT_SITE};
   std::unique_ptr<platform::SdlWindow> window;
-  std::unique_ptr<Backend> backend;
+  std::unique_ptr<WindowBackend> backend;
   std::unique_ptr<GameHost> host;
   platform::SystemTime realTime;
   platform::ScriptRecorder recorder;
@@ -140,7 +117,7 @@ struct WindowFixture : ::testing::Test {
     options.firstScene = "mode_top";
     options.webServer = "http://127.0.0.1:" + std::to_string(*port);
     ASSERT_TRUE(recorder.open((dir.path() / "session.txt").string(), "xvfb"));
-    backend = std::make_unique<Backend>(*window);
+    backend = std::make_unique<WindowBackend>(*window, dir.path() / "data", options);
     host = std::make_unique<GameHost>(options, *backend, dir.path() / "data");
     host->start();
     session = std::make_unique<WindowSession>(*host, realTime, recorder);

@@ -177,7 +177,7 @@ void StallScreen::drawMegaphone() {
 void StallScreen::redrawMegaNum() {
   if (!megaButton_) return;
   if (megaNum_) megaNum_->removeSelf();
-  megaNum_ = numberDraw(gm_.stage(), sd().item.at1(stall::kMegaphoneItem), 0.6f * s, 2, "brown");
+  megaNum_ = numberDraw(gm_.stage(), sd().item.at1(stall::kMegaphoneItem), 0.7f * s, 2, "brown");
   megaNum_->x = kMegaX + 8 * s;
   megaNum_->y = kMegaY + 48 * s;
   root_->insert(megaNum_);

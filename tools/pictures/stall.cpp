@@ -220,6 +220,8 @@ void megaphoneButton(cairo_t* cr) {
   outlinedEllipse(cr, 75, 73, 68, 66, pal::kinako, 4);
   itemIcon(cr, 4, 75, 66, 100);
   softHighlight(cr, 52, 28, 22, 8, 0.5);
+  // The plate the count's brown digits sit on: on the yellow alone they blur away at half size.
+  outlinedRoundRect(cr, 64, 102, 62, 42, 20, pal::rice);
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ namespace kp::reliability {
 struct MonkeyFigures {
   long events = 0, kills = 0, scriptedKills = 0, restarts = 0, starts = 0, checks = 0;
   // The store: touches on a koban pack, the answers to a waiting purchase, the kills while one
-  // waited, forbid/allow toggles, and the transactions credited (and their koban) on disk.
+  // waited or just after a purchase was answered, forbid/allow toggles, and the transactions
+  // credited (and their koban) on disk.
   long purchasesAsked = 0, purchased = 0, cancelled = 0, failed = 0, pendingKills = 0,
-       storeToggles = 0, credits = 0, creditedKoban = 0;
+       answerKills = 0, storeToggles = 0, credits = 0, creditedKoban = 0;
   std::vector<std::string> failures;   // each names the seed and the step
   std::map<std::string, long> places;  // scene (and game state) -> steps spent there
 };
@@ -309,6 +310,7 @@ class Monkey {
     }
     const data::SaveData d = load(files, now);
     const std::set<std::string> credited(d.credited.begin(), d.credited.end());
+    if (credited.size() != d.credited.size()) fail("an identifier is twice in credited");
     if (accounted_) {
       std::int64_t paid =
           std::max(0, d.player.lv - lastLv_) + std::max(0, d.player.derozeLv - lastDerozeLv_);
@@ -454,7 +456,14 @@ class Monkey {
         static constexpr const char* kAnswers[] = {"purchased", "cancelled", "failed"};
         const std::uint32_t a = roll(3);
         ++(a == 0 ? figures_.purchased : a == 1 ? figures_.cancelled : figures_.failed);
-        return send(std::string("store ") + kAnswers[a]);
+        if (!send(std::string("store ") + kAnswers[a])) return false;
+        // A kill between the answer and the credit, or between the credit and the finish.
+        if (a == 0 && roll(3) == 0) {
+          ++figures_.answerKills;
+          if (roll(2) == 0) send("frames 1");
+          killAndRestart(roll(2) == 0);
+        }
+        return true;
       }
       if (r == 6) {
         killAndRestart(roll(2) == 0);

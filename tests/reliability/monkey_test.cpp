@@ -45,6 +45,7 @@ TEST(MonkeyTest, RandomPlayWithKillsKeepsEveryFileWholeAndEverySaveAcrossKills) 
                              {&total.cancelled, f.cancelled},
                              {&total.failed, f.failed},
                              {&total.pendingKills, f.pendingKills},
+                             {&total.answerKills, f.answerKills},
                              {&total.storeToggles, f.storeToggles},
                              {&total.credits, f.credits},
                              {&total.creditedKoban, f.creditedKoban}})
@@ -59,9 +60,10 @@ TEST(MonkeyTest, RandomPlayWithKillsKeepsEveryFileWholeAndEverySaveAcrossKills) 
       total.scriptedKills, total.restarts, total.starts, total.checks, total.failures.size());
   std::printf(
       "monkey: store: %ld pack touches, answered %ld purchased, %ld cancelled, %ld failed; "
-      "%ld kills while a purchase waited, %ld forbid/allow; %ld credits (%ld koban)\n",
+      "%ld kills while a purchase waited, %ld just after one was purchased, %ld forbid/allow; %ld "
+      "credits (%ld koban)\n",
       total.purchasesAsked, total.purchased, total.cancelled, total.failed, total.pendingKills,
-      total.storeToggles, total.credits, total.creditedKoban);
+      total.answerKills, total.storeToggles, total.credits, total.creditedKoban);
   std::printf("monkey: steps spent in");
   for (const auto& [place, n] : total.places) std::printf(" %s %ld,", place.c_str(), n);
   std::printf("\n");

@@ -1,8 +1,9 @@
 #pragma once
 // A monkey that plays the game through the headless driver, as a careless player with a flaky
 // phone would: it taps the active buttons it finds in the dumps and random points, swipes,
-// drags, presses back, suspends, resumes, goes away, restarts, and kills the process with a real
-// SIGKILL at any moment. It checks what a player must be able to count on:
+// drags, presses back, suspends, resumes, goes away, restarts, buys koban packs and answers the
+// test store at random, and kills the process with a real SIGKILL at any moment. It checks what
+// a player must be able to count on:
 //  - after every step, every save file on disk parses;
 //  - after every kill, the next start loads without a repair line (after a first run the kill
 //    cut short, the keys it had not written yet and the marker are logged as missing);

@@ -1,15 +1,19 @@
 #pragma once
 // A monkey that plays the game through the headless driver, as a careless player with a flaky
 // phone would: it taps the active buttons it finds in the dumps and random points, swipes,
-// drags, presses back, suspends, resumes, goes away, restarts, and kills the process with a real
-// SIGKILL at any moment. It checks what a player must be able to count on:
+// drags, presses back, suspends, resumes, goes away, restarts, buys koban packs and answers the
+// test store at random, and kills the process with a real SIGKILL at any moment. It checks what
+// a player must be able to count on:
 //  - after every step, every save file on disk parses;
 //  - after every kill, the next start loads without a repair line (after a first run the kill
 //    cut short, the keys it had not written yet and the marker are logged as missing);
 //  - across every kill nothing appears or vanishes: the records the next game holds after its
 //    start are exactly those the files held at the kill (the journal's unit finished), so money,
 //    koban, seeds and the creatures in stock, at the stall and on the grill are the same;
-//  - the player's money, koban, lv and exp are never negative on disk.
+//  - the player's money, koban, lv and exp are never negative on disk;
+//  - koban come only from the game's own rewards (a level, a deroze level) or from a koban pack
+//    the store sold: a transaction newly in `credited`, never twice, and a purchased
+//    transaction the store no longer holds was credited.
 // What the game had committed but its writer had not yet put on disk at a real SIGKILL is lost a
 // whole unit at a time (each unit is all-or-nothing, see crash_points_test.cpp).
 #include <fcntl.h>
@@ -22,7 +26,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,6 +43,11 @@ namespace kp::reliability {
 
 struct MonkeyFigures {
   long events = 0, kills = 0, scriptedKills = 0, restarts = 0, starts = 0, checks = 0;
+  // The store: touches on a koban pack, the answers to a waiting purchase, the kills while one
+  // waited or just after a purchase was answered, forbid/allow toggles, and the transactions
+  // credited (and their koban) on disk.
+  long purchasesAsked = 0, purchased = 0, cancelled = 0, failed = 0, pendingKills = 0,
+       answerKills = 0, storeToggles = 0, credits = 0, creditedKoban = 0;
   std::vector<std::string> failures;   // each names the seed and the step
   std::map<std::string, long> places;  // scene (and game state) -> steps spent there
 };
@@ -56,6 +67,8 @@ class Monkey {
   MonkeyFigures run(long steps, bool rich = false) {
     ::signal(SIGPIPE, SIG_IGN);  // a killed game's end of the pipe
     if (rich) richSave();
+    rich_ = rich;
+    account(saveFiles(), clock_);
     start();
     for (step_ = 0; step_ < steps && figures_.failures.size() < 5; ++step_) {
       if (!event()) continue;
@@ -64,11 +77,20 @@ class Monkey {
       checkFiles();
     }
     stop(SIGKILL);
+    account(saveFiles(), clock_);
     return figures_;
   }
 
  private:
   using json = nlohmann::json;
+  static constexpr const char* kLedger = "teststore.txt";  // the test store's, not the save's
+
+  static int kobanOfProduct(const std::string& product) {
+    if (product == "jp.kurupon.koban1") return 1;
+    if (product == "jp.kurupon.koban6") return 6;
+    if (product == "jp.kurupon.koban30") return 30;
+    return 0;
+  }
 
   void fail(const std::string& what) {
     figures_.failures.push_back("seed " + std::to_string(seed_) + " step " + std::to_string(step_) +
@@ -135,6 +157,7 @@ class Monkey {
       m = json::parse(R"({"1":{"type":1,"num":20},"3":{"type":3,"num":8},"4":{"type":4,"num":5}})");
     });
     edit("item", [](json& i) { i = json::array({2, 2, 2, 2, 2}); });
+    edit("flags", [](json& f) { f[3] = true; });  // the shop's first talk, before the packs
     edit("yatai", [&](json& y) {
       y["state"] = 1;
       y["nTime"] = clock_ + 5;
@@ -188,6 +211,9 @@ class Monkey {
     dump_ = json::parse(in, nullptr, false);
     if (dump_.is_discarded()) return fail("the dump does not parse"), false;
     if (dump_["clock"].is_number_integer()) clock_ = dump_["clock"].get<std::int64_t>();
+    if (dump_["store"].is_object()) {
+      for (const auto& t : dump_["store"]["unfinished"]) note(t["id"], t["product"], t["state"]);
+    }
     std::string place = dump_["scene"].is_string() ? dump_["scene"].get<std::string>() : "none";
     if (dump_.contains("game")) place += "/" + dump_["game"]["state"].dump();
     ++figures_.places[place];
@@ -233,7 +259,7 @@ class Monkey {
   void checkFiles() {
     ++figures_.checks;
     for (const auto& [name, text] : saveFiles()) {
-      if (name == data::kMarkerFile || name.ends_with(".tmp") ||
+      if (name == data::kMarkerFile || name == kLedger || name.ends_with(".tmp") ||
           name.find(".bad") != std::string::npos)
         continue;
       const json j = json::parse(text, nullptr, false);
@@ -260,8 +286,69 @@ class Monkey {
     return store.data;
   }
 
+  // A transaction the store told of, in a dump or in its file.
+  void note(const json& id, const json& product, const json& state) {
+    if (!id.is_string() || !product.is_string()) return;
+    products_[id.get<std::string>()] = product.get<std::string>();
+    if (state == "purchased") purchasedIds_.insert(id.get<std::string>());
+  }
+
+  // Koban on files no game is writing (at a kill, at the ends of a run), against the previous
+  // such files: a rise is paid for by the levels gained and the packs newly in `credited`; no
+  // transaction is credited twice; one the store finished (gone from its file) was credited.
+  void account(const std::map<std::string, std::string>& files, std::int64_t now) {
+    std::set<std::string> ledger;
+    if (files.contains(kLedger)) {
+      std::istringstream lines(files.at(kLedger));
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string id, product, state;
+        if (!std::getline(fields, id, '\t') || !std::getline(fields, product, '\t')) continue;
+        std::getline(fields, state);
+        note(id, product, state);
+        ledger.insert(id);
+      }
+    }
+    const data::SaveData d = load(files, now);
+    const std::set<std::string> credited(d.credited.begin(), d.credited.end());
+    if (credited.size() != d.credited.size()) fail("an identifier is twice in credited");
+    if (accounted_) {
+      std::int64_t paid =
+          std::max(0, d.player.lv - lastLv_) + std::max(0, d.player.derozeLv - lastDerozeLv_);
+      for (const auto& id : credited) {
+        if (lastCredited_.contains(id)) continue;
+        if (everCredited_.contains(id)) fail("transaction " + id + " is credited a second time");
+        const auto product = products_.find(id);
+        if (product == products_.end() || !purchasedIds_.contains(id)) {
+          fail("credited " + id + ", which the store never sold");
+          continue;
+        }
+        const int koban = kobanOfProduct(product->second);
+        paid += koban;
+        ++figures_.credits;
+        figures_.creditedKoban += koban;
+      }
+      if (d.player.koban - lastKoban_ > paid) {
+        fail("koban rose from " + std::to_string(lastKoban_) + " to " +
+             std::to_string(d.player.koban) + " with " + std::to_string(paid) + " paid for");
+      }
+    }
+    everCredited_.insert(credited.begin(), credited.end());
+    for (const auto& id : purchasedIds_) {
+      if (!ledger.contains(id) && !everCredited_.contains(id))
+        fail("the store finished " + id + " but its koban were never credited");
+    }
+    accounted_ = true;
+    lastKoban_ = d.player.koban;
+    lastLv_ = d.player.lv;
+    lastDerozeLv_ = d.player.derozeLv;
+    lastCredited_ = credited;
+  }
+
   // The process dies; the next start must find the files as the kill left them.
   void killAndRestart(bool scripted) {
+    if (dump_.is_object() && dump_["store"].is_object() && !dump_["store"]["pending"].is_null())
+      ++figures_.pendingKills;
     if (scripted) {
       send("kill");
       stop(0);
@@ -280,6 +367,7 @@ class Monkey {
     start();
     if (!sync()) return;
     const data::SaveData expected = load(atKill, now);
+    account(atKill, now);
     const std::string log = read(logFile_);
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
@@ -303,6 +391,7 @@ class Monkey {
                                                     std::max<std::size_t>(n, 1)))));
     }
     if (dump_.is_object() && dump_["webview"].is_object() && roll(3) == 0) return send("web close");
+    if (const auto store = storeEvent()) return *store;
     const std::uint32_t r = roll(1000);
     if (r < 450) {
       std::vector<const json*> active;
@@ -357,6 +446,53 @@ class Monkey {
     return send("frames " + std::to_string(1 + roll(60)));
   }
 
+  // The store's part: a waiting purchase answered at random (or left waiting, even across a
+  // kill), the packs reached and touched on a rich save, purchases forbidden and allowed again.
+  std::optional<bool> storeEvent() {
+    const json& store = dump_.is_object() ? dump_["store"] : json();
+    if (!store.is_object()) return std::nullopt;
+    if (!store["pending"].is_null()) {
+      const std::uint32_t r = roll(10);
+      if (r < 6) {
+        static constexpr const char* kAnswers[] = {"purchased", "cancelled", "failed"};
+        const std::uint32_t a = roll(3);
+        ++(a == 0 ? figures_.purchased : a == 1 ? figures_.cancelled : figures_.failed);
+        if (!send(std::string("store ") + kAnswers[a])) return false;
+        // A kill between the answer and the credit, or between the credit and the finish.
+        if (a == 0 && roll(3) == 0) {
+          ++figures_.answerKills;
+          if (roll(2) == 0) send("frames 1");
+          killAndRestart(roll(2) == 0);
+        }
+        return true;
+      }
+      if (r == 6) {
+        killAndRestart(roll(2) == 0);
+        return true;
+      }
+      return std::nullopt;
+    }
+    if (roll(400) == 0) {
+      ++figures_.storeToggles;
+      return send(store["purchases"] == true ? "store forbid" : "store allow");
+    }
+    if (!rich_) return std::nullopt;
+    for (const auto& image : dump_["images"]) {
+      const json& asset = image["asset"];
+      if (!asset.is_string() || !asset.get<std::string>().starts_with("image/shop/8/")) continue;
+      if (roll(3) != 0) return std::nullopt;
+      ++figures_.purchasesAsked;
+      return send("tap " + std::to_string(image["x"].get<double>()) + " " +
+                  std::to_string(image["y"].get<double>())) &&
+             send("frames 2");
+    }
+    // The right of the bottom strip leads from the title and the money bar's right half from
+    // the grill to the packs.
+    const bool strip = dump_["scene"] == "mode_top" || dump_.contains("game");
+    if (strip && roll(20) == 0) return send("tap 260 465") && send("frames 60");
+    return std::nullopt;
+  }
+
   std::filesystem::path dir_;
   std::mt19937 rng_;
   std::uint32_t seed_;
@@ -368,6 +504,15 @@ class Monkey {
   std::int64_t clock_ = 1'800'000'000;
   json dump_;
   MonkeyFigures figures_;
+  bool rich_ = false;
+  // What the store told: each transaction's product, and those it sold.
+  std::map<std::string, std::string> products_;
+  std::set<std::string> purchasedIds_;
+  // The koban accounting across files at rest.
+  bool accounted_ = false;
+  std::int64_t lastKoban_ = 0;
+  int lastLv_ = 0, lastDerozeLv_ = 0;
+  std::set<std::string> lastCredited_, everCredited_;
 };
 
 }  // namespace kp::reliability

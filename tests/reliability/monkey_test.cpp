@@ -40,6 +40,16 @@ TEST(MonkeyTest, RandomPlayWithKillsKeepsEveryFileWholeAndEverySaveAcrossKills) 
     total.restarts += f.restarts;
     total.starts += f.starts;
     total.checks += f.checks;
+    for (auto [sum, part] : {std::pair{&total.purchasesAsked, f.purchasesAsked},
+                             {&total.purchased, f.purchased},
+                             {&total.cancelled, f.cancelled},
+                             {&total.failed, f.failed},
+                             {&total.pendingKills, f.pendingKills},
+                             {&total.answerKills, f.answerKills},
+                             {&total.storeToggles, f.storeToggles},
+                             {&total.credits, f.credits},
+                             {&total.creditedKoban, f.creditedKoban}})
+      *sum += part;
     total.failures.insert(total.failures.end(), f.failures.begin(), f.failures.end());
     for (const auto& [place, n] : f.places) total.places[place] += n;
   }
@@ -48,6 +58,12 @@ TEST(MonkeyTest, RandomPlayWithKillsKeepsEveryFileWholeAndEverySaveAcrossKills) 
       "starts, %ld file checks, %zu failures\n",
       seed, seed + static_cast<std::uint32_t>(runs) - 1, total.events, total.kills,
       total.scriptedKills, total.restarts, total.starts, total.checks, total.failures.size());
+  std::printf(
+      "monkey: store: %ld pack touches, answered %ld purchased, %ld cancelled, %ld failed; "
+      "%ld kills while a purchase waited, %ld just after one was purchased, %ld forbid/allow; %ld "
+      "credits (%ld koban)\n",
+      total.purchasesAsked, total.purchased, total.cancelled, total.failed, total.pendingKills,
+      total.answerKills, total.storeToggles, total.credits, total.creditedKoban);
   std::printf("monkey: steps spent in");
   for (const auto& [place, n] : total.places) std::printf(" %s %ld,", place.c_str(), n);
   std::printf("\n");

@@ -40,6 +40,9 @@ class GameContext {
   virtual void commit(data::KeySet keys) = 0;
   void save(data::Key key) { commit(data::KeySet{key}); }
 
+  // The "やきばへ" button the grill's neighbouring screens draw at their top left.
+  ButtonPtr newYakiheButton(platform::Group* parent);
+
   // --- States.
   virtual GameState state() const = 0;
   virtual bool hasState(GameState state) const = 0;

@@ -473,4 +473,14 @@ void GameStateManager::play() {
   });
 }
 
+ButtonPtr GameContext::newYakiheButton(platform::Group* parent) {
+  return gm().newButton({.normal = "image/ui/yakihe.png",
+                         .id = "bt_yakihe",
+                         .w = px(189),
+                         .h = px(71),
+                         .x = px(110),
+                         .y = px(50)},
+                        parent);
+}
+
 }  // namespace kp

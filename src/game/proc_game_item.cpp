@@ -129,8 +129,10 @@ void ItemWindow::open() {
                            .y = top + 2},
                           window_.get());
   // The shop is not in the game until its screen joins.
-  shophe_->active(ctx_.hasState(GameState::shop));
-  if (!ctx_.hasState(GameState::shop)) shophe_->alpha = 0.6f;
+  if (ctx_.hasState(GameState::shop))
+    shophe_->active(true);
+  else
+    shophe_->showInactive();
 
   ctx_.setWindow(3);
   ctx_.holdTouches(true);

@@ -35,17 +35,8 @@ void HelpScreen::enter(const std::string&) {
     img->x = t.x * W;
     img->y = t.y * H;
   }
-  yakihe_ = ctx_.gm().newButton({.normal = "image/ui/yakihe.png",
-                                 .id = "bt_yakihe",
-                                 .w = 189 * s,
-                                 .h = 71 * s,
-                                 .x = 110 * s,
-                                 .y = 50 * s},
-                                layer_.get());
-  if (!ctx_.hasState(GameState::yaki)) {
-    yakihe_->active(false);
-    yakihe_->alpha = 0.6f;
-  }
+  yakihe_ = ctx_.newYakiheButton(layer_.get());
+  if (!ctx_.hasState(GameState::yaki)) yakihe_->showInactive();
 }
 
 void HelpScreen::leave() {

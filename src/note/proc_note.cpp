@@ -110,13 +110,7 @@ void NoteScreen::drawIndex() {
   index_ = stage.newGroup(ctx_.stateLayer());
   auto* g = index_.get();
   image(g, "image/note/mokuji_base.png", 1, W / 2, H / 2);
-  yakihe_ = gm().newButton({.normal = "image/ui/yakihe.png",
-                            .id = "bt_yakihe",
-                            .w = px(189),
-                            .h = px(71),
-                            .x = px(110),
-                            .y = px(50)},
-                           g);
+  yakihe_ = ctx_.newYakiheButton(g);
   left_ = gm().newButton({.normal = "image/yaki/sc_left.png",
                           .id = "bt_note_left",
                           .w = px(64),

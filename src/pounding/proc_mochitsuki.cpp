@@ -43,11 +43,6 @@ constexpr float kPestleZoneW = px(136), kPestleZoneH = px(128);
 
 constexpr float kBaseFrameScale = 0.9f, kAjiFrameScale = 0.8f;
 
-void showInactive(Button& button) {
-  button.active(false);
-  button.alpha = 0.6f;
-}
-
 ButtonArgs dialogButton(const char* file, const char* id, float x) {
   return {.normal = file, .id = id, .w = px(172), .h = px(88), .x = x, .y = H / 2 + px(85)};
 }
@@ -90,14 +85,8 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
   for (int slot = 1; slot <= mochitsuki::kAjiSlots; ++slot)
     image(g, "image/mochitsuki/select/waku.png", kAjiFrameScale, ajiSlot(slot));
 
-  auto yakihe = gm().newButton({.normal = "image/ui/yakihe.png",
-                                .id = "bt_yakihe",
-                                .w = px(189),
-                                .h = px(71),
-                                .x = px(110),
-                                .y = px(50)},
-                               g);
-  if (!ctx_.hasState(GameState::yaki)) showInactive(*yakihe);
+  auto yakihe = ctx_.newYakiheButton(g);
+  if (!ctx_.hasState(GameState::yaki)) yakihe->showInactive();
 
   // The marks lie between the slot frames and the ingredients.
   marks_ = stage.newGroup(g);
@@ -147,7 +136,7 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
                                  .y = kStart.y},
                                 g);
   startButton_->h = kStartZoneH;
-  if (!gm().hasScene("mode_tsuki")) showInactive(*startButton_);
+  if (!gm().hasScene("mode_tsuki")) startButton_->showInactive();
 
   pestleButton_ = gm().newButton({.normal = "image/mochitsuki/kine1.png",
                                   .none = "image/mochitsuki/kine2.png",
@@ -265,7 +254,7 @@ void MochitsukiScreen::openDialog(const std::string& text, const std::vector<But
   t->y = H / 2 - px(45);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     auto b = gm().newButton(buttons[i], itemUseGroup_.get());
-    if (!usable[i]) showInactive(*b);
+    if (!usable[i]) b->showInactive();
     dialogButtons_.push_back(b);
   }
   if (ctx_.speech() && ctx_.speech()->masterGroup->isVisible) ctx_.speech()->masterGroup->toFront();

@@ -92,13 +92,7 @@ void ShopScreen::enter(const std::string& mode) {
     img->x = W / 2;
     img->y = H / 2;
   }
-  gm().newButton({.normal = "image/ui/yakihe.png",
-                  .id = "bt_yakihe",
-                  .w = px(189),
-                  .h = px(71),
-                  .x = px(110),
-                  .y = px(50)},
-                 group_.get());
+  ctx_.newYakiheButton(group_.get());
 
   shelf_ = stage.newGroup(group_.get());
   frame_ = stage.newImage(shelf_.get(), "image/mochitsuki/select/select.png");

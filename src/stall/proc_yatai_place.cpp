@@ -211,10 +211,7 @@ void StallScreen::yataiItemUseCheck() {
                            .y = H / 2 + 0.07f * H},
                           megaDialog_.get());
   // The way to the shop waits for the shop to join the game.
-  if (none && !ctx_.hasState(GameState::shop)) {
-    megaYes_->active(false);
-    megaYes_->alpha = 0.6f;
-  }
+  if (none && !ctx_.hasState(GameState::shop)) megaYes_->showInactive();
 }
 
 void StallScreen::yataiItemUseClose(int k) {

@@ -10,6 +10,11 @@ void show(const platform::ImagePtr& img, bool visible) {
 }
 }  // namespace
 
+void Button::showInactive() {
+  active(false);
+  alpha = 0.6f;
+}
+
 void Button::active(bool flag) {
   active_flg = flag;
   if (flag) {

@@ -21,6 +21,8 @@ class Button : public platform::Group {
   // Shows the active or the inactive look; the three looks are switched in the order
   // normal, hit, none, so when they are one picture the last switch decides.
   void active(bool flag = true);
+  // Inactive and faded: how a button whose destination is not there yet is drawn.
+  void showInactive();
   void showPressed(bool pressed);
   bool hitCheck(float px, float py) const;
 };

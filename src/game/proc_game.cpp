@@ -120,8 +120,8 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
 }
 
 void GameStateManager::changeState(GameState name, const std::string& mode) {
+  // Never drawn here: whoever asks still runs on the current state's drawing and scope.
   request_ = StateRequest{name, mode};
-  if (dispatchDepth_ == 0) applyRequest();
 }
 
 void GameStateManager::applyRequest() {
@@ -458,7 +458,7 @@ void GameStateManager::saveAll() {
 }
 
 void GameStateManager::play() {
-  dispatch([&] {
+  dispatchEvent([&] {
     if (moneyFlag_) moneyDraw();
     if (kobanFlag_) kobanDraw();
     if (current_ != nullptr) {

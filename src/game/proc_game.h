@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/save_store.h"
@@ -35,7 +36,7 @@ class GameStateManager final : public GameContext {
   // Draws the first state. Later changes go through changeState.
   void initDraw(GameState state, const std::string& mode = "");
   // Leaves the current state and draws another now; callers inside the screen use changeState,
-  // which waits for a safe point.
+  // which waits until the touch, frame or callback in progress has returned.
   void showState(GameState state, const std::string& mode = "");
   bool drawn() const { return current_ != nullptr; }
 
@@ -105,8 +106,15 @@ class GameStateManager final : public GameContext {
   TalkArea* talk() override { return talk_.get(); }
 
  private:
-  // Touches, frames and drawings run inside a dispatch; a state change asked for meanwhile is
-  // drawn when the outermost one has returned.
+  // Touches, frames and drawings run inside a dispatch. changeState only notes the state asked
+  // for; it is drawn when the outermost dispatch has returned. One asked for outside any (from a
+  // tween's end, a delayed call, or an answer of a dialog, the store or the web pop-up) is drawn
+  // before the next touch or frame reaches a state.
+  template <class F>
+  void dispatchEvent(F&& body) {
+    if (dispatchDepth_ == 0) applyRequest();
+    dispatch(std::forward<F>(body));
+  }
   template <class F>
   void dispatch(F&& body) {
     struct Depth {

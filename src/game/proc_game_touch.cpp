@@ -7,7 +7,7 @@
 namespace kp {
 
 void GameStateManager::touch(const platform::TouchEvent& touch) {
-  dispatch([&] { routeTouch(touch); });
+  dispatchEvent([&] { routeTouch(touch); });
 }
 
 void GameStateManager::routeTouch(const platform::TouchEvent& touch) {

@@ -102,6 +102,52 @@ TEST(SceneMaster, LeavingASceneDropsItsPendingCallbacksAndTheNextVisitStartsAfre
   EXPECT_EQ(ran, (std::vector<std::string>{"second delay", "second alert"}));
 }
 
+TEST(SceneMaster, ASceneAskingForAnotherFromACallbackEndsOnlyAfterThatCallback) {
+  enum class Kind { tweenEnd, delayedCall, alertAnswer, webAnswer };
+  for (const Kind kind : {Kind::tweenEnd, Kind::delayedCall, Kind::alertAnswer, Kind::webAnswer}) {
+    test::MasterFixture f;
+    platform::HeadlessAlerts alerts;
+    platform::HeadlessWeb web;
+    auto keeper = f.t.stage.newRect(&f.t.stage.root(), 0, 0, 1, 1);
+    f.gm->setView("a");
+    for (int i = 0; i < 60 && (f.gm->nextView() || f.gm->fade->cased != FadeState::stop); ++i)
+      f.frame();
+    ASSERT_TRUE(f.gm->nowView() && f.gm->nowView()->name() == "a");
+    auto& lines = f.journal.lines;
+    lines.clear();
+    auto ask = [&] {
+      lines.push_back("callback-start");
+      f.gm->setView("b");
+      lines.push_back(f.gm->nowView()->name() == "a" ? "callback-end" : "callback-end on b");
+    };
+    const platform::Scope& scope = f.gm->nowView()->scope();
+    switch (kind) {
+      case Kind::tweenEnd:
+        f.t.anim.to(keeper, {.x = 1}, scope, {.time = 50, .onComplete = ask});
+        break;
+      case Kind::delayedCall:
+        f.t.anim.delay(keeper, 50, scope, ask);
+        break;
+      case Kind::alertAnswer:
+        alerts.show("t", "m", {"OK"}, scope, [&](int) { ask(); });
+        alerts.answer(1);
+        break;
+      case Kind::webAnswer:
+        web.open("https://example.invalid/", scope, [&](const std::string& url) {
+          if (url == platform::kWebCloseAddress) ask();
+          return true;
+        });
+        web.load(platform::kWebCloseAddress);
+        break;
+    }
+    for (int i = 0; i < 60; ++i) f.frame();
+    std::erase_if(lines, [](const std::string& l) { return l.ends_with(" play"); });
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"callback-start", "callback-end", "a final", "b init"}))
+        << static_cast<int>(kind);
+  }
+}
+
 TEST(SceneMaster, EndEmptiesLayersAndDeletesLockedSheets) {
   test::MasterFixture f;
   f.gm->sprite->newSpriteSet("locked.png", 10, 10, 1, 1, true);

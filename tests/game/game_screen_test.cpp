@@ -1,14 +1,17 @@
-// The game screen's states as registered screens: a change of state asked for during a touch,
-// the ways into a state that registers later, and what each state silences under the home page.
+// The game screen's states as registered screens: a change of state asked for during a touch or
+// any other callback, the ways into a state that registers later, and what each state silences
+// under the home page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_services.h"
 #include "pounding/proc_mochitsuki.h"
 #include "support/game_screen_fixture.h"
+#include "support/store_fixture.h"
 
 namespace kp {
 namespace {
@@ -117,6 +120,131 @@ TEST(GameScreen, AStateAskedForDuringATouchIsDrawnOnceTheTouchReturns) {
   EXPECT_EQ(c.state(), GameState::note);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"grill enter ", "grill still drawn", "grill leave",
                                                "notebook enter koban"}));
+}
+
+// The kinds of callback a state may ask for another state from.
+enum class Callback { touch, frame, tweenEnd, delayedCall, alertAnswer, storeAnswer, webAnswer };
+Callback arming = Callback::touch;
+
+// Arms one callback of the kind `arming` names under its own scope, on an object outside its
+// drawing; the callback asks for the notebook, then notes whether its screen is still the live
+// one at its end.
+class Caller : public GameScreenState {
+ public:
+  explicit Caller(GameContext& ctx) : ctx_(ctx) {}
+  void enter(const std::string&) override {
+    scope_.reset();
+    layer_ = ctx_.stateLayer();
+    GameMaster& gm = ctx_.gm();
+    rect_ = gm.stage().newRect(ctx_.sceneLayer(), 0, 0, 10, 10);
+    switch (arming) {
+      case Callback::touch:
+      case Callback::frame:
+        break;
+      case Callback::tweenEnd:
+        gm.anim().to(rect_, {.x = 5}, scope_, {.time = 50, .onComplete = [this] { ask(); }});
+        break;
+      case Callback::delayedCall:
+        gm.anim().delay(rect_, 50, scope_, [this] { ask(); });
+        break;
+      case Callback::alertAnswer:
+        gm.pf.alerts->show("t", "m", {"OK"}, scope_, [this](int) { ask(); });
+        break;
+      case Callback::storeAnswer: {
+        PurchaseCallbacks callbacks;
+        callbacks.cancel = [this](const platform::Transaction&) { ask(); };
+        gm.store->purchaseProc(1, callbacks, scope_.ref());
+        break;
+      }
+      case Callback::webAnswer:
+        gm.pf.web->open("https://example.invalid/", scope_, [this](const std::string& url) {
+          if (url == platform::kWebCloseAddress) ask();
+          return true;
+        });
+        break;
+    }
+  }
+  void touch(const platform::TouchEvent& touch, const std::string&) override {
+    if (arming == Callback::touch && touch.phase == TouchPhase::ended) ask();
+  }
+  void frame(std::int64_t) override {
+    if (arming == Callback::frame && !asked_) ask();
+  }
+  void leave() override {
+    note("leave");
+    scope_.end();
+  }
+
+ private:
+  void ask() {
+    asked_ = true;
+    note("callback-start");
+    ctx_.changeState(GameState::note);
+    const bool live =
+        scope_.active() && ctx_.state() == GameState::yaki && ctx_.stateLayer() == layer_;
+    note(live ? "callback-end" : "callback-end on a gone screen");
+  }
+
+  GameContext& ctx_;
+  platform::Scope scope_;
+  platform::Group* layer_ = nullptr;
+  platform::RectPtr rect_;
+  bool asked_ = false;
+};
+
+std::unique_ptr<GameScreenState> makeCaller(GameContext& ctx) {
+  return std::make_unique<Caller>(ctx);
+}
+
+class Arrival : public GameScreenState {
+ public:
+  explicit Arrival(GameContext&) {}
+  void enter(const std::string&) override { note("enter"); }
+  void touch(const platform::TouchEvent&, const std::string&) override {}
+};
+
+std::unique_ptr<GameScreenState> makeArrival(GameContext& ctx) {
+  return std::make_unique<Arrival>(ctx);
+}
+
+TEST(GameScreen, AStateAskedForFromAnyCallbackIsDrawnOnceThatCallbackHasReturned) {
+  struct Case {
+    Callback callback;
+    const char* name;
+    // What answers the armed callback, as the player, the platform or the store would.
+    std::function<void(test::StoreFixture&, platform::HeadlessWeb&)> fire;
+  };
+  const Case cases[] = {
+      {Callback::touch, "touch", [](auto& f, auto&) { f.tap(20, 200); }},
+      {Callback::frame, "frame", [](auto& f, auto&) { f.frame(); }},
+      {Callback::tweenEnd, "tween end", [](auto& f, auto&) { f.wait(100); }},
+      {Callback::delayedCall, "delayed call", [](auto& f, auto&) { f.wait(100); }},
+      {Callback::alertAnswer, "alert answer", [](auto& f, auto&) { f.alerts.answer(1); }},
+      {Callback::storeAnswer, "store answer",
+       [](auto& f, auto&) {
+         f.service->answer(platform::PurchaseState::cancelled);
+         f.deliver();
+       }},
+      {Callback::webAnswer, "web pop-up answer",
+       [](auto&, auto& web) { web.load(platform::kWebCloseAddress); }},
+  };
+  for (const Case& c : cases) {
+    Journal j;
+    test::StoreFixture f;
+    platform::HeadlessWeb web;
+    f.t.pf.web = &web;
+    arming = c.callback;
+    static const StateRegistration states[] = {{GameState::yaki, makeCaller},
+                                               {GameState::note, makeArrival}};
+    GameStateManager& controller = f.make(states);
+    controller.initDraw(GameState::yaki);
+    c.fire(f, web);
+    f.frame();  // a change asked for between frames is drawn by the next one
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"callback-start", "callback-end", "leave", "enter"}))
+        << c.name;
+    EXPECT_EQ(controller.state(), GameState::note) << c.name;
+  }
 }
 
 TEST(GameScreen, NoTouchAnswersWhileThePurchaseShadeIsShown) {

@@ -1,6 +1,7 @@
 #include "site/site_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
@@ -163,6 +164,14 @@ std::optional<int> SiteServer::start(int port) {
   // One request a connection: an answer never waits on what a client sent after a bad request.
   http->set_keep_alive_max_count(1);
   http->set_read_timeout(kIdleSeconds, 0);
+  // The library's own options share the port with any other server that asks (SO_REUSEPORT);
+  // ours only let a restarted server take it back at once.
+  auto listener = std::make_shared<int>(-1);
+  http->set_socket_options([listener](int sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    *listener = sock;
+  });
   http->set_pre_routing_handler(
       [root = root_](const httplib::Request& req, httplib::Response& res) {
         std::size_t headerBytes = 0;
@@ -187,6 +196,9 @@ std::optional<int> SiteServer::start(int port) {
   const int bound =
       port == 0 ? http->bind_to_any_port(kHost) : (http->bind_to_port(kHost, port) ? port : -1);
   if (bound <= 0) return std::nullopt;
+  // It listens with a queue of 5, and a sixth client connecting at once would wait a second to
+  // try again; Linux lets a listening socket be given a longer one.
+  ::listen(*listener, SOMAXCONN);
   http_ = std::move(http);
   auto ended = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::thread([server = http_.get(), ended] {

@@ -119,6 +119,13 @@ TEST(SiteServer, ServesEachAgentsPageWithItsCloseLinkAndWhatItLoads) {
   EXPECT_TRUE(head.ends_with("\r\n\r\n"));
 }
 
+TEST(SiteServer, APortInUseIsNotShared) {
+  Served site(KP_DEFAULT_SITE);
+  ASSERT_NE(site.port, 0);
+  site::SiteServer second(KP_DEFAULT_SITE);
+  EXPECT_FALSE(second.start(site.port).has_value());
+}
+
 TEST(SiteServer, AnswersOddAndOversizedRequestsWithTheirStatus) {
   Served site(KP_DEFAULT_SITE);
   ASSERT_NE(site.port, 0);

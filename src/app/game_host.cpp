@@ -59,7 +59,7 @@ void GameHost::start() {
   pf_.store = &backend_.store();
   pf_.agent = options_.agent;
   pf_.webServer =
-      options_.webServer.empty() ? std::string("file://") + KP_DEFAULT_SITE : options_.webServer;
+      options_.webServer.empty() ? "file://" + defaultSiteDir().string() : options_.webServer;
   // No frame waits on the disk; a scripted kill first lets the writer catch up (flushSaves).
   pf_.backgroundSaves = backend_.backgroundSaves();
   pf_.memory = [this] { return backend_.memory(); };

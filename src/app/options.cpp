@@ -15,14 +15,26 @@ const char* versionLine() {
   return "kurupon " KP_VERSION;
 }
 
-std::filesystem::path defaultAssetsDir() {
+namespace {
+// PREFIX/share/kurupon for PREFIX/bin/kurupon, when the game is installed there.
+std::optional<std::filesystem::path> installedDataDir() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = self.parent_path().parent_path() / "share/kurupon/assets";
-    if (std::filesystem::is_directory(installed / "sound", ec)) return installed;
-  }
-  return KP_DEFAULT_ASSETS;
+  if (ec) return std::nullopt;
+  auto installed = self.parent_path().parent_path() / "share/kurupon";
+  if (!std::filesystem::is_directory(installed / "assets/sound", ec)) return std::nullopt;
+  return installed;
+}
+}  // namespace
+
+std::filesystem::path defaultAssetsDir() {
+  const auto installed = installedDataDir();
+  return installed ? *installed / "assets" : std::filesystem::path(KP_DEFAULT_ASSETS);
+}
+
+std::filesystem::path defaultSiteDir() {
+  const auto installed = installedDataDir();
+  return installed ? *installed / "site" : std::filesystem::path(KP_DEFAULT_SITE);
 }
 
 std::filesystem::path assetsDirOf(const Options& options) {

@@ -32,7 +32,8 @@ struct Options {
   std::string script;  // "-" reads standard input
   std::string record;
   std::string firstScene = "mode_logo";
-  // Base address of the recommended-apps pages; empty: the pages this build ships, as files.
+  // Base address of the recommended-apps pages; empty: the shipped pages (defaultSiteDir()), as
+  // files.
   std::string webServer;
 };
 
@@ -46,6 +47,9 @@ const char* versionLine();
 // (PREFIX/share/kurupon/assets for PREFIX/bin/kurupon) when they are there, else the ones this
 // build generated.
 std::filesystem::path defaultAssetsDir();
+// Where the recommended-apps pages are, by the same rule: PREFIX/share/kurupon/site beside the
+// installed assets, else the copy this build made.
+std::filesystem::path defaultSiteDir();
 std::filesystem::path assetsDirOf(const Options& options);
 
 }  // namespace kp

@@ -1,20 +1,32 @@
 #include "site/site_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
+#include <httplib.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <vector>
+#include <string_view>
 
 namespace kp::site {
 
 namespace {
 
-std::string contentType(const std::filesystem::path& file) {
+namespace fs = std::filesystem;
+
+// Enough threads that a page's few requests never wait behind a crowd of idle connections; one
+// that sends nothing for kIdleSeconds is dropped.
+constexpr std::size_t kThreads = 32;
+constexpr time_t kIdleSeconds = 2;
+// A request's headers together; the library already refuses any one line above 8 kB.
+constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+constexpr const char* kAllowed = "GET, HEAD";
+
+std::string contentType(const fs::path& file) {
   const std::string ext = file.extension().string();
   if (ext == ".html") return "text/html; charset=utf-8";
   if (ext == ".css") return "text/css; charset=utf-8";
@@ -32,9 +44,8 @@ int hexDigit(char c) {
   return -1;
 }
 
-// The path of a target with its %XX escapes undone; nothing for a bad escape or a NUL.
-std::optional<std::string> decodedPath(const std::string& target) {
-  const std::string path = target.substr(0, target.find_first_of("?#"));
+// A path with its %XX escapes undone; nothing for a bad escape or a NUL.
+std::optional<std::string> decoded(std::string_view path) {
   std::string out;
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i] != '%') {
@@ -50,128 +61,163 @@ std::optional<std::string> decodedPath(const std::string& target) {
   return out;
 }
 
-Reply plain(int status, const std::string& text) {
-  return {status, "text/plain; charset=utf-8", text + "\n"};
+Reply plain(int status, std::string_view text) {
+  return {status, "text/plain; charset=utf-8", std::string(text) + "\n", ""};
 }
 
-const char* reason(int status) {
+// The real place of path when it exists and lies within the (real) root.
+std::optional<fs::path> within(const fs::path& root, const fs::path& path) {
+  std::error_code ec;
+  fs::path real = fs::canonical(path, ec);
+  if (ec) return std::nullopt;
+  const auto [r, p] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (r != root.end()) return std::nullopt;
+  return real;
+}
+
+// The library's own refusals come with no body; one for a request line it has read means that a
+// header line was too long (it answers 400 to that).
+bool requestLineRead(const httplib::Request& req) {
+  static constexpr std::array<std::string_view, 10> kMethods{
+      "GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
+  if (std::find(kMethods.begin(), kMethods.end(), req.method) == kMethods.end()) return false;
+  if (req.version != "HTTP/1.1" && req.version != "HTTP/1.0") return false;
+  // It also refuses a target of more than two non-empty parts between question marks.
+  std::size_t parts = 0;
+  std::stringstream pieces(req.target);
+  for (std::string piece; std::getline(pieces, piece, '?');) parts += piece.empty() ? 0 : 1;
+  return parts <= 2;
+}
+
+// The text of the library's own refusals.
+std::string_view refusal(int status) {
   switch (status) {
-    case 200:
-      return "OK";
-    case 400:
-      return "Bad Request";
-    case 404:
-      return "Not Found";
-    case 405:
-      return "Method Not Allowed";
+    case 414:
+      return "URI too long";
+    case 416:
+      return "range not satisfiable";
+    case 417:
+      return "expectation failed";
+    case 431:
+      return "request header fields too large";
     default:
-      return "Error";
+      return status < 500 ? "bad request" : "server error";
   }
+}
+
+void send(const Reply& reply, httplib::Response& res) {
+  // A whole file's 200 is left to the library, which makes it 206 for a request of a range.
+  if (reply.status != 200) res.status = reply.status;
+  res.set_header("Cache-Control", "no-cache");
+  if (!reply.location.empty()) res.set_header("Location", reply.location);
+  if (reply.status == 405) res.set_header("Allow", kAllowed);
+  res.set_content(reply.body, reply.type.c_str());
 }
 
 }  // namespace
 
-Reply answer(const std::filesystem::path& root, const std::string& method,
-             const std::string& target) {
-  if (method != "GET" && method != "HEAD") return plain(405, "method not allowed");
-  const auto path = decodedPath(target);
+Reply answer(const fs::path& root, const std::string& target) {
+  const auto cut = target.find_first_of("?#");
+  const std::string_view raw = std::string_view(target).substr(0, cut);
+  std::string query;
+  if (cut != std::string::npos && target[cut] == '?')
+    query = target.substr(cut, target.find('#', cut) - cut);
+  const auto path = decoded(raw);
   if (!path || path->empty() || path->front() != '/') return plain(400, "bad request");
-  // Any ".." segment is refused outright rather than resolved, so no address climbs out of root.
-  std::filesystem::path file = root;
+
+  // No dot segments and no hidden files: ".." is refused rather than resolved.
+  fs::path file = root;
   std::stringstream segments(path->substr(1));
-  std::string segment;
-  while (std::getline(segments, segment, '/')) {
-    if (segment == "..") return plain(404, "not found");
-    if (!segment.empty() && segment != ".") file /= segment;
+  for (std::string segment; std::getline(segments, segment, '/');) {
+    if (segment.starts_with('.')) return plain(404, "not found");
+    if (!segment.empty()) file /= segment;
   }
+  // Symbolic links are followed only as far as they stay within the site.
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) file /= "index.html";
-  if (!std::filesystem::is_regular_file(file, ec)) return plain(404, "not found");
-  std::ifstream in(file, std::ios::binary);
+  const fs::path realRoot = fs::canonical(root, ec);
+  if (ec) return plain(404, "not found");
+  auto real = within(realRoot, file);
+  if (real && fs::is_directory(*real, ec)) {
+    if (!path->ends_with('/'))
+      return {301, "text/plain; charset=utf-8", "moved\n", std::string(raw) + "/" + query};
+    real = within(realRoot, *real / "index.html");
+  }
+  if (!real || !fs::is_regular_file(*real, ec)) return plain(404, "not found");
+  std::ifstream in(*real, std::ios::binary);
   if (!in) return plain(404, "not found");
   std::ostringstream body;
   body << in.rdbuf();
-  Reply reply{200, contentType(file), body.str()};
-  if (method == "HEAD") reply.body.clear();
-  return reply;
+  return {200, contentType(*real), body.str(), ""};
+}
+
+SiteServer::SiteServer(fs::path root) : root_(std::move(root)) {}
+
+SiteServer::~SiteServer() {
+  stop();
 }
 
 std::optional<int> SiteServer::start(int port) {
-  const auto bound = listen(port);
-  if (!bound) return std::nullopt;
-  running_ = true;
-  thread_ = std::thread([this] { run(); });
+  stop();
+  using Handled = httplib::Server::HandlerResponse;
+  auto http = std::make_unique<httplib::Server>();
+  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  // One request a connection: an answer never waits on what a client sent after a bad request.
+  http->set_keep_alive_max_count(1);
+  http->set_read_timeout(kIdleSeconds, 0);
+  // The library's own options share the port with any other server that asks (SO_REUSEPORT);
+  // ours only let a restarted server take it back at once.
+  auto listener = std::make_shared<int>(-1);
+  http->set_socket_options([listener](int sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    *listener = sock;
+  });
+  http->set_pre_routing_handler(
+      [root = root_](const httplib::Request& req, httplib::Response& res) {
+        std::size_t headerBytes = 0;
+        for (const auto& [name, value] : req.headers) headerBytes += name.size() + value.size() + 4;
+        if (req.method != "GET" && req.method != "HEAD")
+          send(plain(405, "method not allowed"), res);
+        else if (headerBytes > kMaxHeaderBytes)
+          send(plain(431, "request header fields too large"), res);
+        else
+          send(answer(root, req.target), res);
+        return Handled::Handled;
+      });
+  const httplib::Server::HandlerWithResponse refused = [](const httplib::Request& req,
+                                                          httplib::Response& res) {
+    if (!res.body.empty()) return Handled::Unhandled;  // one of ours
+    if (res.status == 400 && requestLineRead(req)) res.status = 431;
+    send(plain(res.status, refusal(res.status)), res);
+    return Handled::Handled;
+  };
+  http->set_error_handler(refused);
+  constexpr const char* kHost = "127.0.0.1";
+  const int bound =
+      port == 0 ? http->bind_to_any_port(kHost) : (http->bind_to_port(kHost, port) ? port : -1);
+  if (bound <= 0) return std::nullopt;
+  // It listens with a queue of 5, and a sixth client connecting at once would wait a second to
+  // try again; Linux lets a listening socket be given a longer one.
+  ::listen(*listener, SOMAXCONN);
+  http_ = std::move(http);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  thread_ = std::thread([server = http_.get(), ended] {
+    server->listen_after_bind();
+    *ended = true;
+  });
+  // stop() is heard only once the server is running.
+  while (!http_->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (*ended) {
+    stop();
+    return std::nullopt;
+  }
   return bound;
 }
 
-std::optional<int> SiteServer::listen(int port) {
-  stop();
-  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (listener_ < 0) return std::nullopt;
-  const int yes = 1;
-  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  socklen_t len = sizeof addr;
-  if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(listener_, 16) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    ::close(listener_);
-    listener_ = -1;
-    return std::nullopt;
-  }
-  running_ = true;
-  return ntohs(addr.sin_port);
-}
-
 void SiteServer::stop() {
-  running_ = false;
+  if (http_) http_->stop();
   if (thread_.joinable()) thread_.join();
-  if (listener_ >= 0) ::close(listener_);
-  listener_ = -1;
-}
-
-void SiteServer::run() {
-  while (running_) {
-    // Wakes now and then to see whether it should stop.
-    pollfd p{listener_, POLLIN, 0};
-    if (::poll(&p, 1, 100) <= 0) continue;
-    const int client = ::accept(listener_, nullptr, nullptr);
-    if (client < 0) continue;
-    serveOne(client);
-    ::close(client);
-  }
-}
-
-void SiteServer::serveOne(int client) {
-  // The request line and headers; a client that sends nothing in 2 s is dropped.
-  std::string request;
-  char buf[2048];
-  while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384) {
-    pollfd p{client, POLLIN, 0};
-    if (::poll(&p, 1, 2000) <= 0) return;
-    const ssize_t n = ::recv(client, buf, sizeof buf, 0);
-    if (n <= 0) return;
-    request.append(buf, static_cast<std::size_t>(n));
-  }
-  std::istringstream line(request.substr(0, request.find("\r\n")));
-  std::string method, target;
-  line >> method >> target;
-  const Reply reply = target.empty() ? plain(400, "bad request") : answer(root_, method, target);
-  std::ostringstream head;
-  head << "HTTP/1.1 " << reply.status << ' ' << reason(reply.status) << "\r\n"
-       << "Content-Type: " << reply.type << "\r\n"
-       << "Content-Length: " << reply.body.size() << "\r\n"
-       << "Cache-Control: no-cache\r\nConnection: close\r\n\r\n";
-  const std::string out = head.str() + reply.body;
-  std::size_t sent = 0;
-  while (sent < out.size()) {
-    const ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<std::size_t>(n);
-  }
+  http_.reset();
 }
 
 }  // namespace kp::site

@@ -1,12 +1,17 @@
 #pragma once
-// A small HTTP server of our own for the recommended-apps pages: it serves one folder's files on
-// the loopback address, GET and HEAD only, one request per connection. Tests and the browser
-// build use it; the game itself opens the shipped pages as files.
-#include <atomic>
+// The HTTP server of the recommended-apps pages: one folder's files on the loopback address, GET
+// and HEAD only, on cpp-httplib's pool of threads so that an idle or slow client holds up only its
+// own connection. Tests and `kurupon_site` use it; the game itself opens the shipped pages as
+// files.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+
+namespace httplib {
+class Server;
+}
 
 namespace kp::site {
 
@@ -14,36 +19,30 @@ struct Reply {
   int status = 200;
   std::string type;  // Content-Type
   std::string body;
+  std::string location;  // where a 301 moves to
 };
 
-// What the server answers to one request line's method and target, from the files under root.
-// A folder's address answers with its index.html; nothing outside root is ever served.
-Reply answer(const std::filesystem::path& root, const std::string& method,
-             const std::string& target);
+// What a GET of target (the request line's, escapes and query included) answers from the files
+// under root. A folder's address answers with its index.html, and moves to its slash when it has
+// none; nothing outside root is ever served, through ".." or a symbolic link.
+Reply answer(const std::filesystem::path& root, const std::string& target);
 
 class SiteServer {
  public:
-  explicit SiteServer(std::filesystem::path root) : root_(std::move(root)) {}
-  ~SiteServer() { stop(); }
+  explicit SiteServer(std::filesystem::path root);
+  ~SiteServer();
   SiteServer(const SiteServer&) = delete;
   SiteServer& operator=(const SiteServer&) = delete;
 
-  // Listens on 127.0.0.1:port (0: any free port); the port listened on, or nothing when it
-  // cannot listen.
-  std::optional<int> listen(int port);
-  // listen(), then serves on a thread of its own until stop().
+  // Serves on 127.0.0.1:port (0: any free port) on threads of its own until stop(); the port
+  // listened on, or nothing when it cannot listen.
   std::optional<int> start(int port);
+  // Stops listening and waits for the requests in progress.
   void stop();
-  // Serves on the calling thread until requestStop(), which a signal handler may call.
-  void run();
-  void requestStop() { running_ = false; }
 
  private:
-  void serveOne(int client);
-
   std::filesystem::path root_;
-  int listener_ = -1;
-  std::atomic<bool> running_{false};
+  std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
 };
 

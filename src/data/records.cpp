@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "data/codec_util.h"
-#include "toolkit/extension_function.h"
+#include "data/extension_function.h"
 
 namespace kp::data {
 
@@ -12,7 +12,7 @@ std::string wantedText(int kind, int quality) {
 }
 
 std::optional<Wanted> parseWanted(const std::string& text) {
-  const auto pieces = toolkit::explode("_", text);
+  const auto pieces = explode("_", text);
   if (pieces.size() != 2) return std::nullopt;
   const auto kind = codec::parseKey(pieces[0]);
   const auto quality = codec::parseKey(pieces[1]);

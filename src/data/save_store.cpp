@@ -7,9 +7,9 @@
 #include "data/data_kurupon.h"
 #include "data/data_shop.h"
 #include "data/data_tsuki.h"
+#include "data/extension_function.h"
 #include "data/with_key.h"
 #include "platform/log.h"
-#include "toolkit/extension_function.h"
 
 namespace kp::data {
 
@@ -209,7 +209,7 @@ void SaveStore::startUp(std::int64_t now) {
 
   const std::string marker(kMarkerFile);
   const bool markerExisted = files_.exists(platform::Dir::documents, marker);
-  const auto markerText = toolkit::dataLoadSys(files_, marker);
+  const auto markerText = dataLoadSys(files_, marker);
   // Only a directory without save keys is a new player's: a lost marker must not cost the save.
   const bool keysFound = std::any_of(kAllKeys.begin(), kAllKeys.end(), [&](Key k) {
     const std::string name(keyName(k));

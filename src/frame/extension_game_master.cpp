@@ -2,19 +2,42 @@
 
 #include "platform/log.h"
 #include "services/extension_recommended.h"
+#include "services/extension_store.h"
+#include "toolkit/proc_iroiro.h"
 
 namespace kp {
 
-void imgViewScale(platform::DisplayObject* object, const ViewScale& args) {
-  if (object == nullptr) return;
-  const float width = object->width(), height = object->height();
-  const float sx = width > 0 ? args.w / width : 1;
-  const float sy = height > 0 ? args.h / height : 1;
-  object->setScale(sx * args.xScale, sy * args.yScale);
-  if (auto* button = dynamic_cast<Button*>(object)) {
-    button->w = args.w;
-    button->h = args.h;
+namespace {
+struct ClickEffect {
+  const char* file;
+  int frame;
+  const char* sequence;
+  float shown;
+};
+constexpr ClickEffect kClickEffects[2] = {
+    {"image/ui/click1.png", 170, "click1", 185},
+    {"image/ui/click2.png", 152, "click2", 176},
+};
+}  // namespace
+
+void clickImgInit(GameMaster& gm) {
+  const float f = platform::kContentWidth / 640.0f;
+  for (int i = 1; i <= 2; ++i) {
+    const ClickEffect& e = kClickEffects[i - 1];
+    gm.sprite->newSpriteSet(e.file, e.frame, e.frame, 1, 7);
+    auto s = gm.sprite->newSprite(e.file, e.sequence, 1, 7, 350, 1);
+    if (gm.clickImg[i]) gm.clickImg[i]->removeSelf();
+    gm.clickImg[i] = s;
+    if (!s) continue;
+    imgViewScale(s.get(), ViewScale{e.shown * f, e.shown * f});
+    gm.clickGroup->insert(s);
+    s->isVisible = false;
   }
+}
+
+std::unique_ptr<MessageWindow> newMessageWindow(Scene& scene, platform::Group& parent) {
+  return std::make_unique<MessageWindow>(scene.gm.stage(), scene.gm.anim(), scene.sprite(),
+                                         scene.gm.font, parent);
 }
 
 SpriteRegistry& Scene::sprite() {

@@ -12,7 +12,6 @@
 #include "frame/extension_fade.h"
 #include "platform/platform.h"
 #include "pounding/tsuki_order.h"
-#include "services/extension_store.h"
 #include "toolkit/extension_bgm.h"
 #include "toolkit/extension_button.h"
 #include "toolkit/extension_sprite_info.h"
@@ -20,7 +19,9 @@
 namespace kp {
 
 class GameMaster;
+class MessageWindow;
 class RecommendedApp;
+class StoreInfo;
 namespace data {
 class SaveStore;
 }
@@ -33,14 +34,6 @@ struct ButtonArgs {
   float xScale = 1, yScale = 1;
   float x = 0, y = 0;
 };
-
-struct ViewScale {
-  float w = 0, h = 0;
-  float xScale = 1, yScale = 1;
-};
-
-// Scales an object to w x h times the extra factors; a button also takes w and h as its hit box.
-void imgViewScale(platform::DisplayObject* object, const ViewScale& args);
 
 // A scene: made once by the master when first needed, reused on every later visit.
 class Scene {
@@ -145,5 +138,10 @@ class GameMaster {
   Scene* nextView_ = nullptr;
   std::any argument_;
 };
+
+// The toolkit's drawings as a scene makes them, with the master's facilities: the tap effects
+// into the master's clickGroup (hidden), and the speech window on `parent`.
+void clickImgInit(GameMaster& gm);
+std::unique_ptr<MessageWindow> newMessageWindow(Scene& scene, platform::Group& parent);
 
 }  // namespace kp

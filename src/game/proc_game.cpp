@@ -5,6 +5,7 @@
 
 #include "game/collect_rules.h"
 #include "game/mode_game.h"
+#include "home/proc_top_page.h"
 #include "platform/log.h"
 
 namespace kp {

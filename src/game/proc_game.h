@@ -17,12 +17,12 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
-#include "home/proc_top_page.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
 
 class ModeGame;
+class TopPage;
 
 class GameStateManager final : public GameContext {
  public:

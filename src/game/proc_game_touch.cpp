@@ -3,6 +3,7 @@
 // its own buttons. Rows for the requests join with their screen.
 #include "game/mode_game.h"
 #include "game/proc_game.h"
+#include "home/proc_top_page.h"
 
 namespace kp {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/stage.h"
+
 namespace kp::help {
 
 namespace {
@@ -113,7 +115,7 @@ std::span<const Block> pageBlocks(int n) {
 }
 
 int topicAt(float x, float y, std::span<const Size> drawnSizes) {
-  const float W = GameContext::W, H = GameContext::H;
+  const float W = platform::kContentWidth, H = platform::kContentHeight;
   for (int n = 1; n <= kTopics && n <= static_cast<int>(drawnSizes.size()); ++n) {
     const Topic& t = topic(n);
     const Size& size = drawnSizes[static_cast<std::size_t>(n - 1)];
@@ -125,7 +127,7 @@ int topicAt(float x, float y, std::span<const Size> drawnSizes) {
 }
 
 float scrolled(float offset, float from, float to, float pageHeight) {
-  const float H = GameContext::H;
+  const float H = platform::kContentHeight;
   const float moved = offset + 1.2f * (to - from);
   return std::clamp(moved, std::min(0.0f, H - pageHeight), 0.0f);
 }

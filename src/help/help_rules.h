@@ -5,8 +5,6 @@
 #include <span>
 #include <string>
 
-#include "game/game_context.h"
-
 namespace kp::help {
 
 inline constexpr int kTopics = 7;

@@ -87,6 +87,18 @@ std::string ButtonRegistry::check(const std::string& phase, float x, float y) {
   return "";
 }
 
+void imgViewScale(platform::DisplayObject* object, const ViewScale& args) {
+  if (object == nullptr) return;
+  const float width = object->width(), height = object->height();
+  const float sx = width > 0 ? args.w / width : 1;
+  const float sy = height > 0 ? args.h / height : 1;
+  object->setScale(sx * args.xScale, sy * args.yScale);
+  if (auto* button = dynamic_cast<Button*>(object)) {
+    button->w = args.w;
+    button->h = args.h;
+  }
+}
+
 std::unique_ptr<ButtonRegistry> createButton() {
   return std::make_unique<ButtonRegistry>();
 }

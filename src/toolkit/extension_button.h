@@ -47,6 +47,14 @@ class ButtonRegistry {
 // when the identifier does not go on with digits alone.
 int idNumber(const std::string& id, const std::string& prefix);
 
+struct ViewScale {
+  float w = 0, h = 0;
+  float xScale = 1, yScale = 1;
+};
+
+// Scales an object to w x h times the extra factors; a button also takes w and h as its hit box.
+void imgViewScale(platform::DisplayObject* object, const ViewScale& args);
+
 // The registry as the scene master makes it.
 std::unique_ptr<ButtonRegistry> createButton();
 

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "frame/extension_game_master.h"
+#include "toolkit/extension_button.h"
+#include "toolkit/extension_sprite_info.h"
 
 namespace kp {
 
@@ -13,33 +14,7 @@ namespace {
 float scaleF() {
   return kContentWidth / 640.0f;
 }
-
-struct ClickEffect {
-  const char* file;
-  int frame;
-  const char* sequence;
-  float shown;
-};
-constexpr ClickEffect kClickEffects[2] = {
-    {"image/ui/click1.png", 170, "click1", 185},
-    {"image/ui/click2.png", 152, "click2", 176},
-};
 }  // namespace
-
-void clickImgInit(GameMaster& gm) {
-  const float f = scaleF();
-  for (int i = 1; i <= 2; ++i) {
-    const ClickEffect& e = kClickEffects[i - 1];
-    gm.sprite->newSpriteSet(e.file, e.frame, e.frame, 1, 7);
-    auto s = gm.sprite->newSprite(e.file, e.sequence, 1, 7, 350, 1);
-    if (gm.clickImg[i]) gm.clickImg[i]->removeSelf();
-    gm.clickImg[i] = s;
-    if (!s) continue;
-    imgViewScale(s.get(), ViewScale{e.shown * f, e.shown * f});
-    gm.clickGroup->insert(s);
-    s->isVisible = false;
-  }
-}
 
 platform::GroupPtr numberDraw(platform::Stage& stage, long long value, float scale, int places,
                               const std::string& colour, const std::string& align) {
@@ -62,8 +37,10 @@ platform::GroupPtr numberDraw(platform::Stage& stage, long long value, float sca
   return group;
 }
 
-MessageWindow::MessageWindow(Scene& scene, platform::Group& parent) : scene_(scene) {
-  auto& stage = scene.gm.stage();
+MessageWindow::MessageWindow(platform::Stage& stage, platform::Animator& anim,
+                             SpriteRegistry& sprites, const std::string& font,
+                             platform::Group& parent)
+    : anim_(anim) {
   const float f = scaleF();
   masterGroup = stage.newGroup(&parent);
   group = stage.newGroup(masterGroup.get());
@@ -81,7 +58,7 @@ MessageWindow::MessageWindow(Scene& scene, platform::Group& parent) : scene_(sce
   window->y = kContentHeight / 2;
   const float ww = window->width() * f, wh = window->height() * f;
 
-  auto& reg = scene.sprite();
+  auto& reg = sprites;
   reg.newSpriteSet("image/ui/navi/navi_ss.png", 170, 255, 1, 3);
   navi = reg.newSprite("image/ui/navi/navi_ss.png", "navi", 1, 3, 1000, 0);
   if (navi) {
@@ -93,7 +70,7 @@ MessageWindow::MessageWindow(Scene& scene, platform::Group& parent) : scene_(sce
 
   platform::TextStyle style;
   style.text = "はじめまして！";
-  style.font = scene.gm.font;
+  style.font = font;
   style.size = 32 * f;
   // Six tenths of the window as drawn, so the text stays clear of deroze on its right.
   style.boxWidth = ww * 0.6f;
@@ -159,7 +136,7 @@ void MessageWindow::allowPosChange(float x, float y, float rotation) {
 
 void MessageWindow::allowMove() {
   if (!arrow) return;
-  auto& anim = scene_.gm.anim();
+  auto& anim = anim_;
   auto hide = [](const platform::ObjectPtr& a) { a->isVisible = false; };
   anim.to(arrow, {.y = kContentHeight * 0.65f}, scope_, {.time = 500, .onComplete = hide});
   anim.delay(arrow, 520, scope_, [](const platform::ObjectPtr& a) {
@@ -168,10 +145,6 @@ void MessageWindow::allowMove() {
   });
   anim.to(arrow, {.y = kContentHeight * 0.65f}, scope_,
           {.time = 500, .delay = 520, .onComplete = hide});
-}
-
-std::unique_ptr<MessageWindow> newMessageWindow(Scene& scene, platform::Group& parent) {
-  return std::make_unique<MessageWindow>(scene, parent);
 }
 
 }  // namespace kp

@@ -4,17 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim.h"
 #include "platform/display.h"
 #include "platform/scope.h"
 #include "platform/sprite.h"
+#include "platform/stage.h"
 
 namespace kp {
 
-class GameMaster;
-class Scene;
-
-// Makes the two tap effects into the master's clickGroup, hidden.
-void clickImgInit(GameMaster& gm);
+class SpriteRegistry;
 
 // A group of digit pictures for value (below 0 drawn as 0), right-aligned in a field of `places`
 // digit widths, or centred when align is "center". colour: "white", "red", "brown", else the
@@ -23,10 +21,11 @@ platform::GroupPtr numberDraw(platform::Stage& stage, long long value, float sca
                               const std::string& colour = "", const std::string& align = "");
 
 // The assistant's speech window. masterGroup holds group (dimmer and window, hidden at first)
-// and group2 (the pointing arrow, hidden at first).
+// and group2 (the pointing arrow, hidden at first). A scene makes one with newMessageWindow.
 class MessageWindow {
  public:
-  MessageWindow(Scene& scene, platform::Group& parent);
+  MessageWindow(platform::Stage& stage, platform::Animator& anim, SpriteRegistry& sprites,
+                const std::string& font, platform::Group& parent);
 
   void textChange(const std::string& text);
   void windowPosChange(const std::string& position);
@@ -43,10 +42,8 @@ class MessageWindow {
   platform::TextPtr text;
 
  private:
-  Scene& scene_;
+  platform::Animator& anim_;
   platform::Scope scope_;  // the arrow's movements end with the window
 };
-
-std::unique_ptr<MessageWindow> newMessageWindow(Scene& scene, platform::Group& parent);
 
 }  // namespace kp

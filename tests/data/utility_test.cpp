@@ -1,8 +1,8 @@
 // `explode`, the wanted text of requests and the 1-based lists.
 #include <gtest/gtest.h>
 
+#include "data/extension_function.h"
 #include "data/records.h"
-#include "toolkit/extension_function.h"
 
 namespace kp {
 namespace {
@@ -10,12 +10,12 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 TEST(DataUtilityTest, ExplodeSplitsAtEveryLiteralSeparator) {
-  EXPECT_EQ(toolkit::explode("_", "10_1"), (Pieces{"10", "1"}));
-  EXPECT_EQ(toolkit::explode("_", "kurupon"), (Pieces{"kurupon"}));
-  EXPECT_EQ(toolkit::explode("_", "a__b"), (Pieces{"a", "", "b"}));
-  EXPECT_EQ(toolkit::explode("_", "_"), (Pieces{"", ""}));
-  EXPECT_EQ(toolkit::explode(".*", "a.*b.c"), (Pieces{"a", "b.c"}));
-  EXPECT_EQ(toolkit::explode("", "ab"), (Pieces{"ab"}));
+  EXPECT_EQ(data::explode("_", "10_1"), (Pieces{"10", "1"}));
+  EXPECT_EQ(data::explode("_", "kurupon"), (Pieces{"kurupon"}));
+  EXPECT_EQ(data::explode("_", "a__b"), (Pieces{"a", "", "b"}));
+  EXPECT_EQ(data::explode("_", "_"), (Pieces{"", ""}));
+  EXPECT_EQ(data::explode(".*", "a.*b.c"), (Pieces{"a", "b.c"}));
+  EXPECT_EQ(data::explode("", "ab"), (Pieces{"ab"}));
 }
 
 TEST(DataUtilityTest, WantedTextNamesKindAndQuality) {

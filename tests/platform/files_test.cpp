@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "../data/test_files.h"
-#include "toolkit/extension_function.h"
+#include "data/extension_function.h"
 
 namespace kp {
 namespace {
@@ -80,16 +80,16 @@ TEST(FilesTest, UnwritableDirectoryFailsTheWriteAndKeepsTheOldFile) {
 
 TEST(FilesTest, DataLoadSysOfAMissingNameCreatesItEmpty) {
   TempFiles t;
-  EXPECT_EQ(toolkit::dataLoadSys(t.files, "savedata.txt"), std::nullopt);
+  EXPECT_EQ(data::dataLoadSys(t.files, "savedata.txt"), std::nullopt);
   EXPECT_TRUE(std::filesystem::exists(t.doc("savedata.txt")));
-  EXPECT_EQ(toolkit::dataLoadSys(t.files, "savedata.txt"), "");
+  EXPECT_EQ(data::dataLoadSys(t.files, "savedata.txt"), "");
 }
 
 TEST(FilesTest, DataSaveSysThenDataLoadSysGivesTheSameText) {
   TempFiles t;
   const std::string text = "{\"name\":\"くるぽん\",\"t\":1800000009.49}\n";
-  ASSERT_TRUE(toolkit::dataSaveSys(t.files, "kurupon", text));
-  EXPECT_EQ(toolkit::dataLoadSys(t.files, "kurupon"), text);
+  ASSERT_TRUE(data::dataSaveSys(t.files, "kurupon", text));
+  EXPECT_EQ(data::dataLoadSys(t.files, "kurupon"), text);
 }
 
 }  // namespace

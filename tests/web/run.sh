@@ -17,4 +17,6 @@ export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root/web" -B "$page" -DCMAKE_BUILD_TYPE=Release \
   -DKP_WEB_ASSETS="$native/assets" >/dev/null
 cmake --build "$page" -j"${KP_JOBS:-4}" >/dev/null
+# The page's layers keep the desktop build's fence.
+cmake -DBUILD_DIR="$page" -P "$root/cmake/check_fence.cmake" >/dev/null
 node "$root/tests/web/web_test.mjs" "$page" "$binary" "$native/web-test"

@@ -1,6 +1,6 @@
-#include "toolkit/extension_function.h"
+#include "data/extension_function.h"
 
-namespace kp::toolkit {
+namespace kp::data {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::vector<std::string> explode(std::string_view separator, std::string_view te
   return pieces;
 }
 
-}  // namespace kp::toolkit
+}  // namespace kp::data

@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 
-namespace kp::toolkit {
+namespace kp::data {
 
 // Replaces the whole file `name` in the documents directory with `text`. Returns whether the
 // write succeeded (the game itself ignores it; the save store uses it to report failures once).
@@ -22,4 +22,4 @@ std::optional<std::string> dataLoadSys(platform::Files& files, const std::string
 // separator gives the whole text as the only piece.
 std::vector<std::string> explode(std::string_view separator, std::string_view text);
 
-}  // namespace kp::toolkit
+}  // namespace kp::data

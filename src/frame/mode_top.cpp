@@ -78,12 +78,12 @@ void ModeTop::touch(const platform::TouchEvent& event) {
   }
   if (event.phase != platform::TouchPhase::ended) return;
   const bool newPlayer = gm.saveStore && gm.saveStore->data.player.state == 0;
-  const std::string target = newPlayer ? "mode_mission" : "mode_game";
+  // Asked for by name, the story starts from the prologue and the game on the grill.
+  const SceneName target = newPlayer ? scene::mission : scene::game;
   if (!gm.hasScene(target)) {
-    platform::logLine("title: " + target + " is not in the game yet");
+    platform::logLine("title: " + std::string(target.text) + " is not in the game yet");
     return;
   }
-  if (newPlayer) gm.onegaiNum = {0, 0};
   gm.setView(target);
   se().play("sound/start.wav");
 }

@@ -135,6 +135,10 @@ class GameContext {
   virtual StockArea* stock() = 0;
   virtual ItemArea* item() = 0;
   virtual TalkArea* talk() = 0;
+  // The item tutorial runs: set by the request tutorial, handed through the pounding scene and
+  // back, and cleared by the grill's item talk; never saved.
+  virtual bool itemTutorial() const = 0;
+  virtual void setItemTutorial(bool runs) = 0;
 
  protected:
   ~GameContext() = default;

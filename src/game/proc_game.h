@@ -93,6 +93,8 @@ class GameStateManager final : public GameContext {
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;
   bool& yobikomi() override { return yobikomi_; }
+  bool itemTutorial() const override { return itemTutorial_; }
+  void setItemTutorial(bool runs) override { itemTutorial_ = runs; }
   void markSlotsChanged() override { kpSaveFlag_ = true; }
   void markSeedsChanged() override { motoSaveFlag_ = true; }
   void markPlayerChanged() override { playerSaveFlag_ = true; }
@@ -166,6 +168,7 @@ class GameStateManager final : public GameContext {
   std::int64_t saveTimeLog_ = 0;
   double expMag_ = 0.1;
   bool yobikomi_ = false;
+  bool itemTutorial_ = false;
   bool lvupFlag_ = false;
 
   // The state's drawing: deleted whole by a change of state. Menu and speech window live in it.

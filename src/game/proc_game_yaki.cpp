@@ -98,9 +98,9 @@ void GrillScreen::startGrillTalk() {
 
 // The item tutorial brought the player here from the request tutorial.
 void GrillScreen::startItemTalk() {
-  if (!gm().itemTutorial) return;
+  if (!ctx_.itemTutorial()) return;
   ctx_.talk()->start(5.75);
-  gm().itemTutorial = false;
+  ctx_.setItemTutorial(false);
 }
 
 // The background, the grill, the bottom bar with its three window areas, and the gauge.

@@ -191,7 +191,7 @@ void HelpTalk::handOverItems() {
   data.item.at1(kFan) += 1;
   // Saved before the pounding: a kill on the way loses the tutorial, never the two items.
   ctx_.save(data::Key::item);
-  ctx_.gm().itemTutorial = true;
+  ctx_.setItemTutorial(true);
   ctx_.changeState(GameState::mochitsuki);
 }
 

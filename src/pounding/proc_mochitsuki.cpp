@@ -136,7 +136,7 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
                                  .y = kStart.y},
                                 g);
   startButton_->h = kStartZoneH;
-  if (!gm().hasScene("mode_tsuki")) startButton_->showInactive();
+  if (!gm().hasScene(scene::tsuki)) startButton_->showInactive();
 
   pestleButton_ = gm().newButton({.normal = "image/mochitsuki/kine1.png",
                                   .none = "image/mochitsuki/kine2.png",
@@ -154,7 +154,7 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
   // Drawn last so a talk can point at every button of the screen.
   if (data.player.state == 0)
     ctx_.talk()->start(1);
-  else if (gm().itemTutorial)
+  else if (ctx_.itemTutorial())
     ctx_.talk()->start(5.5);
 }
 
@@ -218,7 +218,7 @@ void MochitsukiScreen::selectAjiZairyo(int slot) {
 bool MochitsukiScreen::canLeaveForPounding() const {
   // A switch already asked for, or a fade that would swallow a new one, must not cost flavours.
   const GameMaster& m = ctx_.gm();
-  return m.hasScene("mode_tsuki") && m.nextView() == nullptr && m.fade->cased != FadeState::fade;
+  return m.hasScene(scene::tsuki) && m.nextView() == nullptr && m.fade->cased != FadeState::fade;
 }
 
 void MochitsukiScreen::tsukiStart() {
@@ -233,8 +233,7 @@ void MochitsukiScreen::tsukiStart() {
   data::KeySet unit{data::Key::zairyo, data::Key::moto};
   if (order.bonus) unit.add(data::Key::player);
   ctx_.commit(unit);
-  gm().tsukiData = std::move(order);
-  gm().setView("mode_tsuki");
+  gm().setView(ToTsuki{.order = std::move(order), .itemTutorial = ctx_.itemTutorial()});
 }
 
 void MochitsukiScreen::openDialog(const std::string& text, const std::vector<ButtonArgs>& buttons,

@@ -81,7 +81,7 @@ void GameStateManager::initDraw(GameState name, const std::string& mode) {
 void GameStateManager::drawState(GameState name, const std::string& mode) {
   state_ = name;
   current_ = screen(name);
-  if (talk_) talk_->setHelpNow(0);
+  if (talk_) talk_->setHelpNow(talk::talks::none);
   stateSheets_.clear();
   auto& stage = gm_.stage();
   stateGroup_ = stage.newGroup(parent_.group.get());

@@ -155,7 +155,7 @@ void StockWindow::open(const std::string& mode) {
   if (!flags.at1(1)) {
     flags.at1(1) = true;
     ctx_.save(data::Key::flags);
-    ctx_.talk()->setHelpNow(3);
+    ctx_.talk()->setHelpNow(talk::talks::stock);
     talkDue_ = true;
   }
 
@@ -171,7 +171,8 @@ void StockWindow::open(const std::string& mode) {
   gm_.anim().to(root_, {.y = 0}, scope_,
                 {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
                    ctx_.holdTouches(false);
-                   if (talkDue_ && ctx_.talk()->helpNow() == 3) ctx_.talk()->helpWindowCreate();
+                   if (talkDue_ && ctx_.talk()->helpNow() == talk::talks::stock)
+                     ctx_.talk()->helpWindowCreate();
                    talkDue_ = false;
                  }});
 }

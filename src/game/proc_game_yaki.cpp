@@ -90,7 +90,7 @@ void GrillScreen::enter(const std::string& mode) {
 void GrillScreen::startGrillTalk() {
   auto& player = sd().player;
   if (player.state == 1) {
-    ctx_.talk()->start(2);
+    ctx_.talk()->start(talk::talks::grilling);
   } else if (player.state == 2) {
     player.state = 3;
   }
@@ -99,7 +99,7 @@ void GrillScreen::startGrillTalk() {
 // The item tutorial brought the player here from the request tutorial.
 void GrillScreen::startItemTalk() {
   if (!ctx_.itemTutorial()) return;
-  ctx_.talk()->start(5.75);
+  ctx_.talk()->start(talk::talks::fan);
   ctx_.setItemTutorial(false);
 }
 

@@ -19,8 +19,8 @@ class HelpTalk : public TalkArea {
  public:
   explicit HelpTalk(GameContext& ctx) : ctx_(ctx) {}
 
-  double helpNow() const override { return helpNow_; }
-  void setHelpNow(double helpNow) override { helpNow_ = helpNow; }
+  talk::TalkId helpNow() const override { return helpNow_; }
+  void setHelpNow(talk::TalkId helpNow) override { helpNow_ = helpNow; }
   talk::Input input() const override { return input_; }
   void helpWindowCreate() override;
   void helpWindowNext() override;
@@ -36,7 +36,7 @@ class HelpTalk : public TalkArea {
   void handOverItems();
 
   GameContext& ctx_;
-  double helpNow_ = 0;
+  talk::TalkId helpNow_ = talk::talks::none;
   talk::Input input_ = talk::kNone;
   // Shared by both of the grill's waits, 0 again whenever one completes.
   int waitFrames_ = 0;
@@ -101,7 +101,7 @@ bool HelpTalk::firstRequestTalk() {
   if (data.player.onegai.at1(1) != read || data.flags.at1(kFlag)) return false;
   data.flags.at1(kFlag) = true;
   ctx_.save(data::Key::flags);
-  start(5);
+  start(talk::talks::firstRequest);
   return true;
 }
 
@@ -122,7 +122,7 @@ void HelpTalk::end(bool clearsHelpNow) {
   showSpeech(false);
   hideArrow();
   input_ = talk::kNone;
-  if (clearsHelpNow) helpNow_ = 0;
+  if (clearsHelpNow) helpNow_ = talk::talks::none;
   talk_ = nullptr;
   step_ = 0;
 }

@@ -101,7 +101,7 @@ void NoteScreen::enter(const std::string& /*mode*/) {
   if (!flags.at1(5)) {
     flags.at1(5) = true;
     ctx_.save(data::Key::flags);
-    ctx_.talk()->start(7);
+    ctx_.talk()->start(talk::talks::notebook);
   }
 }
 

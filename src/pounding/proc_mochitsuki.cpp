@@ -153,9 +153,9 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
 
   // Drawn last so a talk can point at every button of the screen.
   if (data.player.state == 0)
-    ctx_.talk()->start(1);
+    ctx_.talk()->start(talk::talks::pounding);
   else if (ctx_.itemTutorial())
-    ctx_.talk()->start(5.5);
+    ctx_.talk()->start(talk::talks::pestle);
 }
 
 void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
@@ -291,7 +291,7 @@ void MochitsukiScreen::tsukiItemUseClose(int k) {
   itemUseGroup_.reset();
   if (k != 1) return;
   tsukiItemUse();
-  if (ctx_.talk()->helpNow() == 5.5) ctx_.talk()->helpWindowNext();
+  if (ctx_.talk()->helpNow() == talk::talks::pestle) ctx_.talk()->helpWindowNext();
 }
 
 void MochitsukiScreen::tsukiItemUse() {

@@ -132,7 +132,7 @@ void ShopScreen::enter(const std::string& mode) {
   if (!d.flags.at1(4)) {
     d.flags.at1(4) = true;
     ctx_.save(data::Key::flags);
-    ctx_.talk()->start(6);
+    ctx_.talk()->start(talk::talks::shop);
   }
 }
 

@@ -319,11 +319,11 @@ void StallScreen::startTalk() {
   flags.at1(2) = true;
   ctx_.save(data::Key::flags);
   TalkArea& talk = *ctx_.talk();
-  talk.start(4);
+  talk.start(talk::talks::stall);
   // The customers wait for the talk to end; a talk that did not start must not hold them.
   if (talk.input() == talk::kNone) {
     platform::logLine("stall: the stall talk did not start; the customers come at once");
-    talk.setHelpNow(0);
+    talk.setHelpNow(talk::talks::none);
   }
 }
 

@@ -119,7 +119,7 @@ TEST(RequestScreen, MainRequestOneOpensItsSceneAndTheDrawingAfterItStartsTheRequ
 
   // Back from the scene: the request talk, and no word of a new request over it.
   f.redrawGrill();
-  EXPECT_EQ(f.controller().talk()->helpNow(), 5);
+  EXPECT_EQ(f.controller().talk()->helpNow().number, 5);
   EXPECT_NE(f.controller().talk()->input(), talk::kNone);
   EXPECT_TRUE(f.onDisk().flags.at1(3));
   EXPECT_FALSE(f.textShown("おねがいが来てるよ！"));

@@ -169,8 +169,8 @@ TEST(SelectionRules, APestlePowersUpThreeStarts) {
 struct RecordingTalk : TalkArea {
   std::vector<std::string> calls;
   double number = 0;
-  double helpNow() const override { return number; }
-  void setHelpNow(double n) override { number = n; }
+  talk::TalkId helpNow() const override { return talk::TalkId{number}; }
+  void setHelpNow(talk::TalkId n) override { number = n.number; }
   talk::Input input() const override { return talk::kNone; }
   void helpWindowCreate() override { calls.push_back("create " + numberText()); }
   void helpWindowNext() override { calls.push_back("next " + numberText()); }
@@ -533,7 +533,7 @@ TEST(MochitsukiScreen, ThePestleTalkOffersOneYesAndMovesOnWhenItIsUsed) {
 TEST(MochitsukiScreen, AReturningPlayerGetsNoTalk) {
   SelectionScreen f;
   EXPECT_TRUE(f.talk->calls.empty());
-  EXPECT_EQ(f.gsm().talk()->helpNow(), 0);
+  EXPECT_EQ(f.gsm().talk()->helpNow().number, 0);
 }
 
 // --- A whole visit through the headless driver.

@@ -332,7 +332,7 @@ TEST(ShopScreen, APackStartsItsPurchaseBehindTheShade) {
 TEST(ShopScreen, TheFirstVisitShowsTheShopTalkOnce) {
   ShopFixture f([](data::SaveData& d) { d.flags.at1(4) = false; });
   EXPECT_TRUE(f.data().flags.at1(4));
-  EXPECT_EQ(f.controller().talk()->helpNow(), 6);
+  EXPECT_EQ(f.controller().talk()->helpNow().number, 6);
   EXPECT_NE(f.controller().talk()->input(), talk::kNone);
   f.tap(10, 10);
   EXPECT_EQ(f.controller().talk()->input(), talk::kNone);

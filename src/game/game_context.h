@@ -48,7 +48,7 @@ class GameContext {
   virtual bool hasState(GameState state) const = 0;
   // Asks for another state. It is drawn once the touch, frame or callback in progress has
   // returned, so the caller goes on with its own drawing still in place.
-  virtual void changeState(GameState state, const std::string& mode = "") = 0;
+  virtual void changeState(GameState state, const StateEntry& mode = {}) = 0;
   // A state's screen, whether shown or not; null when that state is not in the game.
   virtual GameScreenState* screen(GameState state) = 0;
   template <class T>

@@ -74,11 +74,11 @@ void GameStateManager::unlistStateSheet(const std::string& file) {
   std::erase(stateSheets_, file);
 }
 
-void GameStateManager::initDraw(GameState name, const std::string& mode) {
+void GameStateManager::initDraw(GameState name, const StateEntry& mode) {
   dispatch([&] { drawState(name, mode); });
 }
 
-void GameStateManager::drawState(GameState name, const std::string& mode) {
+void GameStateManager::drawState(GameState name, const StateEntry& mode) {
   state_ = name;
   current_ = screen(name);
   if (talk_) talk_->setHelpNow(talk::talks::none);
@@ -119,7 +119,7 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
   if (naviCom_->group->isVisible) naviCom_->masterGroup->toFront();
 }
 
-void GameStateManager::changeState(GameState name, const std::string& mode) {
+void GameStateManager::changeState(GameState name, const StateEntry& mode) {
   request_ = StateRequest{name, mode};
   if (dispatchDepth_ == 0) applyRequest();
 }
@@ -131,7 +131,7 @@ void GameStateManager::applyRequest() {
   showState(r.state, r.mode);
 }
 
-void GameStateManager::showState(GameState name, const std::string& mode) {
+void GameStateManager::showState(GameState name, const StateEntry& mode) {
   if (!hasState(name)) {
     platform::logLine("game screen: state " + std::string(stateName(name)) +
                       " is not in the game yet");

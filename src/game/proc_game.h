@@ -33,10 +33,10 @@ class GameStateManager final : public GameContext {
   GameStateManager& operator=(const GameStateManager&) = delete;
 
   // Draws the first state. Later changes go through changeState.
-  void initDraw(GameState state, const std::string& mode = "");
+  void initDraw(GameState state, const StateEntry& mode = {});
   // Leaves the current state and draws another now; callers inside the screen use changeState,
   // which waits for a safe point.
-  void showState(GameState state, const std::string& mode = "");
+  void showState(GameState state, const StateEntry& mode = {});
   bool drawn() const { return current_ != nullptr; }
 
   // The touch routing and the frame step.
@@ -56,7 +56,7 @@ class GameStateManager final : public GameContext {
   void commit(data::KeySet keys) override;
   GameState state() const override { return state_; }
   bool hasState(GameState state) const override { return screens_.contains(state); }
-  void changeState(GameState state, const std::string& mode = "") override;
+  void changeState(GameState state, const StateEntry& mode = {}) override;
   GameScreenState* screen(GameState state) override;
   platform::Group* stateLayer() override { return stateGroup_.get(); }
   platform::Group* sceneLayer() override;
@@ -125,11 +125,11 @@ class GameStateManager final : public GameContext {
     if (dispatchDepth_ == 0) applyRequest();
   }
   void routeTouch(const platform::TouchEvent& touch);
-  void drawState(GameState state, const std::string& mode);
+  void drawState(GameState state, const StateEntry& mode);
 
   struct StateRequest {
     GameState state;
-    std::string mode;
+    StateEntry mode;
   };
 
   bool talkTakesTouch(const platform::TouchEvent& touch);

@@ -402,7 +402,7 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
   if (within(touch, 0.39f, 0.61f, 0.465f, 0.55f)) {
     if (!ctx_.hasState(GameState::shop)) return false;
     se.play("sound/select.wav");
-    ctx_.changeState(GameState::shop, "waku");
+    ctx_.changeState(GameState::shop, ShopEntry::slots);
     return false;
   }
   return false;
@@ -593,7 +593,7 @@ void StockWindow::soWindowClose(int k) {
   if (ctx_.state() == GameState::yaki)
     ctx_.changeWindow("shukka");
   else
-    ctx_.changeState(GameState::yaki, "shukka");
+    ctx_.changeState(GameState::yaki, GrillEntry::stockWindow);
 }
 
 }  // namespace

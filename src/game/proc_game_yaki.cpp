@@ -51,7 +51,7 @@ grill::SlotPlace GrillScreen::place(Slot slot) const {
 
 // --- Drawing
 
-void GrillScreen::enter(const std::string& mode) {
+void GrillScreen::enter(const StateEntry& mode) {
   scope_.reset();
   stall_ = ctx_.screenAs<StallArea>(GameState::yatai);
   // A fresh grill: no discovery waiting (the controller has closed the windows).
@@ -83,7 +83,7 @@ void GrillScreen::enter(const std::string& mode) {
 
   if (ctx_.speech()) ctx_.speech()->masterGroup->toFront();
   // Sent back from the stock-full dialog elsewhere: the stock window opens over the new grill.
-  if (mode == "shukka") ctx_.changeWindow("shukka");
+  if (std::holds_alternative<GrillEntry>(mode)) ctx_.changeWindow("shukka");
 }
 
 // The grill tutorial after the first pounding; an unfinished one is not repeated.

@@ -16,7 +16,7 @@ std::unique_ptr<GameScreenState> makeHelpScreen(GameContext& ctx) {
   return std::make_unique<HelpScreen>(ctx);
 }
 
-void HelpScreen::enter(const std::string&) {
+void HelpScreen::enter(const StateEntry&) {
   helpPage_ = 0;
   helpPoint_.reset();
   pageHeight_ = H;

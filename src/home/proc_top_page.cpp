@@ -270,7 +270,8 @@ void TopPage::touch(const platform::TouchEvent& touch, const std::string& id) {
   const top::Strip strip = top::stripAt(touch.x, touch.y);
   if (strip == top::Strip::none || !ctx_.hasState(GameState::shop)) return;
   se.play("sound/select.wav");
-  ctx_.changeState(GameState::shop, strip == top::Strip::koban ? "koban" : "koukan");
+  ctx_.changeState(GameState::shop,
+                   strip == top::Strip::koban ? ShopEntry::packs : ShopEntry::exchange);
 }
 
 void TopPage::forget() {

@@ -89,7 +89,7 @@ void NoteScreen::leave() {
   yakihe_ = left_ = right_ = back_ = change_ = nullptr;
 }
 
-void NoteScreen::enter(const std::string& /*mode*/) {
+void NoteScreen::enter(const StateEntry& /*mode*/) {
   notePage_ = 0;
   noteMokujiPage_ = 1;
   quality_ = 2;

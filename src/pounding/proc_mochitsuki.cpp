@@ -62,7 +62,7 @@ void MochitsukiScreen::leave() {
   scope_.end();
 }
 
-void MochitsukiScreen::enter(const std::string& /*mode*/) {
+void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
   scope_.reset();
   auto& data = ctx_.data();
   auto& stage = gm().stage();
@@ -170,7 +170,7 @@ void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::strin
     tsukiItemUseClose(id == "bt_tsuki_kine_yes" ? 1 : 2);
   } else if (id == "bt_tsuki_kine_shop") {
     gm().se->play("sound/select.wav");
-    ctx_.changeState(GameState::shop, "item2");
+    ctx_.changeState(GameState::shop, ShopEntry::itemsPage2);
   } else if (!itemDialogOpen()) {
     if (const int i = idNumber(id, "bt_mochi_base_"); i >= 1 && i <= baseCount()) {
       gm().se->play("sound/select.wav");

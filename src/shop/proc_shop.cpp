@@ -76,7 +76,7 @@ void ShopScreen::leave() {
   scope_.end();
 }
 
-void ShopScreen::enter(const std::string& mode) {
+void ShopScreen::enter(const StateEntry& mode) {
   scope_.reset();
   shopTab_ = shop::kStall;
   page_ = 0;
@@ -123,7 +123,8 @@ void ShopScreen::enter(const std::string& mode) {
   say(shop::greeting(gm().random().range(1, 1000)), true);
   ctx_.drawMoneyBar(H - px(40));
 
-  const shop::Place at = shop::entryPlace(mode);
+  const auto* page = std::get_if<ShopEntry>(&mode);
+  const shop::Place at = shop::entryPlace(page != nullptr ? *page : ShopEntry::stall);
   shopTab_ = at.category;
   page_ = at.page < shop::pageCount(d, shopTab_) ? at.page : 0;
   showTabs();

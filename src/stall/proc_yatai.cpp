@@ -73,7 +73,7 @@ std::int64_t StallScreen::now() const {
   return gm_.clock().wallSeconds();
 }
 
-void StallScreen::enter(const std::string& /*mode*/) {
+void StallScreen::enter(const StateEntry& /*mode*/) {
   scope_.reset();
   auto& d = sd();
   auto& stage = gm_.stage();
@@ -520,7 +520,7 @@ void StallScreen::routeButtons(const std::string& id) {
     yataiItemUseClose(id == "bt_yatai_mega_yes" ? 1 : 2);
   } else if (id == "bt_yatai_mega_shop") {
     gm_.se->play("sound/select.wav");
-    ctx_.changeState(GameState::shop, "item2");
+    ctx_.changeState(GameState::shop, ShopEntry::itemsPage2);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "frame/mode_top.h"
 
+#include "data/progress.h"
 #include "data/save_store.h"
 #include "platform/log.h"
 #include "services/extension_recommended.h"
@@ -77,7 +78,7 @@ void ModeTop::touch(const platform::TouchEvent& event) {
     return;
   }
   if (event.phase != platform::TouchPhase::ended) return;
-  const bool newPlayer = gm.saveStore && gm.saveStore->data.player.state == 0;
+  const bool newPlayer = gm.saveStore && data::firstPoundingAhead(gm.saveStore->data.player);
   // Asked for by name, the story starts from the prologue and the game on the grill.
   const SceneName target = newPlayer ? scene::mission : scene::game;
   if (!gm.hasScene(target)) {

@@ -1,11 +1,13 @@
 #include "game/mode_game.h"
 
+#include "data/progress.h"
+
 namespace kp {
 
 void ModeGame::start(const ToGame& entry) {
   group = gm.stage().newGroup(&camera());
   GameState state = entry.first;
-  if (gm.saveStore->data.player.state == 0) state = GameState::mochitsuki;
+  if (data::firstPoundingAhead(gm.saveStore->data.player)) state = GameState::mochitsuki;
   controller = std::make_unique<GameStateManager>(*this);
   controller->setItemTutorial(entry.itemTutorial);
   if (!controller->hasState(state) && controller->hasState(GameState::yaki))

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/data_kurupon.h"
+#include "data/progress.h"
 #include "frame/extension_game_master.h"
 #include "game/collect_rules.h"
 #include "platform/log.h"
@@ -89,10 +90,10 @@ void GrillScreen::enter(const StateEntry& mode) {
 // The grill tutorial after the first pounding; an unfinished one is not repeated.
 void GrillScreen::startGrillTalk() {
   auto& player = sd().player;
-  if (player.state == 1) {
+  if (data::grillTalkAhead(player)) {
     ctx_.talk()->start(talk::talks::grilling);
-  } else if (player.state == 2) {
-    player.state = 3;
+  } else if (data::grillBeingShown(player)) {
+    data::finishGrillTalk(player);
   }
 }
 

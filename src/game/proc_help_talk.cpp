@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "data/progress.h"
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
@@ -145,10 +146,10 @@ void HelpTalk::perform(talk::Action action) {
       if (auto* grill = ctx_.screenAs<GrillArea>(GameState::yaki)) grill->yakiPushCheck(nullptr);
       return;
     case talk::Action::beginGrillTalk:
-      player.state = 2;
+      data::startShowingGrill(player);
       return;
     case talk::Action::finishGrillTalk:
-      player.state = 3;
+      data::finishGrillTalk(player);
       ctx_.save(data::Key::player);
       return;
     case talk::Action::handOverItems:

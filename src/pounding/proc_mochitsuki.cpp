@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "data/progress.h"
 #include "frame/extension_game_master.h"
 #include "pounding/proc_mochitsuki_rules.h"
 #include "pounding/tsuki_rules.h"
@@ -152,7 +153,7 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
   redrawPestleCount();
 
   // Drawn last so a talk can point at every button of the screen.
-  if (data.player.state == 0)
+  if (data::firstPoundingAhead(data.player))
     ctx_.talk()->start(talk::talks::pounding);
   else if (ctx_.itemTutorial())
     ctx_.talk()->start(talk::talks::pestle);

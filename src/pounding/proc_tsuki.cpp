@@ -1,5 +1,6 @@
 #include "pounding/proc_tsuki.h"
 
+#include "data/progress.h"
 #include "data/save_store.h"
 #include "game/to_game.h"
 #include "platform/log.h"
@@ -175,7 +176,7 @@ void TsukiStateManager::drawResult() {
   window->alpha = 0.8f;
   put(view_.get(), "image/mochitsuki/result/title.png", cx, 84);
 
-  const bool firstRun = data.player.state == 0;
+  const bool firstRun = data::firstPoundingAhead(data.player);
   const bool itemTutorial = entry_.itemTutorial;
   if (!firstRun && !itemTutorial) {
     auto stamp = put(view_.get(),
@@ -240,7 +241,7 @@ void TsukiStateManager::helpWindowNext() {
       break;
     case 2:
       helpWindowFlag = 1;
-      saveData().player.state = 1;
+      data::finishFirstPounding(saveData().player);
       gm_.saveStore->save(data::Key::player);
       gm_.setView(ToGame{.itemTutorial = entry_.itemTutorial});
       break;

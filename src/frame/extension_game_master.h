@@ -26,15 +26,6 @@ namespace data {
 class SaveStore;
 }
 
-// What newButton reads; x and y are copied onto the button.
-struct ButtonArgs {
-  std::string normal{}, hit{}, none{};  // hit and none default to normal
-  std::string id{};
-  float w = 0, h = 0;
-  float xScale = 1, yScale = 1;
-  float x = 0, y = 0;
-};
-
 struct ViewScale {
   float w = 0, h = 0;
   float xScale = 1, yScale = 1;

@@ -6,6 +6,7 @@
 #include "game/collect_rules.h"
 #include "game/mode_game.h"
 #include "platform/log.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -340,13 +341,7 @@ void GameStateManager::setSmallWindow(const std::string& text, float atY) {
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H * atY;
-  platform::TextStyle style;
-  style.text = text;
-  style.font = gm_.font;
-  style.size = 32 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto t = stage.newText(g.get(), style);
+  auto t = stage.newText(g.get(), text_style::dialog(gm_.font, 32 * s, text));
   t->x = W / 2;
   t->y = H * atY;
   g->alpha = 0;

@@ -9,6 +9,7 @@
 #include "game/proc_game_shukka_rules.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -554,29 +555,14 @@ void StockWindow::stockOver() {
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H / 2;
-  platform::TextStyle style;
-  style.text = "在庫が一杯です。\n整理してください！";
-  style.font = gm_.font;
-  style.size = 32 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto text = stage.newText(dialog_.get(), style);
+  auto text = stage.newText(
+      dialog_.get(), text_style::dialog(gm_.font, 32 * s, "在庫が一杯です。\n整理してください！"));
   text->x = W / 2;
   text->y = H * 0.43f;
-  soYes_ = gm_.newButton({.normal = "image/ui/yes.png",
-                          .id = "bt_stock_over1",
-                          .w = 172 * s,
-                          .h = 88 * s,
-                          .x = W * 0.35f,
-                          .y = H * 0.58f},
-                         dialog_.get());
-  soNo_ = gm_.newButton({.normal = "image/ui/no.png",
-                         .id = "bt_stock_over2",
-                         .w = 172 * s,
-                         .h = 88 * s,
-                         .x = W * 0.65f,
-                         .y = H * 0.58f},
-                        dialog_.get());
+  const YesNo pair =
+      yesNoButtons("bt_stock_over1", "bt_stock_over2", W * 0.35f, W * 0.65f, H * 0.58f);
+  soYes_ = gm_.newButton(pair.yes, dialog_.get());
+  soNo_ = gm_.newButton(pair.no, dialog_.get());
   dialog_->toFront();
 }
 

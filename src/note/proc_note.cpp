@@ -5,6 +5,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -64,13 +65,7 @@ platform::ImagePtr NoteScreen::image(platform::Group* parent, const std::string&
 
 platform::TextPtr NoteScreen::label(platform::Group* parent, const std::string& text, float size,
                                     float x, float y) {
-  platform::TextStyle style;
-  style.text = text;
-  style.font = gm().font;
-  style.size = size * s;
-  style.align = 1;
-  style.color = {0.29f, 0.18f, 0.12f, 1};  // the outline brown
-  auto t = gm().stage().newText(parent, style);
+  auto t = gm().stage().newText(parent, text_style::balloon(gm().font, size * s, text));
   t->x = x;
   t->y = y;
   return t;

@@ -8,6 +8,7 @@
 #include "pounding/proc_mochitsuki_rules.h"
 #include "pounding/tsuki_rules.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -44,8 +45,9 @@ constexpr float kPestleZoneW = px(136), kPestleZoneH = px(128);
 
 constexpr float kBaseFrameScale = 0.9f, kAjiFrameScale = 0.8f;
 
-ButtonArgs dialogButton(const char* file, const char* id, float x) {
-  return {.normal = file, .id = id, .w = px(172), .h = px(88), .x = x, .y = H / 2 + px(85)};
+// The dialog's yes and no, on the row below its question.
+YesNo dialogPair(const char* yesId, const char* noId) {
+  return yesNoButtons(yesId, noId, W / 2 - px(100), W / 2 + px(100), H / 2 + px(85));
 }
 
 }  // namespace
@@ -243,13 +245,7 @@ void MochitsukiScreen::openDialog(const std::string& text, const std::vector<But
   // On top of the whole state, so the dialog also covers the menu button.
   itemUseGroup_ = stage.newGroup(ctx_.stateLayer());
   image(itemUseGroup_.get(), "image/ui/window.png", 1, {W / 2, H / 2});
-  platform::TextStyle style;
-  style.text = text;
-  style.font = gm().font;
-  style.size = 30 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto t = stage.newText(itemUseGroup_.get(), style);
+  auto t = stage.newText(itemUseGroup_.get(), text_style::dialog(gm().font, 30 * s, text));
   t->x = W / 2;
   t->y = H / 2 - px(45);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -263,25 +259,22 @@ void MochitsukiScreen::openDialog(const std::string& text, const std::vector<But
 void MochitsukiScreen::tsukiItemUseCheck() {
   if (itemDialogOpen()) return;
   gm().se->play("sound/select.wav");
-  const float left = W / 2 - px(100), right = W / 2 + px(100);
   if (ctx_.data().item.at1(mochitsuki::kPestle) == 0) {
     // The way to the shop answers once the shop is in the game.
-    openDialog("アイテムがありません。\n買いに行きますか？",
-               {dialogButton("image/ui/yes.png", "bt_tsuki_kine_shop", left),
-                dialogButton("image/ui/no.png", "bt_tsuki_kine_no", right)},
+    const YesNo pair = dialogPair("bt_tsuki_kine_shop", "bt_tsuki_kine_no");
+    openDialog("アイテムがありません。\n買いに行きますか？", {pair.yes, pair.no},
                {ctx_.hasState(GameState::shop), true});
   } else {
-    openDialog("アイテムを使用しますか？",
-               {dialogButton("image/ui/yes.png", "bt_tsuki_kine_yes", left),
-                dialogButton("image/ui/no.png", "bt_tsuki_kine_no", right)},
-               {true, true});
+    const YesNo pair = dialogPair("bt_tsuki_kine_yes", "bt_tsuki_kine_no");
+    openDialog("アイテムを使用しますか？", {pair.yes, pair.no}, {true, true});
   }
 }
 
 void MochitsukiScreen::tsukiItemUseOffer() {
   if (itemDialogOpen()) return;
-  openDialog("アイテムを使用しますか？",
-             {dialogButton("image/ui/yes.png", "bt_tsuki_kine_yes", W / 2)}, {true});
+  ButtonArgs yes = dialogPair("bt_tsuki_kine_yes", "").yes;
+  yes.x = W / 2;
+  openDialog("アイテムを使用しますか？", {yes}, {true});
 }
 
 void MochitsukiScreen::tsukiItemUseClose(int k) {

@@ -4,6 +4,7 @@
 #include "data/save_store.h"
 #include "game/areas.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -233,12 +234,7 @@ void ShopScreen::drawDeroze() {
   fuki->setScale(s);
   fuki->x = kBalloonX;
   fuki->y = kBalloonY;
-  platform::TextStyle style;
-  style.font = gm().font;
-  style.size = px(30);
-  style.align = 1;
-  style.color = {0.29f, 0.18f, 0.12f, 1};
-  balloon_ = stage.newText(group_.get(), style);
+  balloon_ = stage.newText(group_.get(), text_style::balloon(gm().font, px(30)));
   // The balloon's tail points right, so its body sits a little left of the picture's centre.
   balloon_->x = kBalloonX - px(16);
   balloon_->y = kBalloonY;

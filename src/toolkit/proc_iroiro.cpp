@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/extension_game_master.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -91,14 +92,9 @@ MessageWindow::MessageWindow(Scene& scene, platform::Group& parent) : scene_(sce
     windowGroup->insert(navi);
   }
 
-  platform::TextStyle style;
-  style.text = "はじめまして！";
-  style.font = scene.gm.font;
-  style.size = 32 * f;
   // Six tenths of the window as drawn, so the text stays clear of deroze on its right.
-  style.boxWidth = ww * 0.6f;
-  style.color = {0, 0, 0, 1};
-  text = stage.newText(windowGroup.get(), style);
+  text = stage.newText(windowGroup.get(),
+                       text_style::speech(scene.gm.font, 32 * f, ww * 0.6f, "はじめまして！"));
   text->anchorX = 0;
   text->anchorY = 0;
   text->x = window->x - ww * 0.4f;

@@ -127,7 +127,7 @@ void GameStateManager::changeState(GameState name, const StateEntry& mode) {
 
 void GameStateManager::applyRequest() {
   if (!request_) return;
-  const StateRequest r = std::move(*request_);
+  const StateRequest r = *request_;
   request_.reset();
   showState(r.state, r.mode);
 }

@@ -33,12 +33,11 @@ struct Pounding {
     t.pf.files = &files;
     gm = std::make_unique<GameMaster>(t.pf);
     gm->clickGroup = t.stage.newGroup(&t.stage.root());
-    gm->registerScene("mode_tsuki", newModeTsuki);
+    gm->registerScene(scene::tsuki, newModeTsuki);
     test::memorySave(*gm, files, t.clock.wallSeconds());
     gm->saveStore->data.player.state = 3;
     gm->saveStore->data.player.derozeLv = derozeLv;
-    gm->tsukiData = TsukiOrder{{1, 4}, 7, 6, true, pestle};
-    gm->setView("mode_tsuki");
+    gm->setView(ToTsuki{.order = TsukiOrder{{1, 4}, 7, 6, true, pestle}});
     while (gm->nowView() == nullptr) frame();
     untilPounding();
   }
@@ -49,11 +48,11 @@ struct Pounding {
   TsukiStateManager& controller() { return *static_cast<ModeTsuki*>(gm->nowView())->controller(); }
   bool pounding() {
     auto& c = controller();
-    return c.getState() == "tsuki" && c.tsukiSprite && c.tsukiSprite->isPlaying();
+    return c.getState() == TsukiState::pounding && c.tsukiSprite && c.tsukiSprite->isPlaying();
   }
   // From a fresh drawing through the opening, and on until the onomatopoeia are at their most.
   void untilPounding() {
-    controller().initDraw("tsuki");
+    controller().initDraw(TsukiState::pounding);
     while (!pounding()) frame();
     for (int i = 0; i < 60; ++i) frame();
   }

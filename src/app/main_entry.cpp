@@ -23,7 +23,8 @@ GameEntry::GameEntry(platform::Platform& platform, const std::string& firstScene
   frame->x = kContentWidth / 2;
   frame->y = kContentHeight / 2;
   frame->setScale(kContentWidth / 320.0f);
-  gm_->setView(firstScene);
+  // The command line may name any scene; an unknown name is logged and leaves the screen blank.
+  gm_->setView(SceneName{firstScene});
   if (pf_.agent == "simulator") {
     memGroup_ = stage.newGroup(&stage.root());
     platform::TextStyle style;

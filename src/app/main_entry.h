@@ -14,7 +14,8 @@ void registerScenes(GameMaster& gm);
 
 class GameEntry : public platform::App {
  public:
-  explicit GameEntry(platform::Platform& platform, const std::string& firstScene = "mode_logo");
+  explicit GameEntry(platform::Platform& platform,
+                     const std::string& firstScene = std::string(scene::logo.text));
   ~GameEntry() override;
 
   void onTouch(const platform::TouchEvent& touch) override;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "frame/scene_names.h"
+
 namespace kp {
 
 // The driver's wall clock stays within this many seconds either side of 1970: ages beyond any
@@ -31,7 +33,7 @@ struct Options {
   int scale = 2;
   std::string script;  // "-" reads standard input
   std::string record;
-  std::string firstScene = "mode_logo";
+  std::string firstScene = std::string(scene::logo.text);
   // Base address of the recommended-apps pages; empty: the shipped pages (defaultSiteDir()), as
   // files.
   std::string webServer;

@@ -84,24 +84,25 @@ GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
 
 GameMaster::~GameMaster() = default;
 
-void GameMaster::registerScene(const std::string& name, SceneFactory factory) {
-  factories_[name] = std::move(factory);
+void GameMaster::registerScene(SceneName name, SceneFactory factory) {
+  factories_[std::string(name.text)] = std::move(factory);
 }
 
-Scene* GameMaster::sceneNamed(const std::string& name) {
-  auto it = scenes_.find(name);
+Scene* GameMaster::sceneNamed(SceneName name) {
+  const std::string key(name.text);
+  auto it = scenes_.find(key);
   if (it != scenes_.end()) return it->second.get();
-  auto f = factories_.find(name);
+  auto f = factories_.find(key);
   if (f == factories_.end()) {
-    platform::logLine("no scene named " + name);
+    platform::logLine("no scene named " + key);
     return nullptr;
   }
-  auto& slot = scenes_[name];
+  auto& slot = scenes_[key];
   slot = f->second(*this);
   return slot.get();
 }
 
-void GameMaster::setView(const std::string& scene, std::any argument) {
+void GameMaster::setView(SceneName scene, std::any argument) {
   if (fade->cased == FadeState::fade) return;
   Scene* next = sceneNamed(scene);
   if (next == nullptr) return;

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "frame/extension_fade.h"
+#include "frame/scene_names.h"
+#include "platform/log.h"
 #include "platform/platform.h"
-#include "pounding/tsuki_order.h"
 #include "toolkit/extension_bgm.h"
 #include "toolkit/extension_button.h"
 #include "toolkit/extension_sprite_info.h"
@@ -26,19 +27,11 @@ namespace data {
 class SaveStore;
 }
 
-// What newButton reads; x and y are copied onto the button.
-struct ButtonArgs {
-  std::string normal{}, hit{}, none{};  // hit and none default to normal
-  std::string id{};
-  float w = 0, h = 0;
-  float xScale = 1, yScale = 1;
-  float x = 0, y = 0;
-};
-
 // A scene: made once by the master when first needed, reused on every later visit.
 class Scene {
  public:
   Scene(GameMaster& master, std::string name) : gm(master), name_(std::move(name)) {}
+  Scene(GameMaster& master, SceneName name) : Scene(master, std::string(name.text)) {}
   virtual ~Scene() = default;
   virtual void init(const std::any& /*argument*/) {}
   virtual void touch(const platform::TouchEvent& /*event*/) {}
@@ -71,6 +64,21 @@ class Scene {
   platform::Scope scope_;
 };
 
+// A scene that starts from one typed entry, handed over by GameMaster::setView(Entry); asked for
+// by name alone, it starts from `Entry{}`.
+template <class Entry>
+class SceneOf : public Scene {
+ public:
+  using Scene::Scene;
+  void init(const std::any& argument) final {
+    const auto* given = std::any_cast<Entry>(&argument);
+    if (given == nullptr && argument.has_value())
+      platform::logLine(name() + ": handed an entry of another scene; starting afresh");
+    start(given != nullptr ? *given : Entry{});
+  }
+  virtual void start(const Entry& entry) = 0;
+};
+
 class GameMaster {
  public:
   using SceneFactory = std::function<std::unique_ptr<Scene>(GameMaster&)>;
@@ -101,18 +109,20 @@ class GameMaster {
   platform::GroupPtr clickGroup;
   std::array<platform::SpritePtr, 3> clickImg;
 
-  // Game-wide values handed between scenes; never saved.
+  // The save data, loaded by the logo, and the font the logo picks for the platform. What one
+  // scene hands the next travels in the entry it asks for the next with, never here.
   std::shared_ptr<data::SaveStore> saveStore;
   std::string font = "TanukiMagic";
-  std::optional<std::string> gameState;
-  std::array<int, 2> onegaiNum{0, 0};
-  std::optional<TsukiOrder> tsukiData;
-  // The item tutorial runs: set by the request tutorial, cleared by the grill's item talk.
-  bool itemTutorial = false;
 
-  void registerScene(const std::string& name, SceneFactory factory);
-  bool hasScene(const std::string& name) const { return factories_.count(name) > 0; }
-  void setView(const std::string& scene, std::any argument = {});
+  void registerScene(SceneName name, SceneFactory factory);
+  bool hasScene(SceneName name) const { return factories_.contains(std::string(name.text)); }
+  // Asks for a scene, which starts from its entry's defaults.
+  void setView(SceneName scene) { setView(scene, std::any{}); }
+  // Asks for the scene an entry is for (`Entry::kScene`), which starts from the entry.
+  template <class Entry>
+  void setView(Entry entry) {
+    setView(Entry::kScene, std::any(std::move(entry)));
+  }
   void play();
   void touch(const platform::TouchEvent& event);
   void system(platform::SystemEvent event) {
@@ -127,10 +137,16 @@ class GameMaster {
 
   Scene* nowView() const { return nowView_; }
   Scene* nextView() const { return nextView_; }
+  // The entry handed to the scene asked for next, until it starts.
   const std::any& argument() const { return argument_; }
+  template <class Entry>
+  const Entry* pendingEntry() const {
+    return std::any_cast<Entry>(&argument_);
+  }
 
  private:
-  Scene* sceneNamed(const std::string& name);
+  void setView(SceneName scene, std::any argument);
+  Scene* sceneNamed(SceneName name);
 
   std::map<std::string, SceneFactory> factories_;
   std::map<std::string, std::unique_ptr<Scene>> scenes_;

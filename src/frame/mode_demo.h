@@ -9,7 +9,7 @@ namespace kp {
 
 class ModeDemo : public Scene {
  public:
-  explicit ModeDemo(GameMaster& master) : Scene(master, "mode_demo") {}
+  explicit ModeDemo(GameMaster& master) : Scene(master, scene::demo) {}
   void init(const std::any& argument) override;
   void touch(const platform::TouchEvent& event) override;
   void play() override;

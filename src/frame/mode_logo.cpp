@@ -28,12 +28,12 @@ void ModeLogo::init(const std::any&) {
 }
 
 void ModeLogo::play() {
-  if (wait < 0) gm.setView("mode_top");
+  if (wait < 0) gm.setView(scene::top);
   --wait;
 }
 
 void ModeLogo::touch(const platform::TouchEvent& event) {
-  if (event.phase == platform::TouchPhase::ended) gm.setView("mode_top");
+  if (event.phase == platform::TouchPhase::ended) gm.setView(scene::top);
 }
 
 void ModeLogo::final() {

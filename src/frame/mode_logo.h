@@ -7,7 +7,7 @@ namespace kp {
 
 class ModeLogo : public Scene {
  public:
-  explicit ModeLogo(GameMaster& master) : Scene(master, "mode_logo") {}
+  explicit ModeLogo(GameMaster& master) : Scene(master, scene::logo) {}
   void init(const std::any& argument) override;
   void touch(const platform::TouchEvent& event) override;
   void play() override;

@@ -1,5 +1,6 @@
 #include "frame/mode_top.h"
 
+#include "data/progress.h"
 #include "data/save_store.h"
 #include "platform/log.h"
 #include "services/extension_recommended.h"
@@ -77,13 +78,13 @@ void ModeTop::touch(const platform::TouchEvent& event) {
     return;
   }
   if (event.phase != platform::TouchPhase::ended) return;
-  const bool newPlayer = gm.saveStore && gm.saveStore->data.player.state == 0;
-  const std::string target = newPlayer ? "mode_mission" : "mode_game";
+  const bool newPlayer = gm.saveStore && data::firstPoundingAhead(gm.saveStore->data.player);
+  // Asked for by name, the story starts from the prologue and the game on the grill.
+  const SceneName target = newPlayer ? scene::mission : scene::game;
   if (!gm.hasScene(target)) {
-    platform::logLine("title: " + target + " is not in the game yet");
+    platform::logLine("title: " + std::string(target.text) + " is not in the game yet");
     return;
   }
-  if (newPlayer) gm.onegaiNum = {0, 0};
   gm.setView(target);
   se().play("sound/start.wav");
 }

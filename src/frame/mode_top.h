@@ -7,7 +7,7 @@ namespace kp {
 
 class ModeTop : public Scene {
  public:
-  explicit ModeTop(GameMaster& master) : Scene(master, "mode_top") {}
+  explicit ModeTop(GameMaster& master) : Scene(master, scene::top) {}
   void init(const std::any& argument) override;
   void touch(const platform::TouchEvent& event) override;
   void final() override;

@@ -68,13 +68,13 @@ class ItemArea {
 class TalkArea {
  public:
   virtual ~TalkArea() = default;
-  virtual double helpNow() const = 0;
-  virtual void setHelpNow(double helpNow) = 0;
+  virtual talk::TalkId helpNow() const = 0;
+  virtual void setHelpNow(talk::TalkId helpNow) = 0;
   virtual talk::Input input() const = 0;
-  // Starts the talk numbered helpNow, if one is written.
+  // Starts the talk helpNow names, if one is written.
   virtual void helpWindowCreate() = 0;
-  void start(double number) {
-    setHelpNow(number);
+  void start(talk::TalkId id) {
+    setHelpNow(id);
     helpWindowCreate();
   }
   virtual void helpWindowNext() = 0;

@@ -48,7 +48,7 @@ class GameContext {
   virtual bool hasState(GameState state) const = 0;
   // Asks for another state. It is drawn once the touch, frame or callback in progress has
   // returned, so the caller goes on with its own drawing still in place.
-  virtual void changeState(GameState state, const std::string& mode = "") = 0;
+  virtual void changeState(GameState state, const StateEntry& mode = {}) = 0;
   // A state's screen, whether shown or not; null when that state is not in the game.
   virtual GameScreenState* screen(GameState state) = 0;
   template <class T>
@@ -135,6 +135,10 @@ class GameContext {
   virtual StockArea* stock() = 0;
   virtual ItemArea* item() = 0;
   virtual TalkArea* talk() = 0;
+  // The item tutorial runs: set by the request tutorial, handed through the pounding scene and
+  // back, and cleared by the grill's item talk; never saved.
+  virtual bool itemTutorial() const = 0;
+  virtual void setItemTutorial(bool runs) = 0;
 
  protected:
   ~GameContext() = default;

@@ -1,14 +1,15 @@
 #include "game/mode_game.h"
 
+#include "data/progress.h"
+
 namespace kp {
 
-void ModeGame::init(const std::any&) {
+void ModeGame::start(const ToGame& entry) {
   group = gm.stage().newGroup(&camera());
-  std::string first = gm.gameState.value_or("yaki");
-  if (gm.saveStore->data.player.state == 0) first = "mochitsuki";
-  gm.gameState = first;
+  GameState state = entry.first;
+  if (data::firstPoundingAhead(gm.saveStore->data.player)) state = GameState::mochitsuki;
   controller = std::make_unique<GameStateManager>(*this);
-  GameState state = stateFromName(first).value_or(GameState::yaki);
+  controller->setItemTutorial(entry.itemTutorial);
   if (!controller->hasState(state) && controller->hasState(GameState::yaki))
     state = GameState::yaki;
   controller->initDraw(state);
@@ -32,7 +33,6 @@ void ModeGame::final() {
   controller.reset();
   gm.sprite->allDelete();
   clickImgInit(gm);
-  gm.gameState.reset();
   if (group) group->removeSelf();
   group.reset();
 }

@@ -4,13 +4,14 @@
 
 #include "frame/extension_game_master.h"
 #include "game/proc_game.h"
+#include "game/to_game.h"
 
 namespace kp {
 
-class ModeGame : public Scene {
+class ModeGame : public SceneOf<ToGame> {
  public:
-  explicit ModeGame(GameMaster& master) : Scene(master, "mode_game") {}
-  void init(const std::any& argument) override;
+  explicit ModeGame(GameMaster& master) : SceneOf(master, scene::game) {}
+  void start(const ToGame& entry) override;
   void touch(const platform::TouchEvent& event) override;
   void play() override;
   void final() override;

@@ -7,6 +7,7 @@
 #include "game/mode_game.h"
 #include "home/proc_top_page.h"
 #include "platform/log.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -75,14 +76,14 @@ void GameStateManager::unlistStateSheet(const std::string& file) {
   std::erase(stateSheets_, file);
 }
 
-void GameStateManager::initDraw(GameState name, const std::string& mode) {
+void GameStateManager::initDraw(GameState name, const StateEntry& mode) {
   dispatch([&] { drawState(name, mode); });
 }
 
-void GameStateManager::drawState(GameState name, const std::string& mode) {
+void GameStateManager::drawState(GameState name, const StateEntry& mode) {
   state_ = name;
   current_ = screen(name);
-  if (talk_) talk_->setHelpNow(0);
+  if (talk_) talk_->setHelpNow(talk::talks::none);
   stateSheets_.clear();
   auto& stage = gm_.stage();
   stateGroup_ = stage.newGroup(parent_.group.get());
@@ -120,19 +121,19 @@ void GameStateManager::drawState(GameState name, const std::string& mode) {
   if (naviCom_->group->isVisible) naviCom_->masterGroup->toFront();
 }
 
-void GameStateManager::changeState(GameState name, const std::string& mode) {
+void GameStateManager::changeState(GameState name, const StateEntry& mode) {
   // Never drawn here: whoever asks still runs on the current state's drawing and scope.
   request_ = StateRequest{name, mode};
 }
 
 void GameStateManager::applyRequest() {
   if (!request_) return;
-  const StateRequest r = std::move(*request_);
+  const StateRequest r = *request_;
   request_.reset();
   showState(r.state, r.mode);
 }
 
-void GameStateManager::showState(GameState name, const std::string& mode) {
+void GameStateManager::showState(GameState name, const StateEntry& mode) {
   if (!hasState(name)) {
     platform::logLine("game screen: state " + std::string(stateName(name)) +
                       " is not in the game yet");
@@ -341,13 +342,7 @@ void GameStateManager::setSmallWindow(const std::string& text, float atY) {
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H * atY;
-  platform::TextStyle style;
-  style.text = text;
-  style.font = gm_.font;
-  style.size = 32 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto t = stage.newText(g.get(), style);
+  auto t = stage.newText(g.get(), text_style::dialog(gm_.font, 32 * s, text));
   t->x = W / 2;
   t->y = H * atY;
   g->alpha = 0;

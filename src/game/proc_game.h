@@ -34,10 +34,10 @@ class GameStateManager final : public GameContext {
   GameStateManager& operator=(const GameStateManager&) = delete;
 
   // Draws the first state. Later changes go through changeState.
-  void initDraw(GameState state, const std::string& mode = "");
+  void initDraw(GameState state, const StateEntry& mode = {});
   // Leaves the current state and draws another now; callers inside the screen use changeState,
   // which waits until the touch, frame or callback in progress has returned.
-  void showState(GameState state, const std::string& mode = "");
+  void showState(GameState state, const StateEntry& mode = {});
   bool drawn() const { return current_ != nullptr; }
 
   // The touch routing and the frame step.
@@ -57,7 +57,7 @@ class GameStateManager final : public GameContext {
   void commit(data::KeySet keys) override;
   GameState state() const override { return state_; }
   bool hasState(GameState state) const override { return screens_.contains(state); }
-  void changeState(GameState state, const std::string& mode = "") override;
+  void changeState(GameState state, const StateEntry& mode = {}) override;
   GameScreenState* screen(GameState state) override;
   platform::Group* stateLayer() override { return stateGroup_.get(); }
   platform::Group* sceneLayer() override;
@@ -94,6 +94,8 @@ class GameStateManager final : public GameContext {
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;
   bool& yobikomi() override { return yobikomi_; }
+  bool itemTutorial() const override { return itemTutorial_; }
+  void setItemTutorial(bool runs) override { itemTutorial_ = runs; }
   void markSlotsChanged() override { kpSaveFlag_ = true; }
   void markSeedsChanged() override { motoSaveFlag_ = true; }
   void markPlayerChanged() override { playerSaveFlag_ = true; }
@@ -131,11 +133,11 @@ class GameStateManager final : public GameContext {
     if (dispatchDepth_ == 0) applyRequest();
   }
   void routeTouch(const platform::TouchEvent& touch);
-  void drawState(GameState state, const std::string& mode);
+  void drawState(GameState state, const StateEntry& mode);
 
   struct StateRequest {
     GameState state;
-    std::string mode;
+    StateEntry mode;
   };
 
   bool talkTakesTouch(const platform::TouchEvent& touch);
@@ -174,6 +176,7 @@ class GameStateManager final : public GameContext {
   std::int64_t saveTimeLog_ = 0;
   double expMag_ = 0.1;
   bool yobikomi_ = false;
+  bool itemTutorial_ = false;
   bool lvupFlag_ = false;
 
   // The state's drawing: deleted whole by a change of state. Menu and speech window live in it.

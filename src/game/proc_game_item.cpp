@@ -7,6 +7,7 @@
 #include "game/areas.h"
 #include "game/game_context.h"
 #include "game/proc_game_item_rules.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -185,31 +186,17 @@ void ItemWindow::itemCheck(int n) {
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H / 2;
-  platform::TextStyle style;
-  style.text = item::askText(ask);
-  style.font = gm_.font;
-  style.size = 32 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto text = stage.newText(dialog_.get(), style);
+  auto text =
+      stage.newText(dialog_.get(), text_style::dialog(gm_.font, 32 * s, item::askText(ask)));
   text->x = W / 2;
   text->y = H * 0.43f;
-  const ButtonArgs yes{.normal = "image/ui/yes.png",
-                       .id = "bt_item_use1",
-                       .w = 172 * s,
-                       .h = 88 * s,
-                       .x = W * 0.35f,
-                       .y = H * 0.58f};
+  const YesNo pair = yesNoButtons("bt_item_use1", "bt_item_use2", W * 0.35f, W * 0.65f, H * 0.58f);
   if (ask == item::Ask::use) {
-    useYes_ = gm_.newButton(yes, dialog_.get());
-    ButtonArgs no = yes;
-    no.normal = "image/ui/no.png";
-    no.id = "bt_item_use2";
-    no.x = W * 0.65f;
-    useNo_ = gm_.newButton(no, dialog_.get());
+    useYes_ = gm_.newButton(pair.yes, dialog_.get());
+    useNo_ = gm_.newButton(pair.no, dialog_.get());
   } else {
     // Only a way out: the yes picture that closes without using the item.
-    ButtonArgs close = yes;
+    ButtonArgs close = pair.yes;
     close.id = "bt_item_use2";
     close.x = W / 2;
     useNo_ = gm_.newButton(close, dialog_.get());

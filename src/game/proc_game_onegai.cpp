@@ -3,6 +3,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "platform/log.h"
+#include "story/to_mission.h"
 
 namespace kp {
 
@@ -197,9 +198,7 @@ void RequestWindows::clearDetail() {
 }
 
 void RequestWindows::openStory(int phase, int request) {
-  auto& gm = ctx_.gm();
-  gm.onegaiNum = {phase, request};
-  gm.setView("mode_mission");
+  ctx_.gm().setView(ToMission{.onegaiNum = {phase, request}});
 }
 
 void RequestWindows::onegaiDWindowOpen(int number) {

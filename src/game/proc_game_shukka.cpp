@@ -9,6 +9,7 @@
 #include "game/proc_game_shukka_rules.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -155,7 +156,7 @@ void StockWindow::open(const std::string& mode) {
   if (!flags.at1(1)) {
     flags.at1(1) = true;
     ctx_.save(data::Key::flags);
-    ctx_.talk()->setHelpNow(3);
+    ctx_.talk()->setHelpNow(talk::talks::stock);
     talkDue_ = true;
   }
 
@@ -171,7 +172,8 @@ void StockWindow::open(const std::string& mode) {
   gm_.anim().to(root_, {.y = 0}, scope_,
                 {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
                    ctx_.holdTouches(false);
-                   if (talkDue_ && ctx_.talk()->helpNow() == 3) ctx_.talk()->helpWindowCreate();
+                   if (talkDue_ && ctx_.talk()->helpNow() == talk::talks::stock)
+                     ctx_.talk()->helpWindowCreate();
                    talkDue_ = false;
                  }});
 }
@@ -401,7 +403,7 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
   if (within(touch, 0.39f, 0.61f, 0.465f, 0.55f)) {
     if (!ctx_.hasState(GameState::shop)) return false;
     se.play("sound/select.wav");
-    ctx_.changeState(GameState::shop, "waku");
+    ctx_.changeState(GameState::shop, ShopEntry::slots);
     return false;
   }
   return false;
@@ -553,29 +555,14 @@ void StockWindow::stockOver() {
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H / 2;
-  platform::TextStyle style;
-  style.text = "在庫が一杯です。\n整理してください！";
-  style.font = gm_.font;
-  style.size = 32 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto text = stage.newText(dialog_.get(), style);
+  auto text = stage.newText(
+      dialog_.get(), text_style::dialog(gm_.font, 32 * s, "在庫が一杯です。\n整理してください！"));
   text->x = W / 2;
   text->y = H * 0.43f;
-  soYes_ = gm_.newButton({.normal = "image/ui/yes.png",
-                          .id = "bt_stock_over1",
-                          .w = 172 * s,
-                          .h = 88 * s,
-                          .x = W * 0.35f,
-                          .y = H * 0.58f},
-                         dialog_.get());
-  soNo_ = gm_.newButton({.normal = "image/ui/no.png",
-                         .id = "bt_stock_over2",
-                         .w = 172 * s,
-                         .h = 88 * s,
-                         .x = W * 0.65f,
-                         .y = H * 0.58f},
-                        dialog_.get());
+  const YesNo pair =
+      yesNoButtons("bt_stock_over1", "bt_stock_over2", W * 0.35f, W * 0.65f, H * 0.58f);
+  soYes_ = gm_.newButton(pair.yes, dialog_.get());
+  soNo_ = gm_.newButton(pair.no, dialog_.get());
   dialog_->toFront();
 }
 
@@ -592,7 +579,7 @@ void StockWindow::soWindowClose(int k) {
   if (ctx_.state() == GameState::yaki)
     ctx_.changeWindow("shukka");
   else
-    ctx_.changeState(GameState::yaki, "shukka");
+    ctx_.changeState(GameState::yaki, GrillEntry::stockWindow);
 }
 
 }  // namespace

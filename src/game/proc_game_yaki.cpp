@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/data_kurupon.h"
+#include "data/progress.h"
 #include "frame/extension_game_master.h"
 #include "game/collect_rules.h"
 #include "platform/log.h"
@@ -51,7 +52,7 @@ grill::SlotPlace GrillScreen::place(Slot slot) const {
 
 // --- Drawing
 
-void GrillScreen::enter(const std::string& mode) {
+void GrillScreen::enter(const StateEntry& mode) {
   scope_.reset();
   stall_ = ctx_.screenAs<StallArea>(GameState::yatai);
   // A fresh grill: no discovery waiting (the controller has closed the windows).
@@ -83,24 +84,24 @@ void GrillScreen::enter(const std::string& mode) {
 
   if (ctx_.speech()) ctx_.speech()->masterGroup->toFront();
   // Sent back from the stock-full dialog elsewhere: the stock window opens over the new grill.
-  if (mode == "shukka") ctx_.changeWindow("shukka");
+  if (std::holds_alternative<GrillEntry>(mode)) ctx_.changeWindow("shukka");
 }
 
 // The grill tutorial after the first pounding; an unfinished one is not repeated.
 void GrillScreen::startGrillTalk() {
   auto& player = sd().player;
-  if (player.state == 1) {
-    ctx_.talk()->start(2);
-  } else if (player.state == 2) {
-    player.state = 3;
+  if (data::grillTalkAhead(player)) {
+    ctx_.talk()->start(talk::talks::grilling);
+  } else if (data::grillBeingShown(player)) {
+    data::finishGrillTalk(player);
   }
 }
 
 // The item tutorial brought the player here from the request tutorial.
 void GrillScreen::startItemTalk() {
-  if (!gm().itemTutorial) return;
-  ctx_.talk()->start(5.75);
-  gm().itemTutorial = false;
+  if (!ctx_.itemTutorial()) return;
+  ctx_.talk()->start(talk::talks::fan);
+  ctx_.setItemTutorial(false);
 }
 
 // The background, the grill, the bottom bar with its three window areas, and the gauge.

@@ -31,7 +31,7 @@ class GrillScreen : public GameScreenState, public GrillArea {
   GrillScreen(const GrillScreen&) = delete;
   GrillScreen& operator=(const GrillScreen&) = delete;
 
-  void enter(const std::string& mode) override;
+  void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void frame(std::int64_t now) override;
   void leave() override;

@@ -361,7 +361,8 @@ void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::in
       flags.at1(6) = true;
       ctx_.save(data::Key::flags);
       // deroze speaks once the burst has faded: her talk dims the screen over it.
-      gm().anim().delay(flights_, kEvolutionEffectMs, scope_, [this] { ctx_.talk()->start(8); });
+      gm().anim().delay(flights_, kEvolutionEffectMs, scope_,
+                        [this] { ctx_.talk()->start(talk::talks::evolution); });
     }
     return;
   }

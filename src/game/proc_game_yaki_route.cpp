@@ -69,10 +69,9 @@ bool endedRows(GameContext& ctx, const platform::TouchEvent& touch, const std::s
 void moneyBarRows(GameContext& ctx, const platform::TouchEvent& touch) {
   if (!ctx.hasState(GameState::shop) || touch.y <= 0.93f * GameContext::H) return;
   const float W = GameContext::W;
-  const char* mode = touch.x > 0.63f * W ? "koban" : touch.x < 0.61f * W ? "koukan" : nullptr;
-  if (mode == nullptr) return;
+  if (touch.x >= 0.61f * W && touch.x <= 0.63f * W) return;
   ctx.gm().se->play("sound/select.wav");
-  ctx.changeState(GameState::shop, mode);
+  ctx.changeState(GameState::shop, touch.x > 0.63f * W ? ShopEntry::packs : ShopEntry::exchange);
 }
 
 // The buttons of an open window, a frame after it opened.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/data_kurupon.h"
+#include "data/progress.h"
 #include "frame/extension_game_master.h"
 #include "game/collect_rules.h"
 #include "game/proc_game_yaki.h"
@@ -24,7 +25,7 @@ constexpr double kFlightMs = 800;
 void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
   if (!shown()) return;
   // While the grill tutorial demonstrates, any call clears the grill without reward.
-  if (sd().player.state == 2) {
+  if (data::grillBeingShown(sd().player)) {
     demonstrationClear();
     return;
   }

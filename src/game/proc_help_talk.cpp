@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "data/progress.h"
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
@@ -19,8 +20,8 @@ class HelpTalk : public TalkArea {
  public:
   explicit HelpTalk(GameContext& ctx) : ctx_(ctx) {}
 
-  double helpNow() const override { return helpNow_; }
-  void setHelpNow(double helpNow) override { helpNow_ = helpNow; }
+  talk::TalkId helpNow() const override { return helpNow_; }
+  void setHelpNow(talk::TalkId helpNow) override { helpNow_ = helpNow; }
   talk::Input input() const override { return input_; }
   void helpWindowCreate() override;
   void helpWindowNext() override;
@@ -36,7 +37,7 @@ class HelpTalk : public TalkArea {
   void handOverItems();
 
   GameContext& ctx_;
-  double helpNow_ = 0;
+  talk::TalkId helpNow_ = talk::talks::none;
   talk::Input input_ = talk::kNone;
   // Shared by both of the grill's waits, 0 again whenever one completes.
   int waitFrames_ = 0;
@@ -101,7 +102,7 @@ bool HelpTalk::firstRequestTalk() {
   if (data.player.onegai.at1(1) != read || data.flags.at1(kFlag)) return false;
   data.flags.at1(kFlag) = true;
   ctx_.save(data::Key::flags);
-  start(5);
+  start(talk::talks::firstRequest);
   return true;
 }
 
@@ -122,7 +123,7 @@ void HelpTalk::end(bool clearsHelpNow) {
   showSpeech(false);
   hideArrow();
   input_ = talk::kNone;
-  if (clearsHelpNow) helpNow_ = 0;
+  if (clearsHelpNow) helpNow_ = talk::talks::none;
   talk_ = nullptr;
   step_ = 0;
 }
@@ -145,10 +146,10 @@ void HelpTalk::perform(talk::Action action) {
       if (auto* grill = ctx_.screenAs<GrillArea>(GameState::yaki)) grill->yakiPushCheck(nullptr);
       return;
     case talk::Action::beginGrillTalk:
-      player.state = 2;
+      data::startShowingGrill(player);
       return;
     case talk::Action::finishGrillTalk:
-      player.state = 3;
+      data::finishGrillTalk(player);
       ctx_.save(data::Key::player);
       return;
     case talk::Action::handOverItems:
@@ -191,7 +192,7 @@ void HelpTalk::handOverItems() {
   data.item.at1(kFan) += 1;
   // Saved before the pounding: a kill on the way loses the tutorial, never the two items.
   ctx_.save(data::Key::item);
-  ctx_.gm().itemTutorial = true;
+  ctx_.setItemTutorial(true);
   ctx_.changeState(GameState::mochitsuki);
 }
 

@@ -51,10 +51,10 @@ std::optional<Zone> zoneOf(Input how) {
 
 namespace {
 
-Talk makeTalk(double number, std::string start, std::vector<Step> steps,
+Talk makeTalk(TalkId id, std::string start, std::vector<Step> steps,
               Action onStart = Action::none) {
   Talk t;
-  t.number = number;
+  t.id = id;
   t.start = std::move(start);
   t.onStart = onStart;
   t.steps = std::move(steps);
@@ -62,18 +62,18 @@ Talk makeTalk(double number, std::string start, std::vector<Step> steps,
 }
 
 // The pounding selection of a new game.
-const Talk kPounding =
-    makeTalk(1, "おもちつきには\nベースのざいりょうと\nあじつけのざいりょうが\nあるんですよ！",
-             {
-                 Step::page("まずは もちごめだけで\nついてみましょう！"),
-                 Step::hideSpeech().arrowAt(0.5f, 0.85f, 180).wait(kStartZone),
-                 Step::quiet().arrowHidden().ending().then(Action::startPounding),
-             });
+const Talk kPounding = makeTalk(
+    talks::pounding, "おもちつきには\nベースのざいりょうと\nあじつけのざいりょうが\nあるんですよ！",
+    {
+        Step::page("まずは もちごめだけで\nついてみましょう！"),
+        Step::hideSpeech().arrowAt(0.5f, 0.85f, 180).wait(kStartZone),
+        Step::quiet().arrowHidden().ending().then(Action::startPounding),
+    });
 
 // The grill after the first pounding: deroze grills one herself, lets it burn, and then shows
 // where the seeds are.
 const Talk kGrilling = makeTalk(
-    2, "それでは わたしが\nひとつ やいて\nみせますね！",
+    talks::grilling, "それでは わたしが\nひとつ やいて\nみせますね！",
     {
         Step::hideSpeech().wait(kBurnWait).then(Action::placeBurningSeed),
         Step::page("………"),
@@ -90,7 +90,7 @@ const Talk kGrilling = makeTalk(
 
 // The first opening of the stock window.
 const Talk kStock =
-    makeTalk(3, "ここでは ざいこを\nみることが できます！",
+    makeTalk(talks::stock, "ここでは ざいこを\nみることが できます！",
              {
                  Step::page("ざいこが いっぱいだと\nこのページから\nでられないんです。"),
                  Step::page("わくを ふやすか\nわたしに たべさせて\nくださいね！"),
@@ -101,7 +101,7 @@ const Talk kStock =
 
 // The first drawing of the stall: no customer comes while it runs.
 const Talk kStall =
-    makeTalk(4, "おみせばんは\nわたしに まかせて\nくださいね！",
+    makeTalk(talks::stall, "おみせばんは\nわたしに まかせて\nくださいね！",
              {
                  Step::page("ざいこは いつでも\nつぎたすことが\nできますよ！"),
                  Step::page("うりたい くるぽんを\nやたいの わくへ\nはこんでくださいね！"),
@@ -112,7 +112,7 @@ const Talk kStall =
 // Back on the grill after reading the first request: deroze hands over a pestle and a fan and
 // takes the player to the pounding.
 const Talk kFirstRequest =
-    makeTalk(5, "おねがいの ないようは\nちゃんと メモして\nおきましたよ！",
+    makeTalk(talks::firstRequest, "おねがいの ないようは\nちゃんと メモして\nおきましたよ！",
              {
                  Step::page("はじめての おねがい\nですね！ わたしも\nはりきっちゃいます！"),
                  Step::page("さっそく おもちを\nつきましょう！\nいいものを\nみつけたんです！"),
@@ -120,7 +120,7 @@ const Talk kFirstRequest =
              });
 
 // The pounding selection right after: the pestle is used from its own dialog.
-const Talk kPestle = makeTalk(5.5, "これが ふしぎな\nきね なんです！",
+const Talk kPestle = makeTalk(talks::pestle, "これが ふしぎな\nきね なんです！",
                               {
                                   Step::page("つくと ふしぎな\nちからが\nわいてくるんですよ！"),
                                   Step::page("すこし ふるいですが\nいちどは\nつかえるはずです！"),
@@ -133,7 +133,7 @@ const Talk kPestle = makeTalk(5.5, "これが ふしぎな\nきね なんです�
 
 // The grill after that pounding: the fan is in the item box.
 const Talk kFan = makeTalk(
-    5.75, "おきゃくさんが\nまっていますよ！\nいそぎましょう！",
+    talks::fan, "おきゃくさんが\nまっていますよ！\nいそぎましょう！",
     {
         Step::page("アイテムばこに\nうちわが はいってる\nはずです！").arrowAt(0.5f, 0.65f, 180),
         Step::quiet(),
@@ -142,12 +142,12 @@ const Talk kFan = makeTalk(
     });
 
 // The first visit to the shop.
-const Talk kShop =
-    makeTalk(6, "ここでは アイテムの\nほかにも そうびの\nレベルアップも\nできちゃいますよ！",
-             {Step::quiet().ending()});
+const Talk kShop = makeTalk(
+    talks::shop, "ここでは アイテムの\nほかにも そうびの\nレベルアップも\nできちゃいますよ！",
+    {Step::quiet().ending()});
 
 // The first drawing of the notebook.
-const Talk kNotebook = makeTalk(7,
+const Talk kNotebook = makeTalk(talks::notebook,
                                 "みつけた くるぽんは\nここで みられますよ！\n"
                                 "ざいりょうを わすれた\nときにも べんりです！",
                                 {
@@ -156,7 +156,7 @@ const Talk kNotebook = makeTalk(7,
 
 // The first evolution on the grill.
 const Talk kEvolution =
-    makeTalk(8, "わあっ！\nくるぽんが\nしんかしました！",
+    makeTalk(talks::evolution, "わあっ！\nくるぽんが\nしんかしました！",
              {
                  Step::page("いい くみあわせで\nならべて やくと\nしんかするみたいです！"),
                  Step::page("ほかにも まだまだ\nありそうですよ！\nさがしてみましょう！"),
@@ -173,9 +173,9 @@ std::span<const Talk* const> allTalks() {
   return kTalks;
 }
 
-const Talk* talkFor(double helpNow) {
+const Talk* talkFor(TalkId helpNow) {
   for (const Talk* t : kTalks) {
-    if (t->number == helpNow) return t;
+    if (t->id == helpNow) return t;
   }
   return nullptr;
 }

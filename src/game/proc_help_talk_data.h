@@ -9,6 +9,27 @@
 
 namespace kp::talk {
 
+// Which of deroze's talks, by the game's own number for it (`helpNow`): the numbers are written
+// in `talks` below only; 0 is none.
+struct TalkId {
+  double number = 0;
+  friend bool operator==(TalkId, TalkId) = default;
+};
+
+namespace talks {
+inline constexpr TalkId none{0};
+inline constexpr TalkId pounding{1};      // the pounding selection of a new game
+inline constexpr TalkId grilling{2};      // the grill after the first pounding
+inline constexpr TalkId stock{3};         // the stock window, first opened
+inline constexpr TalkId stall{4};         // the stall, first opened
+inline constexpr TalkId firstRequest{5};  // the grill once the first request is read
+inline constexpr TalkId pestle{5.5};      // the pounding selection in the item tutorial
+inline constexpr TalkId fan{5.75};        // the grill after that pounding
+inline constexpr TalkId shop{6};          // the shop, first opened
+inline constexpr TalkId notebook{7};      // the notebook, first opened
+inline constexpr TalkId evolution{8};     // the first evolution on the grill
+}  // namespace talks
+
 // How the talk waits for its next step (`helpWindowFlag`).
 enum Input : int {
   kNone = 0,       // the talk is over; touches follow the normal routing
@@ -56,7 +77,7 @@ struct Step {
   std::optional<Input> input;  // the new way of advancing
   Action action = Action::none;
   bool ends = false;           // the talk ends after this step
-  bool clearsHelpNow = false;  // helpNow goes back to 0 as the talk ends
+  bool clearsHelpNow = false;  // helpNow goes back to none as the talk ends
 
   // The pieces a table writes a step with.
   static Step page(std::string text);
@@ -70,14 +91,14 @@ struct Step {
 };
 
 struct Talk {
-  double number = 0;  // helpNow
+  TalkId id;          // helpNow
   std::string start;  // the first page
   Action onStart = Action::none;
   std::vector<Step> steps;  // step 0 first
 };
 
-// The talk numbered helpNow, or null when none is written.
-const Talk* talkFor(double helpNow);
+// The talk helpNow names, or null when none is written.
+const Talk* talkFor(TalkId helpNow);
 // Every talk written.
 std::span<const Talk* const> allTalks();
 

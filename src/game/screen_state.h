@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "game/state_entry.h"
 #include "platform/platform.h"
 
 namespace kp {
@@ -19,9 +20,9 @@ class GameScreenState {
  public:
   virtual ~GameScreenState() = default;
 
-  // Draws the state from nothing into the state layer. `mode` is how it is entered ("koban"
-  // opens the shop on its koban packs); empty for most.
-  virtual void enter(const std::string& mode) = 0;
+  // Draws the state from nothing into the state layer. `mode` is how it is entered
+  // (ShopEntry::packs opens the shop on its koban packs); plain for most.
+  virtual void enter(const StateEntry& mode) = 0;
   // A touch that no shared rule of the screen took, with the button it ended on ("" when none).
   virtual void touch(const platform::TouchEvent& touch, const std::string& id) = 0;
   // The state's share of the frame; `now` in wall-clock seconds.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frame/extension_game_master.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -16,7 +17,7 @@ std::unique_ptr<GameScreenState> makeHelpScreen(GameContext& ctx) {
   return std::make_unique<HelpScreen>(ctx);
 }
 
-void HelpScreen::enter(const std::string&) {
+void HelpScreen::enter(const StateEntry&) {
   helpPage_ = 0;
   helpPoint_.reset();
   pageHeight_ = H;
@@ -110,13 +111,8 @@ HelpScreen::Page HelpScreen::createHelpPage(int topic) {
       img->x = W / 2;
       img->y = b.y * H;
     } else {
-      platform::TextStyle style;
-      style.text = b.content;
-      style.font = ctx_.gm().font;
-      style.size = 38 * s;
-      style.boxWidth = 0.8f * W;
-      style.color = {0, 0, 0, 1};
-      auto text = stage.newText(page.group.get(), style);
+      auto text = stage.newText(page.group.get(),
+                                text_style::speech(ctx_.gm().font, 38 * s, 0.8f * W, b.content));
       text->anchorX = 0;
       text->anchorY = 0;
       text->x = 0.1f * W;

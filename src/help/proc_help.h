@@ -15,7 +15,7 @@ class HelpScreen final : public GameScreenState {
  public:
   explicit HelpScreen(GameContext& ctx) : ctx_(ctx) {}
 
-  void enter(const std::string& mode) override;
+  void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void leave() override;
   void deactivate() override;

@@ -4,6 +4,7 @@
 #include "game/game_context.h"
 #include "services/extension_recommended.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -168,13 +169,7 @@ void TopPage::drawDeroze(platform::Group& layer) {
   bubble->setScale(s);
   bubble->x = kBubbleX;
   bubble->y = kBubbleY;
-  platform::TextStyle style;
-  style.text = comment.text;
-  style.font = ctx_.gm().font;
-  style.size = 26 * s;
-  style.align = 1;
-  style.color = {0.29f, 0.18f, 0.12f, 1};
-  auto text = stage.newText(navi_.get(), style);
+  auto text = stage.newText(navi_.get(), text_style::balloon(ctx_.gm().font, 26 * s, comment.text));
   // The bubble's tail points right, so its round part sits a little left of its centre.
   text->x = bubble->x - 14 * s;
   text->y = bubble->y - 4 * s;
@@ -270,7 +265,8 @@ void TopPage::touch(const platform::TouchEvent& touch, const std::string& id) {
   const top::Strip strip = top::stripAt(touch.x, touch.y);
   if (strip == top::Strip::none || !ctx_.hasState(GameState::shop)) return;
   se.play("sound/select.wav");
-  ctx_.changeState(GameState::shop, strip == top::Strip::koban ? "koban" : "koukan");
+  ctx_.changeState(GameState::shop,
+                   strip == top::Strip::koban ? ShopEntry::packs : ShopEntry::exchange);
 }
 
 void TopPage::forget() {

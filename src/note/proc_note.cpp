@@ -5,6 +5,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -64,13 +65,7 @@ platform::ImagePtr NoteScreen::image(platform::Group* parent, const std::string&
 
 platform::TextPtr NoteScreen::label(platform::Group* parent, const std::string& text, float size,
                                     float x, float y) {
-  platform::TextStyle style;
-  style.text = text;
-  style.font = gm().font;
-  style.size = size * s;
-  style.align = 1;
-  style.color = {0.29f, 0.18f, 0.12f, 1};  // the outline brown
-  auto t = gm().stage().newText(parent, style);
+  auto t = gm().stage().newText(parent, text_style::balloon(gm().font, size * s, text));
   t->x = x;
   t->y = y;
   return t;
@@ -89,7 +84,7 @@ void NoteScreen::leave() {
   yakihe_ = left_ = right_ = back_ = change_ = nullptr;
 }
 
-void NoteScreen::enter(const std::string& /*mode*/) {
+void NoteScreen::enter(const StateEntry& /*mode*/) {
   notePage_ = 0;
   noteMokujiPage_ = 1;
   quality_ = 2;
@@ -101,7 +96,7 @@ void NoteScreen::enter(const std::string& /*mode*/) {
   if (!flags.at1(5)) {
     flags.at1(5) = true;
     ctx_.save(data::Key::flags);
-    ctx_.talk()->start(7);
+    ctx_.talk()->start(talk::talks::notebook);
   }
 }
 

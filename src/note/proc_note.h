@@ -25,7 +25,7 @@ class NoteScreen final : public GameScreenState {
   explicit NoteScreen(GameContext& ctx) : ctx_(ctx) {}
   ~NoteScreen() override;
 
-  void enter(const std::string& mode) override;
+  void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void leave() override;
 

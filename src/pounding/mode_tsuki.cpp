@@ -1,6 +1,7 @@
 #include "pounding/mode_tsuki.h"
 
 #include "data/save_store.h"
+#include "game/to_game.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -10,17 +11,19 @@ namespace {
 // Each result button leads to the game screen in its own state.
 struct ResultButton {
   const char* id;
-  const char* gameState;
+  GameState state;
 };
-constexpr ResultButton kResultButtons[] = {
-    {"bt_oyakiba", "yaki"}, {"bt_shop", "shop"}, {"bt_replay", "mochitsuki"}};
+constexpr ResultButton kResultButtons[] = {{"bt_oyakiba", GameState::yaki},
+                                           {"bt_shop", GameState::shop},
+                                           {"bt_replay", GameState::mochitsuki}};
 }  // namespace
 
 std::unique_ptr<Scene> newModeTsuki(GameMaster& gm) {
   return std::make_unique<ModeTsuki>(gm);
 }
 
-void ModeTsuki::init(const std::any&) {
+void ModeTsuki::start(const ToTsuki& entry) {
+  entry_ = entry;
   if (!gm.saveStore) {
     // Only a developer opening this scene first gets here: load the save as the logo would.
     platform::logLine("pounding: opened before the save was loaded; loading it now");
@@ -28,8 +31,8 @@ void ModeTsuki::init(const std::any&) {
     gm.saveStore->startUp(gm.clock().wallSeconds());
   }
   group_ = gm.stage().newGroup(&camera());
-  controller_ = std::make_unique<TsukiStateManager>(*this, *group_);
-  controller_->initDraw("tsuki");
+  controller_ = std::make_unique<TsukiStateManager>(*this, *group_, entry_);
+  controller_->initDraw(TsukiState::pounding);
 }
 
 void ModeTsuki::touch(const platform::TouchEvent& event) {
@@ -42,13 +45,12 @@ void ModeTsuki::touch(const platform::TouchEvent& event) {
       c.helpWindowNext();
     return;
   }
-  if (c.getState() != "result") return;
+  if (c.getState() != TsukiState::result) return;
   const std::string id = bt().check(platform::phaseName(event.phase), event.x, event.y);
   for (const auto& b : kResultButtons) {
     if (id != b.id) continue;
     se().play("sound/select.wav");
-    gm.gameState = b.gameState;
-    gm.setView("mode_game");
+    gm.setView(ToGame{.first = b.state, .itemTutorial = entry_.itemTutorial});
     return;
   }
 }

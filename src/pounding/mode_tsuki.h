@@ -5,19 +5,23 @@
 
 #include "frame/extension_game_master.h"
 #include "pounding/proc_tsuki.h"
+#include "pounding/tsuki_order.h"
 
 namespace kp {
 
-class ModeTsuki : public Scene {
+class ModeTsuki : public SceneOf<ToTsuki> {
  public:
-  explicit ModeTsuki(GameMaster& master) : Scene(master, "mode_tsuki") {}
-  void init(const std::any& argument) override;
+  explicit ModeTsuki(GameMaster& master) : SceneOf(master, scene::tsuki) {}
+  void start(const ToTsuki& entry) override;
   void touch(const platform::TouchEvent& event) override;
   void final() override;
 
   TsukiStateManager* controller() const { return controller_.get(); }
+  // The entry of the latest visit, kept until the next.
+  const ToTsuki& entry() const { return entry_; }
 
  private:
+  ToTsuki entry_;
   platform::GroupPtr group_;
   std::unique_ptr<TsukiStateManager> controller_;
 };

@@ -3,10 +3,12 @@
 #include <map>
 #include <vector>
 
+#include "data/progress.h"
 #include "frame/extension_game_master.h"
 #include "pounding/proc_mochitsuki_rules.h"
 #include "pounding/tsuki_rules.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -43,8 +45,9 @@ constexpr float kPestleZoneW = px(136), kPestleZoneH = px(128);
 
 constexpr float kBaseFrameScale = 0.9f, kAjiFrameScale = 0.8f;
 
-ButtonArgs dialogButton(const char* file, const char* id, float x) {
-  return {.normal = file, .id = id, .w = px(172), .h = px(88), .x = x, .y = H / 2 + px(85)};
+// The dialog's yes and no, on the row below its question.
+YesNo dialogPair(const char* yesId, const char* noId) {
+  return yesNoButtons(yesId, noId, W / 2 - px(100), W / 2 + px(100), H / 2 + px(85));
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ void MochitsukiScreen::leave() {
   scope_.end();
 }
 
-void MochitsukiScreen::enter(const std::string& /*mode*/) {
+void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
   scope_.reset();
   auto& data = ctx_.data();
   auto& stage = gm().stage();
@@ -136,7 +139,7 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
                                  .y = kStart.y},
                                 g);
   startButton_->h = kStartZoneH;
-  if (!gm().hasScene("mode_tsuki")) startButton_->showInactive();
+  if (!gm().hasScene(scene::tsuki)) startButton_->showInactive();
 
   pestleButton_ = gm().newButton({.normal = "image/mochitsuki/kine1.png",
                                   .none = "image/mochitsuki/kine2.png",
@@ -152,10 +155,10 @@ void MochitsukiScreen::enter(const std::string& /*mode*/) {
   redrawPestleCount();
 
   // Drawn last so a talk can point at every button of the screen.
-  if (data.player.state == 0)
-    ctx_.talk()->start(1);
-  else if (gm().itemTutorial)
-    ctx_.talk()->start(5.5);
+  if (data::firstPoundingAhead(data.player))
+    ctx_.talk()->start(talk::talks::pounding);
+  else if (ctx_.itemTutorial())
+    ctx_.talk()->start(talk::talks::pestle);
 }
 
 void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
@@ -170,7 +173,7 @@ void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::strin
     tsukiItemUseClose(id == "bt_tsuki_kine_yes" ? 1 : 2);
   } else if (id == "bt_tsuki_kine_shop") {
     gm().se->play("sound/select.wav");
-    ctx_.changeState(GameState::shop, "item2");
+    ctx_.changeState(GameState::shop, ShopEntry::itemsPage2);
   } else if (!itemDialogOpen()) {
     if (const int i = idNumber(id, "bt_mochi_base_"); i >= 1 && i <= baseCount()) {
       gm().se->play("sound/select.wav");
@@ -218,7 +221,7 @@ void MochitsukiScreen::selectAjiZairyo(int slot) {
 bool MochitsukiScreen::canLeaveForPounding() const {
   // A switch already asked for, or a fade that would swallow a new one, must not cost flavours.
   const GameMaster& m = ctx_.gm();
-  return m.hasScene("mode_tsuki") && m.nextView() == nullptr && m.fade->cased != FadeState::fade;
+  return m.hasScene(scene::tsuki) && m.nextView() == nullptr && m.fade->cased != FadeState::fade;
 }
 
 void MochitsukiScreen::tsukiStart() {
@@ -233,8 +236,7 @@ void MochitsukiScreen::tsukiStart() {
   data::KeySet unit{data::Key::zairyo, data::Key::moto};
   if (order.bonus) unit.add(data::Key::player);
   ctx_.commit(unit);
-  gm().tsukiData = std::move(order);
-  gm().setView("mode_tsuki");
+  gm().setView(ToTsuki{.order = std::move(order), .itemTutorial = ctx_.itemTutorial()});
 }
 
 void MochitsukiScreen::openDialog(const std::string& text, const std::vector<ButtonArgs>& buttons,
@@ -243,13 +245,7 @@ void MochitsukiScreen::openDialog(const std::string& text, const std::vector<But
   // On top of the whole state, so the dialog also covers the menu button.
   itemUseGroup_ = stage.newGroup(ctx_.stateLayer());
   image(itemUseGroup_.get(), "image/ui/window.png", 1, {W / 2, H / 2});
-  platform::TextStyle style;
-  style.text = text;
-  style.font = gm().font;
-  style.size = 30 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto t = stage.newText(itemUseGroup_.get(), style);
+  auto t = stage.newText(itemUseGroup_.get(), text_style::dialog(gm().font, 30 * s, text));
   t->x = W / 2;
   t->y = H / 2 - px(45);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -263,25 +259,22 @@ void MochitsukiScreen::openDialog(const std::string& text, const std::vector<But
 void MochitsukiScreen::tsukiItemUseCheck() {
   if (itemDialogOpen()) return;
   gm().se->play("sound/select.wav");
-  const float left = W / 2 - px(100), right = W / 2 + px(100);
   if (ctx_.data().item.at1(mochitsuki::kPestle) == 0) {
     // The way to the shop answers once the shop is in the game.
-    openDialog("アイテムがありません。\n買いに行きますか？",
-               {dialogButton("image/ui/yes.png", "bt_tsuki_kine_shop", left),
-                dialogButton("image/ui/no.png", "bt_tsuki_kine_no", right)},
+    const YesNo pair = dialogPair("bt_tsuki_kine_shop", "bt_tsuki_kine_no");
+    openDialog("アイテムがありません。\n買いに行きますか？", {pair.yes, pair.no},
                {ctx_.hasState(GameState::shop), true});
   } else {
-    openDialog("アイテムを使用しますか？",
-               {dialogButton("image/ui/yes.png", "bt_tsuki_kine_yes", left),
-                dialogButton("image/ui/no.png", "bt_tsuki_kine_no", right)},
-               {true, true});
+    const YesNo pair = dialogPair("bt_tsuki_kine_yes", "bt_tsuki_kine_no");
+    openDialog("アイテムを使用しますか？", {pair.yes, pair.no}, {true, true});
   }
 }
 
 void MochitsukiScreen::tsukiItemUseOffer() {
   if (itemDialogOpen()) return;
-  openDialog("アイテムを使用しますか？",
-             {dialogButton("image/ui/yes.png", "bt_tsuki_kine_yes", W / 2)}, {true});
+  ButtonArgs yes = dialogPair("bt_tsuki_kine_yes", "").yes;
+  yes.x = W / 2;
+  openDialog("アイテムを使用しますか？", {yes}, {true});
 }
 
 void MochitsukiScreen::tsukiItemUseClose(int k) {
@@ -292,7 +285,7 @@ void MochitsukiScreen::tsukiItemUseClose(int k) {
   itemUseGroup_.reset();
   if (k != 1) return;
   tsukiItemUse();
-  if (ctx_.talk()->helpNow() == 5.5) ctx_.talk()->helpWindowNext();
+  if (ctx_.talk()->helpNow() == talk::talks::pestle) ctx_.talk()->helpWindowNext();
 }
 
 void MochitsukiScreen::tsukiItemUse() {

@@ -24,7 +24,7 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
 
   explicit MochitsukiScreen(GameContext& ctx) : ctx_(ctx) {}
 
-  void enter(const std::string& mode) override;
+  void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void leave() override;
   void deactivate() override;

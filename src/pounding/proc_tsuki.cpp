@@ -1,6 +1,8 @@
 #include "pounding/proc_tsuki.h"
 
+#include "data/progress.h"
 #include "data/save_store.h"
+#include "game/to_game.h"
 #include "platform/log.h"
 
 namespace kp {
@@ -16,8 +18,8 @@ constexpr int kSheetW = 330, kSheetH = 270;
 constexpr float kPounderScale = 1.6f;
 }  // namespace
 
-TsukiStateManager::TsukiStateManager(Scene& scene, platform::Group& root)
-    : scene_(scene), gm_(scene.gm), root_(root) {}
+TsukiStateManager::TsukiStateManager(Scene& scene, platform::Group& root, ToTsuki& entry)
+    : scene_(scene), gm_(scene.gm), root_(root), entry_(entry) {}
 
 TsukiStateManager::~TsukiStateManager() {
   naviCom.reset();
@@ -37,7 +39,7 @@ platform::ImagePtr TsukiStateManager::put(platform::Group* parent, const std::st
   return img;
 }
 
-void TsukiStateManager::initDraw(const std::string& next) {
+void TsukiStateManager::initDraw(TsukiState next) {
   scope_.reset();
   naviCom.reset();
   effects.clear();
@@ -51,21 +53,21 @@ void TsukiStateManager::initDraw(const std::string& next) {
   state = next;
   helpWindowFlag = 0;
   naviCom = newMessageWindow(scene_, *view_);
-  if (state == "result")
+  if (state == TsukiState::result)
     drawResult();
   else
     drawTsuki();
 }
 
 void TsukiStateManager::takeOrder() {
-  const auto checked = tsuki::checkOrder(gm_.tsukiData);
+  const auto checked = tsuki::checkOrder(entry_.order);
   if (!checked.damage.empty())
     platform::logLine("pounding: " + checked.damage + "; pounding kind " +
                       std::to_string(checked.order.type) + " with divisor " +
                       std::to_string(checked.order.dif));
   order = checked.order;
   // Granted once: a scene opened again on the same order grants it as an order of its own.
-  if (gm_.tsukiData) gm_.tsukiData->granted = false;
+  if (entry_.order) entry_.order->granted = false;
 }
 
 void TsukiStateManager::drawTsuki() {
@@ -174,8 +176,8 @@ void TsukiStateManager::drawResult() {
   window->alpha = 0.8f;
   put(view_.get(), "image/mochitsuki/result/title.png", cx, 84);
 
-  const bool firstRun = data.player.state == 0;
-  const bool itemTutorial = gm_.itemTutorial;
+  const bool firstRun = data::firstPoundingAhead(data.player);
+  const bool itemTutorial = entry_.itemTutorial;
   if (!firstRun && !itemTutorial) {
     auto stamp = put(view_.get(),
                      order.success ? "image/mochitsuki/result/success.png"
@@ -239,14 +241,12 @@ void TsukiStateManager::helpWindowNext() {
       break;
     case 2:
       helpWindowFlag = 1;
-      saveData().player.state = 1;
+      data::finishFirstPounding(saveData().player);
       gm_.saveStore->save(data::Key::player);
-      gm_.gameState = "yaki";
-      gm_.setView("mode_game");
+      gm_.setView(ToGame{.itemTutorial = entry_.itemTutorial});
       break;
     case 3:
-      gm_.gameState = "yaki";
-      gm_.setView("mode_game");
+      gm_.setView(ToGame{.itemTutorial = entry_.itemTutorial});
       break;
     default:
       helpWindowFlag = 0;

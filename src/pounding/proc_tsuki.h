@@ -1,7 +1,7 @@
 #pragma once
-// `tsukiStateManager`: the controller of the pounding scene. It shows the pounding ("tsuki"):
-// the opening, deroze pounding with an onomatopoeia per pound, the closing; then the result
-// ("result") with its three buttons and, on the first run, deroze's remarks.
+// `tsukiStateManager`: the controller of the pounding scene. It shows the pounding: the
+// opening, deroze pounding with an onomatopoeia per pound, the closing; then the result with its
+// three buttons and, on the first run, deroze's remarks.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,26 +10,31 @@
 #include "data/save_data.h"
 #include "frame/extension_game_master.h"
 #include "platform/display.h"
+#include "pounding/tsuki_order.h"
 #include "pounding/tsuki_rules.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
 
+// What the pounding scene shows.
+enum class TsukiState { pounding, result };
+
 class TsukiStateManager {
  public:
-  // Draws into `root`, the scene's display group, which the scene removes when it ends.
-  TsukiStateManager(Scene& scene, platform::Group& root);
+  // Draws into `root`, the scene's display group, which the scene removes when it ends; pounds
+  // the order of `entry`, which the scene keeps for the visit.
+  TsukiStateManager(Scene& scene, platform::Group& root, ToTsuki& entry);
   ~TsukiStateManager();
   TsukiStateManager(const TsukiStateManager&) = delete;
   TsukiStateManager& operator=(const TsukiStateManager&) = delete;
 
-  void initDraw(const std::string& state);
+  void initDraw(TsukiState state);
   void tsukiStart();
   void gionAdd();
   void helpWindowNext();
-  const std::string& getState() const { return state; }
+  TsukiState getState() const { return state; }
 
-  std::string state;
+  TsukiState state = TsukiState::pounding;
   int tsukiNum = 0;
   int bonus = 0;
   int helpWindowFlag = 0;
@@ -65,6 +70,7 @@ class TsukiStateManager {
   Scene& scene_;
   GameMaster& gm_;
   platform::Group& root_;
+  ToTsuki& entry_;
   platform::GroupPtr view_;  // everything of the state shown; cleared on each drawing
   platform::GroupPtr opening_, closing_, effectGroup_;
   struct ClosingParts {

@@ -106,7 +106,7 @@ void TsukiStateManager::runClosing() {
     anim.to(cloud, {.alpha = 1.0f}, scope_, {.time = 150});
   }
 
-  anim.delay(closing_, tsuki::kClosingMs, scope_, [this] { initDraw("result"); });
+  anim.delay(closing_, tsuki::kClosingMs, scope_, [this] { initDraw(TsukiState::result); });
 }
 
 }  // namespace kp

@@ -1,8 +1,11 @@
 #pragma once
-// The pounding order the ingredient selection hands the pounding scene through the scene master;
-// made anew at each start and never saved.
+// The pounding order the ingredient selection hands the pounding scene as it asks for it; made
+// anew at each start and never saved.
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "frame/scene_names.h"
 
 namespace kp {
 
@@ -16,10 +19,16 @@ struct TsukiOrder {
   bool granted = false;
 };
 
+struct ToTsuki {
+  static constexpr SceneName kScene = scene::tsuki;
+  std::optional<TsukiOrder> order{};  // none only when a developer opens the scene first
+  // The item tutorial runs: the result leads to the grill alone, and hands the tutorial on.
+  bool itemTutorial = false;
+};
+
 class GameMaster;
 class Scene;
-// Makes the pounding scene `mode_tsuki`. Declared with the order it pounds, so that the list of
-// scenes, which sees this header through the scene master, can register it as it stands.
+// Makes the pounding scene `mode_tsuki`, for the list of scenes.
 std::unique_ptr<Scene> newModeTsuki(GameMaster& gm);
 
 }  // namespace kp

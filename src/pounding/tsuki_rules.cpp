@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/data_tsuki.h"
+#include "data/progress.h"
 #include "platform/stage.h"
 
 namespace kp::tsuki {
@@ -86,7 +87,7 @@ std::int64_t grantSeeds(data::Moto& moto, int kind, int yield, bool firstRun) {
 
 std::int64_t grantOrder(data::SaveData& data, const TsukiOrder& order) {
   const PoundPlan plan = planPounding(data.player.derozeLv, order.bonus, order.dif);
-  return grantSeeds(data.moto, order.type, plan.yield, data.player.state == 0);
+  return grantSeeds(data.moto, order.type, plan.yield, data::firstPoundingAhead(data.player));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "data/save_store.h"
 #include "game/areas.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -76,7 +77,7 @@ void ShopScreen::leave() {
   scope_.end();
 }
 
-void ShopScreen::enter(const std::string& mode) {
+void ShopScreen::enter(const StateEntry& mode) {
   scope_.reset();
   shopTab_ = shop::kStall;
   page_ = 0;
@@ -123,7 +124,8 @@ void ShopScreen::enter(const std::string& mode) {
   say(shop::greeting(gm().random().range(1, 1000)), true);
   ctx_.drawMoneyBar(H - px(40));
 
-  const shop::Place at = shop::entryPlace(mode);
+  const auto* page = std::get_if<ShopEntry>(&mode);
+  const shop::Place at = shop::entryPlace(page != nullptr ? *page : ShopEntry::stall);
   shopTab_ = at.category;
   page_ = at.page < shop::pageCount(d, shopTab_) ? at.page : 0;
   showTabs();
@@ -132,7 +134,7 @@ void ShopScreen::enter(const std::string& mode) {
   if (!d.flags.at1(4)) {
     d.flags.at1(4) = true;
     ctx_.save(data::Key::flags);
-    ctx_.talk()->start(6);
+    ctx_.talk()->start(talk::talks::shop);
   }
 }
 
@@ -232,12 +234,7 @@ void ShopScreen::drawDeroze() {
   fuki->setScale(s);
   fuki->x = kBalloonX;
   fuki->y = kBalloonY;
-  platform::TextStyle style;
-  style.font = gm().font;
-  style.size = px(30);
-  style.align = 1;
-  style.color = {0.29f, 0.18f, 0.12f, 1};
-  balloon_ = stage.newText(group_.get(), style);
+  balloon_ = stage.newText(group_.get(), text_style::balloon(gm().font, px(30)));
   // The balloon's tail points right, so its body sits a little left of the picture's centre.
   balloon_->x = kBalloonX - px(16);
   balloon_->y = kBalloonY;

@@ -20,7 +20,7 @@ class ShopScreen final : public GameScreenState {
  public:
   explicit ShopScreen(GameContext& ctx) : ctx_(ctx) {}
 
-  void enter(const std::string& mode) override;
+  void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void leave() override;
   void deactivate() override;

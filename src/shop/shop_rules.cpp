@@ -76,11 +76,19 @@ int columnOf(int good) {
   return (good - 1) % kPerPage + 1;
 }
 
-Place entryPlace(const std::string& mode) {
-  if (mode == "waku") return {kSlots, 0};
-  if (mode == "item2") return {kItems, 1};
-  if (mode == "koban") return {kPacks, 0};
-  if (mode == "koukan") return {kExchange, 0};
+Place entryPlace(ShopEntry mode) {
+  switch (mode) {
+    case ShopEntry::slots:
+      return {kSlots, 0};
+    case ShopEntry::itemsPage2:
+      return {kItems, 1};
+    case ShopEntry::packs:
+      return {kPacks, 0};
+    case ShopEntry::exchange:
+      return {kExchange, 0};
+    case ShopEntry::stall:
+      break;
+  }
   return {kStall, 0};
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/keys.h"
 #include "data/save_data.h"
+#include "game/state_entry.h"
 
 namespace kp::shop {
 
@@ -53,7 +54,7 @@ struct Place {
   int category = 1;
   int page = 0;
 };
-Place entryPlace(const std::string& mode);
+Place entryPlace(ShopEntry mode);
 
 // The widest text deroze's balloon holds, in content points: its body without the rounded
 // corners. A wider answer is drawn smaller.

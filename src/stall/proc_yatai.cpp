@@ -73,7 +73,7 @@ std::int64_t StallScreen::now() const {
   return gm_.clock().wallSeconds();
 }
 
-void StallScreen::enter(const std::string& /*mode*/) {
+void StallScreen::enter(const StateEntry& /*mode*/) {
   scope_.reset();
   auto& d = sd();
   auto& stage = gm_.stage();
@@ -319,11 +319,11 @@ void StallScreen::startTalk() {
   flags.at1(2) = true;
   ctx_.save(data::Key::flags);
   TalkArea& talk = *ctx_.talk();
-  talk.start(4);
+  talk.start(talk::talks::stall);
   // The customers wait for the talk to end; a talk that did not start must not hold them.
   if (talk.input() == talk::kNone) {
     platform::logLine("stall: the stall talk did not start; the customers come at once");
-    talk.setHelpNow(0);
+    talk.setHelpNow(talk::talks::none);
   }
 }
 
@@ -520,7 +520,7 @@ void StallScreen::routeButtons(const std::string& id) {
     yataiItemUseClose(id == "bt_yatai_mega_yes" ? 1 : 2);
   } else if (id == "bt_yatai_mega_shop") {
     gm_.se->play("sound/select.wav");
-    ctx_.changeState(GameState::shop, "item2");
+    ctx_.changeState(GameState::shop, ShopEntry::itemsPage2);
   }
 }
 

@@ -34,7 +34,7 @@ class StallScreen : public GameScreenState, public StallArea {
   explicit StallScreen(GameContext& ctx);
   ~StallScreen() override;
 
-  void enter(const std::string& mode) override;
+  void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
   void frame(std::int64_t now) override;
   void leave() override;

@@ -7,6 +7,7 @@
 #include "frame/extension_game_master.h"
 #include "stall/proc_yatai.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -27,13 +28,7 @@ int stallLevel(const data::Player& p) {
 
 platform::TextPtr blackText(GameMaster& gm, platform::Group* parent, const std::string& text,
                             float x, float y) {
-  platform::TextStyle style;
-  style.text = text;
-  style.font = gm.font;
-  style.size = 32 * s;
-  style.align = 1;
-  style.color = {0, 0, 0, 1};
-  auto t = gm.stage().newText(parent, style);
+  auto t = gm.stage().newText(parent, text_style::dialog(gm.font, 32 * s, text));
   t->x = x;
   t->y = y;
   return t;
@@ -81,20 +76,10 @@ void StallScreen::drawMoveQuestion() {
   win->y = kQuestionY;
   questionPlace_ = blackText(gm_, question_.get(), "", W / 2, kQuestionY - 0.07f * H);
   blackText(gm_, question_.get(), "移動しますか？", W / 2, kQuestionY - 0.015f * H);
-  placeYes_ = gm_.newButton({.normal = "image/ui/yes.png",
-                             .id = "bt_yatai_place_yes",
-                             .w = 172 * s,
-                             .h = 88 * s,
-                             .x = 0.35f * W,
-                             .y = kQuestionY + 0.07f * H},
-                            question_.get());
-  placeNo_ = gm_.newButton({.normal = "image/ui/no.png",
-                            .id = "bt_yatai_place_no",
-                            .w = 172 * s,
-                            .h = 88 * s,
-                            .x = 0.65f * W,
-                            .y = kQuestionY + 0.07f * H},
-                           question_.get());
+  const YesNo place = yesNoButtons("bt_yatai_place_yes", "bt_yatai_place_no", 0.35f * W, 0.65f * W,
+                                   kQuestionY + 0.07f * H);
+  placeYes_ = gm_.newButton(place.yes, question_.get());
+  placeNo_ = gm_.newButton(place.no, question_.get());
   placeYes_->active(false);
   placeNo_->active(false);
 }
@@ -196,20 +181,10 @@ void StallScreen::yataiItemUseCheck() {
   blackText(gm_, megaDialog_.get(),
             none ? "アイテムがありません。\n買いに行きますか？" : "アイテムを使用しますか？", W / 2,
             H / 2 - 0.04f * H);
-  megaYes_ = gm_.newButton({.normal = "image/ui/yes.png",
-                            .id = none ? "bt_yatai_mega_shop" : "bt_yatai_mega_yes",
-                            .w = 172 * s,
-                            .h = 88 * s,
-                            .x = 0.35f * W,
-                            .y = H / 2 + 0.07f * H},
-                           megaDialog_.get());
-  megaNo_ = gm_.newButton({.normal = "image/ui/no.png",
-                           .id = "bt_yatai_mega_no",
-                           .w = 172 * s,
-                           .h = 88 * s,
-                           .x = 0.65f * W,
-                           .y = H / 2 + 0.07f * H},
-                          megaDialog_.get());
+  const YesNo mega = yesNoButtons(none ? "bt_yatai_mega_shop" : "bt_yatai_mega_yes",
+                                  "bt_yatai_mega_no", 0.35f * W, 0.65f * W, H / 2 + 0.07f * H);
+  megaYes_ = gm_.newButton(mega.yes, megaDialog_.get());
+  megaNo_ = gm_.newButton(mega.no, megaDialog_.get());
   // The way to the shop waits for the shop to join the game.
   if (none && !ctx_.hasState(GameState::shop)) megaYes_->showInactive();
 }

@@ -32,7 +32,7 @@ StallScreen::CustomerView* StallScreen::view(int slot) {
 void StallScreen::yataiPlay() {
   if (!shown()) return;
   // The stall talk holds the street still.
-  if (ctx_.talk()->helpNow() == 4) return;
+  if (ctx_.talk()->helpNow() == talk::talks::stall) return;
   auto r = refs();
   street_.step(r, sd().flags, now(), draw_, frame_);
 

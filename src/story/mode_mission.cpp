@@ -7,23 +7,23 @@
 
 namespace kp {
 
-void ModeMission::init(const std::any& argument) {
+void ModeMission::start(const ToMission& entry) {
   missionGroup = gm.stage().newGroup(&camera());
   gm.font = gm.pf.agent == "Android" ? "TanukiMagic" : "Tanuki Permanent Marker";
   story::StoryScene scene;
-  if (const auto* given = std::any_cast<story::StoryScene>(&argument)) {
-    scene = *given;
-  } else if (const auto* found = story::findStoryScene(gm.onegaiNum)) {
+  if (entry.scene) {
+    scene = *entry.scene;
+  } else if (const auto* found = story::findStoryScene(entry.onegaiNum)) {
     scene = *found;
   } else {
     // A scene that is not in the game yet plays as an empty one: straight back to the grill.
-    platform::logLine("story: no scene [" + std::to_string(gm.onegaiNum[0]) + ", " +
-                      std::to_string(gm.onegaiNum[1]) + "]");
-    scene.onegaiNum = gm.onegaiNum;
+    platform::logLine("story: no scene [" + std::to_string(entry.onegaiNum[0]) + ", " +
+                      std::to_string(entry.onegaiNum[1]) + "]");
+    scene.onegaiNum = entry.onegaiNum;
     scene.music = false;
   }
   mission = std::make_unique<MissionStateManager>(*this, *missionGroup, std::move(scene));
-  mission->initDraw("mission");
+  mission->initDraw();
 }
 
 void ModeMission::touch(const platform::TouchEvent& event) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/save_store.h"
+#include "game/to_game.h"
 #include "platform/log.h"
 #include "story/mode_mission.h"
 
@@ -110,8 +111,7 @@ void MissionStateManager::drawStall() {
   dim->alpha = 200.0f / 255.0f;
 }
 
-void MissionStateManager::initDraw(const std::string& name) {
-  state = name;
+void MissionStateManager::initDraw() {
   auto& stage = gm_.stage();
   drawStall();
 
@@ -242,7 +242,7 @@ void MissionStateManager::run(const story::Command& c) {
       setFlag(c.number);
       break;
     case Op::end:
-      endState_ = c.text.empty() ? "yaki" : c.text;
+      endState_ = c.opens;
       step = -1;
       break;
   }
@@ -435,10 +435,10 @@ void MissionStateManager::endScene() {
   ended_ = true;
   finishText();
   if (story_.music) gm_.bgm->stop(1);
-  gm_.gameState = endState_;
   platform::logLine("story: [" + std::to_string(story_.onegaiNum[0]) + ", " +
-                    std::to_string(story_.onegaiNum[1]) + "] ends, the game opens on " + endState_ +
-                    " after " + std::to_string(stepsRun) + " steps");
+                    std::to_string(story_.onegaiNum[1]) + "] ends, the game opens on " +
+                    std::string(stateName(endState_)) + " after " + std::to_string(stepsRun) +
+                    " steps");
   askForGame();
 }
 
@@ -449,7 +449,7 @@ void MissionStateManager::askForGame() {
     return;
   }
   exitPending_ = false;
-  gm_.setView("mode_game");
+  gm_.setView(ToGame{.first = endState_});
 }
 
 void MissionStateManager::play() {

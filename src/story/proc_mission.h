@@ -19,16 +19,15 @@ class MissionStateManager {
   MissionStateManager(const MissionStateManager&) = delete;
   MissionStateManager& operator=(const MissionStateManager&) = delete;
 
-  void initDraw(const std::string& state);
+  void initDraw();
   void nextStep();
   // A touch that began: runs the next step when nothing is moving.
   void touch();
   // Every frame: a switch to the game that a fade turned away is asked for again.
   void play();
 
-  std::string state;  // "mission"
-  int step = 0;       // 0 before the first step; below 0 once a step has ended the scene
-  int stepsRun = 0;   // the steps the scene has run, the one that ended it included
+  int step = 0;      // 0 before the first step; below 0 once a step has ended the scene
+  int stepsRun = 0;  // the steps the scene has run, the one that ended it included
   bool startFlag = false;
   // Something moves, enters or leaves, a notice appears or the epilogue rolls.
   bool notNext() const { return moving_ > 0; }
@@ -85,7 +84,7 @@ class MissionStateManager {
   int moving_ = 0;
   bool ended_ = false;
   bool exitPending_ = false;
-  std::string endState_ = "yaki";
+  GameState endState_ = GameState::yaki;
   float derozeX_ = 0, visitorX_ = 0, figureY_ = 0, figureW_ = 0, figureH_ = 0;
   float derozeTextY_ = 0, charaTextY_ = 0;
   // The line still fading in: finished at once when the next step starts.

@@ -47,8 +47,8 @@ Command epilogue(std::vector<std::string> lines) {
 Command setFlag(int index) {
   return {.op = Op::setFlag, .number = index};
 }
-Command end(std::string gameState) {
-  return {.op = Op::end, .text = std::move(gameState)};
+Command end(GameState opens) {
+  return {.op = Op::end, .opens = opens};
 }
 
 std::string visitorOf(int request) {
@@ -82,7 +82,7 @@ StoryScene prologue() {
                say(D, "だから店長さんと\nいっしょに、たくさん\n焼いていきたいです！")},
               {face(D, 1), say(D, "まずは、くるぽんの\nもとを作らないと\nはじまりませんね。")},
               {face(D, 2), hop(D), say(D, "さっそく、\nおもちをついて\nみましょう！")},
-              {end("mochitsuki")},
+              {end(GameState::mochitsuki)},
           },
   };
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/list1.h"
+#include "game/game_state.h"
 
 namespace kp::story {
 
@@ -28,7 +29,7 @@ enum class Op {
   notice,     // text in the notice window, removed by the next step
   epilogue,   // lines roll up over a brown layer, then the next step runs by itself
   setFlag,    // number = index of `flags`
-  end,        // text = the state the game scene opens in
+  end,        // opens = the state the game scene opens in
 };
 
 struct Command {
@@ -38,6 +39,7 @@ struct Command {
   bool advance = false;
   std::string text{};
   std::vector<std::string> lines{};
+  GameState opens = GameState::yaki;
 };
 
 using Step = std::vector<Command>;
@@ -78,6 +80,6 @@ Command aside();
 Command notice(std::string text);
 Command epilogue(std::vector<std::string> lines);
 Command setFlag(int index);
-Command end(std::string gameState = "yaki");
+Command end(GameState opens = GameState::yaki);
 
 }  // namespace kp::story

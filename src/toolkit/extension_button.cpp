@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/stage.h"
+
 namespace kp {
 
 namespace {
@@ -111,6 +113,14 @@ int idNumber(const std::string& id, const std::string& prefix) {
     n = n * 10 + (id[i] - '0');
   }
   return n;
+}
+
+YesNo yesNoButtons(const std::string& yesId, const std::string& noId, float yesX, float noX,
+                   float y) {
+  // 172 x 88 authoring pixels, drawn at half size like every picture.
+  constexpr float w = 172 * platform::kContentWidth / 640, h = 88 * platform::kContentWidth / 640;
+  return {.yes = {.normal = "image/ui/yes.png", .id = yesId, .w = w, .h = h, .x = yesX, .y = y},
+          .no = {.normal = "image/ui/no.png", .id = noId, .w = w, .h = h, .x = noX, .y = y}};
 }
 
 }  // namespace kp

@@ -29,6 +29,22 @@ class Button : public platform::Group {
 
 using ButtonPtr = std::shared_ptr<Button>;
 
+// What the scene master's newButton reads; x and y are copied onto the button.
+struct ButtonArgs {
+  std::string normal{}, hit{}, none{};  // hit and none default to normal
+  std::string id{};
+  float w = 0, h = 0;
+  float xScale = 1, yScale = 1;
+  float x = 0, y = 0;
+};
+
+// The yes and no buttons of a question, side by side at their common size, centred at height y.
+struct YesNo {
+  ButtonArgs yes, no;
+};
+YesNo yesNoButtons(const std::string& yesId, const std::string& noId, float yesX, float noX,
+                   float y);
+
 class ButtonRegistry {
  public:
   void setButton(const ButtonPtr& button);

@@ -4,6 +4,7 @@
 
 #include "toolkit/extension_button.h"
 #include "toolkit/extension_sprite_info.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -68,14 +69,9 @@ MessageWindow::MessageWindow(platform::Stage& stage, platform::Animator& anim,
     windowGroup->insert(navi);
   }
 
-  platform::TextStyle style;
-  style.text = "はじめまして！";
-  style.font = font;
-  style.size = 32 * f;
   // Six tenths of the window as drawn, so the text stays clear of deroze on its right.
-  style.boxWidth = ww * 0.6f;
-  style.color = {0, 0, 0, 1};
-  text = stage.newText(windowGroup.get(), style);
+  text = stage.newText(windowGroup.get(),
+                       text_style::speech(font, 32 * f, ww * 0.6f, "はじめまして！"));
   text->anchorX = 0;
   text->anchorY = 0;
   text->x = window->x - ww * 0.4f;

@@ -34,10 +34,10 @@ TEST(Fade, RunsOnTheMillisecondClock) {
 
 TEST(SceneMaster, SwitchesBehindTheFadeInOrder) {
   test::MasterFixture f;
-  f.gm->setView("a");
+  f.gm->setView(SceneName{"a"});
   f.frame();  // starts the fade in
   EXPECT_EQ(f.gm->fade->cased, FadeState::fade);
-  f.gm->setView("b");  // ignored: the fade runs
+  f.gm->setView(SceneName{"b"});  // ignored: the fade runs
   for (int i = 0; i < 8 && f.gm->fade->cased != FadeState::complete; ++i) f.frame();
   EXPECT_TRUE(f.journal.lines.empty());  // the old scene (none here) still has the screen
   f.frame();                             // the switch frame
@@ -50,8 +50,8 @@ TEST(SceneMaster, SwitchesBehindTheFadeInOrder) {
 
 TEST(SceneMaster, SecondRequestBeforeTheFadeWinsAndTouchesWaitForTheFade) {
   test::MasterFixture f;
-  f.gm->setView("a");
-  f.gm->setView("b");
+  f.gm->setView(SceneName{"a"});
+  f.gm->setView(SceneName{"b"});
   for (int i = 0; i < 30; ++i) {
     f.gm->touch({platform::TouchPhase::ended, 1, 1});
     f.frame();
@@ -68,7 +68,7 @@ TEST(SceneMaster, SecondRequestBeforeTheFadeWinsAndTouchesWaitForTheFade) {
   EXPECT_GT(touches, 0);  // after the fade
   // None during the fades: the first touch comes after the cover stopped.
   f.journal.lines.clear();
-  f.gm->setView("c");
+  f.gm->setView(SceneName{"c"});
   f.frame();
   f.gm->touch({platform::TouchPhase::ended, 1, 1});
   for (auto& l : f.journal.lines) EXPECT_NE(l, "b touch");
@@ -83,7 +83,7 @@ TEST(SceneMaster, LeavingASceneDropsItsPendingCallbacksAndTheNextVisitStartsAfre
   auto visit = [&](const std::string& scene) {
     for (int i = 0; i < 60; ++i) {
       if (f.gm->nowView() && f.gm->nowView()->name() == scene && !f.gm->nextView()) return;
-      f.gm->setView(scene);  // ignored while the previous switch still fades
+      f.gm->setView(SceneName{scene});  // ignored while the previous switch still fades
       f.frame();
     }
   };

@@ -122,7 +122,7 @@ TEST(EveryTextFitsTest, TalksScenesNoticesAndHelpPagesFitTheirWindows) {
     // lower edge.
     const Room room{4, 0, 0.75f * wh};
     for (const talk::Talk* t : talk::allTalks()) {
-      const std::string name = "talk " + std::to_string(t->number);
+      const std::string name = "talk " + std::to_string(t->id.number);
       c.check(name + " start", style, t->start, room);
       for (std::size_t i = 0; i < t->steps.size(); ++i) {
         if (t->steps[i].speech == talk::Step::Speech::page)

@@ -29,13 +29,13 @@ void note(const std::string& line) {
 class Asker : public GameScreenState {
  public:
   explicit Asker(GameContext& ctx) : ctx_(ctx) {}
-  void enter(const std::string& mode) override {
+  void enter(const StateEntry& mode) override {
     layer_ = ctx_.stateLayer();
-    note("grill enter " + mode);
+    note("grill enter " + std::string(entryName(mode)));
   }
   void touch(const platform::TouchEvent& touch, const std::string&) override {
     if (touch.phase != TouchPhase::ended) return;
-    ctx_.changeState(GameState::note, "koban");
+    ctx_.changeState(GameState::note, ShopEntry::packs);
     const bool drawn = ctx_.state() == GameState::yaki && ctx_.stateLayer() == layer_;
     note(drawn ? "grill still drawn" : "grill gone");
   }
@@ -49,7 +49,9 @@ class Asker : public GameScreenState {
 class Recorder : public GameScreenState {
  public:
   Recorder(GameContext&, std::string name) : name_(std::move(name)) {}
-  void enter(const std::string& mode) override { note(name_ + " enter " + mode); }
+  void enter(const StateEntry& mode) override {
+    note(name_ + " enter " + std::string(entryName(mode)));
+  }
   void touch(const platform::TouchEvent&, const std::string&) override {}
 
  private:
@@ -71,7 +73,7 @@ std::unique_ptr<GameScreenState> makeShop(GameContext& ctx) {
 class Pending : public GameScreenState {
  public:
   explicit Pending(GameContext& ctx) : ctx_(ctx) {}
-  void enter(const std::string&) override {
+  void enter(const StateEntry&) override {
     scope_.reset();
     GameMaster& gm = ctx_.gm();
     auto& stage = gm.stage();

@@ -13,6 +13,7 @@
 #include "data/save_store.h"
 #include "game/areas.h"
 #include "game/proc_game_yaki.h"
+#include "story/to_mission.h"
 #include "support/game_screen_fixture.h"
 
 namespace kp {
@@ -23,7 +24,7 @@ using data::Slot;
 
 struct Requests : test::ScreenFixture {
   Requests() {
-    gm->registerScene("mode_mission",
+    gm->registerScene(scene::mission,
                       [](GameMaster& m) { return std::make_unique<Scene>(m, "mode_mission"); });
     for (const char* asset : {"image/yaki/det.png", "image/yaki/watasu.png",
                               "image/yaki/onegai.png", "image/home/close.png"})
@@ -57,7 +58,8 @@ struct Requests : test::ScreenFixture {
   }
   bool storyAsked(std::array<int, 2> onegaiNum) const {
     return gm->nextView() != nullptr && gm->nextView()->name() == "mode_mission" &&
-           gm->onegaiNum == onegaiNum;
+           gm->pendingEntry<ToMission>() != nullptr &&
+           gm->pendingEntry<ToMission>()->onegaiNum == onegaiNum;
   }
 };
 
@@ -117,7 +119,7 @@ TEST(RequestScreen, MainRequestOneOpensItsSceneAndTheDrawingAfterItStartsTheRequ
 
   // Back from the scene: the request talk, and no word of a new request over it.
   f.redrawGrill();
-  EXPECT_EQ(f.controller().talk()->helpNow(), 5);
+  EXPECT_EQ(f.controller().talk()->helpNow().number, 5);
   EXPECT_NE(f.controller().talk()->input(), talk::kNone);
   EXPECT_TRUE(f.onDisk().flags.at1(3));
   EXPECT_FALSE(f.textShown("おねがいが来てるよ！"));

@@ -239,7 +239,7 @@ TEST_F(StockWindowTest, TheFirstOpeningStartsTheStockTalkOnceTheWindowHasArrived
   gsm->changeWindow("shukka");
   EXPECT_TRUE(data().flags.at1(1));
   EXPECT_EQ(files.count("flags"), 1);
-  EXPECT_EQ(gsm->talk()->helpNow(), 3);
+  EXPECT_EQ(gsm->talk()->helpNow().number, 3);
   EXPECT_EQ(gsm->talk()->input(), 0);
   wait(320);
   EXPECT_EQ(gsm->talk()->input(), 1);

@@ -74,7 +74,7 @@ void readFirstRequest(test::DriverRun& r) {
 
 const std::string kToTheGrill = "wait 2500\ntap 160 300\nwait 1500\n";
 const std::string& pageOf(double talk, std::size_t step) {
-  return talk::talkFor(talk)->steps.at(step).text;
+  return talk::talkFor(talk::TalkId{talk})->steps.at(step).text;
 }
 
 // The first request's talk hands over a pestle and a fan and leads through the pestle on the
@@ -104,10 +104,10 @@ TEST(TalkDriverTest, TheFirstRequestLeadsThroughThePestleToTheFan) {
                              "quit\n";
   ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
 
-  EXPECT_TRUE(textShown(r.json("request.json"), talk::talkFor(5)->start));
+  EXPECT_TRUE(textShown(r.json("request.json"), talk::talkFor(talk::TalkId{5})->start));
   const json pestle = r.json("pestle.json");
   EXPECT_EQ(pestle["game"]["state"], "mochitsuki");
-  EXPECT_TRUE(textShown(pestle, talk::talkFor(5.5)->start));
+  EXPECT_TRUE(textShown(pestle, talk::talkFor(talk::TalkId{5.5})->start));
   const json dialog = r.json("dialog.json");
   EXPECT_EQ(dialog["game"]["state"], "mochitsuki");
   int yes = 0, no = 0;
@@ -121,7 +121,7 @@ TEST(TalkDriverTest, TheFirstRequestLeadsThroughThePestleToTheFan) {
   EXPECT_EQ(r.json("result.json")["scene"], "mode_tsuki");
 
   EXPECT_EQ(r.json("fan0.json")["game"]["state"], "yaki");
-  EXPECT_TRUE(textShown(r.json("fan0.json"), talk::talkFor(5.75)->start));
+  EXPECT_TRUE(textShown(r.json("fan0.json"), talk::talkFor(talk::TalkId{5.75})->start));
   // The second advance leaves the page as it is; the third shows the last.
   EXPECT_TRUE(textShown(r.json("fan1.json"), pageOf(5.75, 0)));
   EXPECT_EQ(countAsset(r.json("fan1.json"), "image/ui/arrow_ss.png"), 1);
@@ -154,10 +154,10 @@ TEST(TalkDriverTest, TheFirstRequestsItemsSurviveAKillAndItsTalksDoNotReturn) {
       << r.text("stderr.txt");
   const json grill = r.json("grill.json");
   EXPECT_EQ(grill["game"]["state"], "yaki");
-  EXPECT_FALSE(textShown(grill, talk::talkFor(5)->start));
+  EXPECT_FALSE(textShown(grill, talk::talkFor(talk::TalkId{5})->start));
   const json selection = r.json("selection.json");
   EXPECT_EQ(selection["game"]["state"], "mochitsuki");
-  EXPECT_FALSE(textShown(selection, talk::talkFor(5.5)->start));
+  EXPECT_FALSE(textShown(selection, talk::talkFor(talk::TalkId{5.5})->start));
   EXPECT_EQ(r.json("data/item"), json::parse("[1,0,0,0,1]"));
 }
 

@@ -27,7 +27,7 @@ struct TalkTest : ::testing::Test, test::ScreenFixture {
   }
   // Starts talk n and advances it once per expected line after the first.
   std::vector<Seen> play(double n, std::size_t steps) {
-    gsm->talk()->setHelpNow(n);
+    gsm->talk()->setHelpNow(talk::TalkId{n});
     gsm->talk()->helpWindowCreate();
     std::vector<Seen> out{seen()};
     for (std::size_t i = 0; i < steps; ++i) {
@@ -80,11 +80,11 @@ TEST_F(TalkTest, EachTalkWalksItsSteps) {
 TEST_F(TalkTest, TheGrillTalkMovesThePlayersProgressAndSavesItAtTheEnd) {
   player().state = 1;
   onGrill();
-  gsm->talk()->setHelpNow(2);
+  gsm->talk()->setHelpNow(talk::TalkId{2});
   gsm->talk()->helpWindowCreate();
   EXPECT_EQ(player().state, 2);
   EXPECT_EQ(files.count("player"), 0);
-  const auto* talk = talk::talkFor(2);
+  const auto* talk = talk::talkFor(talk::TalkId{2});
   ASSERT_NE(talk, nullptr);
   for (std::size_t i = 0; i + 1 < talk->steps.size(); ++i) gsm->talk()->helpWindowNext();
   EXPECT_EQ(player().state, 2);
@@ -95,7 +95,7 @@ TEST_F(TalkTest, TheGrillTalkMovesThePlayersProgressAndSavesItAtTheEnd) {
 
 TEST_F(TalkTest, TheStockTalkPointsAtTheUpperRowAndDemonstratesTheDrag) {
   onGrill();
-  gsm->talk()->setHelpNow(3);
+  gsm->talk()->setHelpNow(talk::TalkId{3});
   gsm->talk()->helpWindowCreate();
   EXPECT_EQ(gsm->speech()->text->text(), "ここでは ざいこを\nみることが できます！");
   for (int i = 0; i < 4; ++i) gsm->talk()->helpWindowNext();
@@ -113,7 +113,7 @@ TEST_F(TalkTest, TheStockTalkPointsAtTheUpperRowAndDemonstratesTheDrag) {
 
 TEST_F(TalkTest, WhileATalkWaitsForTheGrillNoTouchAdvancesIt) {
   onGrill();
-  gsm->talk()->setHelpNow(2);
+  gsm->talk()->setHelpNow(talk::TalkId{2});
   gsm->talk()->helpWindowCreate();
   tap(10, 10);
   EXPECT_EQ(gsm->talk()->input(), 2);
@@ -124,7 +124,7 @@ TEST_F(TalkTest, WhileATalkWaitsForTheGrillNoTouchAdvancesIt) {
 
 TEST_F(TalkTest, ThePoundingTalkAdvancesOnlyFromTheStartButtonsZone) {
   onGrill();
-  gsm->talk()->setHelpNow(1);
+  gsm->talk()->setHelpNow(talk::TalkId{1});
   gsm->talk()->helpWindowCreate();
   tap(10, 10);
   tap(10, 10);
@@ -142,7 +142,7 @@ TEST_F(TalkTest, TheFanTalksSecondAdvanceKeepsItsPageAndTheThirdShowsTheLast) {
   gsm->talk()->helpWindowNext();
   EXPECT_EQ(gsm->speech()->text->text(), pointed);
   gsm->talk()->helpWindowNext();
-  EXPECT_EQ(gsm->speech()->text->text(), talk::talkFor(5.75)->steps[2].text);
+  EXPECT_EQ(gsm->speech()->text->text(), talk::talkFor(talk::TalkId{5.75})->steps[2].text);
   EXPECT_NE(gsm->speech()->text->text(), pointed);
 }
 
@@ -156,7 +156,7 @@ TEST_F(TalkTest, TheFirstRequestsTalkStartsOnceItHasBeenReadAndNeverAgain) {
   }
   slot = data::OnegaiEntry::mainRequest(1, 1);
   EXPECT_TRUE(gsm->talk()->firstRequestTalk());
-  EXPECT_EQ(gsm->talk()->helpNow(), 5);
+  EXPECT_EQ(gsm->talk()->helpNow().number, 5);
   EXPECT_EQ(gsm->talk()->input(), talk::kAnyTouch);
   EXPECT_TRUE(data().flags.at1(3));
   EXPECT_EQ(files.count("flags"), 1);  // saved as it starts
@@ -198,7 +198,7 @@ TEST_F(TalkTest, AButtonsZoneMovesTheTalkOnOnlyInsideItsEdges) {
 
 TEST_F(TalkTest, OnlyWrittenTalksStart) {
   onGrill();
-  gsm->talk()->setHelpNow(4.5);
+  gsm->talk()->setHelpNow(talk::TalkId{4.5});
   gsm->talk()->helpWindowCreate();
   EXPECT_EQ(gsm->talk()->input(), 0);
   EXPECT_FALSE(gsm->speech()->group->isVisible);

@@ -24,7 +24,7 @@ constexpr float H = GameContext::H;
 class ShopStandIn : public GameScreenState {
  public:
   explicit ShopStandIn(GameContext&) {}
-  void enter(const std::string& mode) override { entered = mode; }
+  void enter(const StateEntry& mode) override { entered = entryName(mode); }
   void touch(const platform::TouchEvent&, const std::string&) override {}
   static inline std::string entered;
 };

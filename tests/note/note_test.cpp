@@ -224,7 +224,7 @@ TEST(NoteTest, TheFirstVisitStartsDerozesTalkOnceAndSavesItsFlag) {
   EXPECT_TRUE(f.data().flags.at1(5));
   EXPECT_EQ(f.files.count("flags"), 1);
   ASSERT_NE(f.controller().talk(), nullptr);
-  EXPECT_EQ(f.controller().talk()->helpNow(), 7);
+  EXPECT_EQ(f.controller().talk()->helpNow().number, 7);
   EXPECT_TRUE(f.controller().speech()->group->isVisible);
   // While she speaks, a touch on a frame only moves her talk on (and ends it).
   f.tapFrame(2);

@@ -169,8 +169,8 @@ TEST(SelectionRules, APestlePowersUpThreeStarts) {
 struct RecordingTalk : TalkArea {
   std::vector<std::string> calls;
   double number = 0;
-  double helpNow() const override { return number; }
-  void setHelpNow(double n) override { number = n; }
+  talk::TalkId helpNow() const override { return talk::TalkId{number}; }
+  void setHelpNow(talk::TalkId n) override { number = n.number; }
   talk::Input input() const override { return talk::kNone; }
   void helpWindowCreate() override { calls.push_back("create " + numberText()); }
   void helpWindowNext() override { calls.push_back("next " + numberText()); }
@@ -195,7 +195,7 @@ struct SelectionScreen : test::GameScreenFixture {
   explicit SelectionScreen(const std::function<void(data::SaveData&)>& prepare = {},
                            ScreenOptions options = {}) {
     if (options.withPounding) {
-      gm->registerScene("mode_tsuki", [this](GameMaster& m) {
+      gm->registerScene(scene::tsuki, [this](GameMaster& m) {
         return std::make_unique<test::RecordingScene>(m, "mode_tsuki", journal);
       });
     }
@@ -265,6 +265,11 @@ struct SelectionScreen : test::GameScreenFixture {
     }
     return false;
   }
+  // The order handed to the pounding scene, null when none.
+  const TsukiOrder* order() const {
+    const auto* entry = test::handed<ToTsuki>(*gm);
+    return entry != nullptr && entry->order ? &*entry->order : nullptr;
+  }
   bool switchingToPounding() const {
     return gm->nextView() != nullptr && gm->nextView()->name() == "mode_tsuki";
   }
@@ -296,11 +301,11 @@ TEST(MochitsukiScreen, ANewSaveStartsPlainRiceAtOnce) {
 
   f.press("bt_tsuki_start");
   ASSERT_TRUE(f.switchingToPounding());
-  ASSERT_TRUE(f.gm->tsukiData);
-  EXPECT_EQ(f.gm->tsukiData->type, 1);
-  EXPECT_DOUBLE_EQ(f.gm->tsukiData->dif, 3);
-  EXPECT_TRUE(f.gm->tsukiData->success);
-  EXPECT_TRUE(f.gm->tsukiData->aji.empty());
+  ASSERT_TRUE(f.order());
+  EXPECT_EQ(f.order()->type, 1);
+  EXPECT_DOUBLE_EQ(f.order()->dif, 3);
+  EXPECT_TRUE(f.order()->success);
+  EXPECT_TRUE(f.order()->aji.empty());
   EXPECT_EQ(f.saved("zairyo")["2"]["1"], 1);  // nothing chosen, nothing used
   EXPECT_EQ(f.t.audio.played.back(), "sound/select.wav");
 }
@@ -318,10 +323,10 @@ TEST(MochitsukiScreen, TouchesSelectAndStartBaseTwoWithTwoFlavours) {
   EXPECT_TRUE(f.shown("image/ui/white_num/0.png"));  // the empty leaf keeps its count
 
   f.press("bt_tsuki_start");
-  ASSERT_TRUE(f.gm->tsukiData);
-  EXPECT_EQ(f.gm->tsukiData->type, 11);
-  EXPECT_DOUBLE_EQ(f.gm->tsukiData->dif, 10);
-  EXPECT_EQ(f.gm->tsukiData->aji, (std::vector<int>{1, 6}));
+  ASSERT_TRUE(f.order());
+  EXPECT_EQ(f.order()->type, 11);
+  EXPECT_DOUBLE_EQ(f.order()->dif, 10);
+  EXPECT_EQ(f.order()->aji, (std::vector<int>{1, 6}));
   EXPECT_EQ(f.written("zairyo")["2"], (nlohmann::json{{"1", 2}, {"2", 0}, {"6", 0}}));
   EXPECT_EQ(f.data().player.state, 3);
 }
@@ -354,8 +359,8 @@ TEST(MochitsukiScreen, ThePestleDialogHoldsTheSlotsButNotTheStart) {
   EXPECT_EQ(f.shownCount(kMark), 3);
   f.press("bt_tsuki_kine");
   f.press("bt_tsuki_start");  // the dialog does not hold the start
-  ASSERT_TRUE(f.gm->tsukiData);
-  EXPECT_EQ(f.gm->tsukiData->type, 7);
+  ASSERT_TRUE(f.order());
+  EXPECT_EQ(f.order()->type, 7);
   EXPECT_EQ(f.data().item.at1(5), 1);
 }
 
@@ -402,8 +407,8 @@ TEST(MochitsukiScreen, APoweredUpStartSpendsOneAndTheButtonWaitsForTheLast) {
     });
     EXPECT_EQ(f.button("bt_tsuki_kine")->active_flg, c.active) << c.bonus;
     f.press("bt_tsuki_start");
-    ASSERT_TRUE(f.gm->tsukiData);
-    EXPECT_EQ(f.gm->tsukiData->bonus, c.orderBonus) << c.bonus;
+    ASSERT_TRUE(f.order());
+    EXPECT_EQ(f.order()->bonus, c.orderBonus) << c.bonus;
     EXPECT_EQ(f.data().player.derozeBonus, c.after) << c.bonus;
     EXPECT_EQ(f.written("player").is_null(), !c.orderBonus) << c.bonus;
     if (c.orderBonus) {
@@ -453,7 +458,7 @@ TEST(MochitsukiScreen, WithoutThePoundingSceneTheStartIsInactiveAndUsesNothing) 
   f.press("bt_mochi_aji_1");
   f.screen().tsukiStart();
   EXPECT_EQ(f.data().zairyo.aji[1], 2);
-  EXPECT_FALSE(f.gm->tsukiData);
+  EXPECT_FALSE(f.order());
   EXPECT_TRUE(f.written("zairyo").is_null());
 }
 
@@ -487,8 +492,8 @@ TEST(MochitsukiScreen, ANewPlayerGetsTheFirstTalkAndKeepsStateZeroForThePounding
   SelectionScreen f([](data::SaveData& d) { d.player.state = 0; });
   EXPECT_EQ(f.talk->calls, (std::vector<std::string>{"create 1"}));
   f.screen().tsukiStart();  // as the talk's last step does
-  ASSERT_TRUE(f.gm->tsukiData);
-  EXPECT_EQ(f.gm->tsukiData->type, 1);
+  ASSERT_TRUE(f.order());
+  EXPECT_EQ(f.order()->type, 1);
   EXPECT_EQ(f.data().player.state, 0);  // the pounding scene takes back the first seed by it
 }
 
@@ -501,18 +506,18 @@ TEST(MochitsukiScreen, TheFirstTalkLeadsToThePoundingFromTheStartButtonOnly) {
   f.press("bt_tsuki_kine");
   f.press("bt_mochi_aji_1");
   EXPECT_FALSE(f.screen().itemDialogOpen());
-  EXPECT_FALSE(f.gm->tsukiData);
+  EXPECT_FALSE(f.order());
   const auto start = f.button("bt_tsuki_start");
   f.tap(start->x + start->w / 2 - 1, start->y + start->h / 2 - 1);  // the button's corner
   ASSERT_TRUE(f.switchingToPounding());
-  EXPECT_EQ(f.gm->tsukiData->type, 1);
+  EXPECT_EQ(f.order()->type, 1);
   EXPECT_EQ(f.data().zairyo.aji[1], 1);
   EXPECT_EQ(f.data().player.state, 0);
 }
 
 TEST(MochitsukiScreen, ThePestleTalkOffersOneYesAndMovesOnWhenItIsUsed) {
   SelectionScreen f([](data::SaveData& d) { d.item.at1(5) = 1; });
-  f.gm->itemTutorial = true;
+  f.gsm().setItemTutorial(true);
   f.gsm().showState(GameState::mochitsuki);
   EXPECT_EQ(f.talk->calls, (std::vector<std::string>{"create 5.5"}));
   f.screen().tsukiItemUseOffer();
@@ -528,7 +533,7 @@ TEST(MochitsukiScreen, ThePestleTalkOffersOneYesAndMovesOnWhenItIsUsed) {
 TEST(MochitsukiScreen, AReturningPlayerGetsNoTalk) {
   SelectionScreen f;
   EXPECT_TRUE(f.talk->calls.empty());
-  EXPECT_EQ(f.gsm().talk()->helpNow(), 0);
+  EXPECT_EQ(f.gsm().talk()->helpNow().number, 0);
 }
 
 // --- A whole visit through the headless driver.

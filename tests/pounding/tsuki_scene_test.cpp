@@ -23,14 +23,19 @@ struct TsukiFixture {
   std::unique_ptr<GameMaster> gm;
   double initAt = -1;  // the clock when the pounding scene's init ran
   double frameMs = kFrameMs;
+  ModeTsuki* tsuki_ = nullptr;
 
   TsukiFixture() {
     t.pf.files = &files;
     t.textures.sizes["image/mochitsuki/tsuki/derozetsuki.png"] = {330 * 9, 270};
     gm = std::make_unique<GameMaster>(t.pf);
     gm->clickGroup = t.stage.newGroup(&t.stage.root());
-    gm->registerScene("mode_tsuki", newModeTsuki);
-    gm->registerScene("mode_game", [this](GameMaster& m) {
+    gm->registerScene(scene::tsuki, [this](GameMaster& m) {
+      auto made = newModeTsuki(m);
+      tsuki_ = static_cast<ModeTsuki*>(made.get());
+      return made;
+    });
+    gm->registerScene(scene::game, [this](GameMaster& m) {
       return std::make_unique<test::RecordingScene>(m, "mode_game", journal);
     });
     test::memorySave(*gm, files, t.clock.wallSeconds());
@@ -52,11 +57,12 @@ struct TsukiFixture {
     return gm->nowView() != nullptr && gm->nowView()->name() == "mode_tsuki";
   }
   TsukiStateManager& c() { return *static_cast<ModeTsuki*>(gm->nowView())->controller(); }
+  // The pounding scene, made at its first visit and kept by the master.
+  ModeTsuki& tsukiScene() { return *tsuki_; }
 
   // Hands over the order and runs until the pounding scene's init.
-  void enter(std::optional<TsukiOrder> order) {
-    gm->tsukiData = std::move(order);
-    gm->setView("mode_tsuki");
+  void enter(std::optional<TsukiOrder> order, bool itemTutorial = false) {
+    gm->setView(ToTsuki{.order = std::move(order), .itemTutorial = itemTutorial});
     for (int i = 0; i < 60 && !tsukiShown(); ++i) frame();
     ASSERT_TRUE(tsukiShown());
     frames(12);  // the fade back
@@ -64,7 +70,7 @@ struct TsukiFixture {
   // Runs until the result shows; returns the clock then.
   double untilResult() {
     for (int i = 0; i < 1200; ++i) {
-      if (c().getState() == "result") return t.clock.timerMs();
+      if (c().getState() == TsukiState::result) return t.clock.timerMs();
       frame();
     }
     ADD_FAILURE() << "no result";
@@ -179,12 +185,12 @@ TEST(TsukiScene, ResultButtonsOpenTheGameSceneInTheirState) {
     f.t.audio.played.clear();
     f.tap(tsuki::resultButtonX(r.place), tsuki::resultButtonY());
     EXPECT_EQ(f.t.audio.played, std::vector<std::string>{"sound/select.wav"});
-    EXPECT_EQ(f.gm->gameState, std::optional<std::string>(r.state));
+    EXPECT_EQ(test::handedGameState(*f.gm), std::optional<std::string>(r.state));
     f.frames(20);
     EXPECT_EQ(f.gm->nowView()->name(), "mode_game");
-    // the order stays with the master
-    ASSERT_TRUE(f.gm->tsukiData.has_value());
-    EXPECT_EQ(f.gm->tsukiData->type, 0);
+    // the order stays with the scene's entry
+    ASSERT_TRUE(f.tsukiScene().entry().order.has_value());
+    EXPECT_EQ(f.tsukiScene().entry().order->type, 0);
   }
 }
 
@@ -220,7 +226,7 @@ TEST(TsukiScene, FirstRunTutorialLeadsOnlyThroughTheToGrillButton) {
   f.tap(tsuki::resultButtonX(1), tsuki::resultButtonY());
   EXPECT_EQ(f.save().player.state, 1);
   EXPECT_NE(f.files.docs["player"].find(R"("state":1)"), std::string::npos);
-  EXPECT_EQ(f.gm->gameState, std::optional<std::string>("yaki"));
+  EXPECT_EQ(test::handedGameState(*f.gm), std::optional<std::string>("yaki"));
   f.frames(20);
   EXPECT_EQ(f.gm->nowView()->name(), "mode_game");
 }
@@ -228,17 +234,16 @@ TEST(TsukiScene, FirstRunTutorialLeadsOnlyThroughTheToGrillButton) {
 TEST(TsukiScene, ItemTutorialShowsNoStampAndAnyTouchOpensTheGrill) {
   TsukiFixture f;
   f.save().player.state = 4;
-  f.gm->itemTutorial = true;
-  f.enter(recipe(3, 4, true));
+  f.enter(recipe(3, 4, true), true);
   f.untilResult();
   EXPECT_FALSE(f.shows("result/success"));
   EXPECT_TRUE(f.shows("image/ui/tsuki_num/1.png"));  // 65 / 4 = 16
   EXPECT_TRUE(f.shows("image/ui/tsuki_num/6.png"));
   EXPECT_FALSE(f.c().naviCom->group->isVisible);
   f.tap(290, 20);
-  EXPECT_EQ(f.gm->gameState, std::optional<std::string>("yaki"));
+  EXPECT_EQ(test::handedGameState(*f.gm), std::optional<std::string>("yaki"));
   EXPECT_EQ(f.pendingScene(), "mode_game");
-  EXPECT_TRUE(f.gm->itemTutorial);  // the grill's own talk clears it
+  EXPECT_TRUE(test::handed<ToGame>(*f.gm)->itemTutorial);  // the grill's own talk clears it
 }
 
 TEST(TsukiScene, TouchesBeforeTheResultChangeNothing) {
@@ -246,7 +251,7 @@ TEST(TsukiScene, TouchesBeforeTheResultChangeNothing) {
   f.save().player.state = 3;
   f.enter(recipe(1, 3));
   int taps = 0;
-  while (f.c().getState() == "tsuki") {
+  while (f.c().getState() == TsukiState::pounding) {
     const float x = taps % 3 == 0 ? 52.5f : taps % 3 == 1 ? 160.0f : 267.5f;
     f.tap(x, tsuki::resultButtonY());
     f.tap(160, 240);
@@ -289,9 +294,9 @@ TEST(TsukiScene, LeavingMidwayStopsEveryTimedStepAndTheNextVisitStartsAfresh) {
   f.save().player.state = 3;
   f.enter(recipe(1, 3));
   f.runMs(tsuki::kOpeningMs + 1200);  // two pounds in
-  ASSERT_EQ(f.c().getState(), "tsuki");
+  ASSERT_EQ(f.c().getState(), TsukiState::pounding);
   EXPECT_GE(f.poundSounds(), 1);
-  f.gm->setView("mode_game");
+  f.gm->setView(scene::game);
   while (f.tsukiShown()) f.frame();
   const int poundsBefore = f.poundSounds();
   f.runMs(6000);
@@ -305,7 +310,7 @@ TEST(TsukiScene, LeavingMidwayStopsEveryTimedStepAndTheNextVisitStartsAfresh) {
   // Leave again during the opening, then pound to the end.
   f.enter(recipe(1, 3));
   f.runMs(500);
-  f.gm->setView("mode_game");
+  f.gm->setView(scene::game);
   f.runMs(3000);
   EXPECT_EQ(f.save().moto.at(1).num, 6);
   f.t.audio.played.clear();

@@ -33,7 +33,7 @@ struct PackFixture : test::StoreFixture {
     for (int pack = 1; pack <= 3; ++pack)
       t.textures.sizes["image/shop/8/" + std::to_string(pack) + ".png"] = {180, 180};
     data().flags.at1(4) = true;
-    make().initDraw(GameState::shop, "koban");
+    make().initDraw(GameState::shop, ShopEntry::packs);
     files.writes.clear();
   }
   // A touch ending on the picture of pack 1..3 of the shop's koban page.

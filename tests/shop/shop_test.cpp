@@ -156,7 +156,7 @@ TEST(ShopRules, EachPurchaseChangesItsRecordsAndNamesTheirKeys) {
 
 struct ShopFixture : test::StoreFixture {
   explicit ShopFixture(const std::function<void(data::SaveData&)>& setup = {},
-                       const std::string& mode = "") {
+                       const StateEntry& mode = {}) {
     for (int pack = 1; pack <= 3; ++pack)
       t.textures.sizes["image/shop/8/" + std::to_string(pack) + ".png"] = {180, 180};
     data().flags.at1(4) = true;
@@ -233,7 +233,7 @@ TEST(ShopScreen, BuyingStallLevelTwoEquipsItAtOnceAndMovesTheMarkAndTheFrame) {
 }
 
 TEST(ShopScreen, ExchangingTwentyFiveKobanAddsOneHundredEightyThousand) {
-  ShopFixture f([](data::SaveData& d) { d.player.koban = 25; }, "koukan");
+  ShopFixture f([](data::SaveData& d) { d.player.koban = 25; }, ShopEntry::exchange);
   EXPECT_EQ(f.screen().shopTab(), shop::kExchange);
   const std::int64_t before = f.data().player.money;
   ASSERT_TRUE(f.tapGood(7, 3));
@@ -267,24 +267,24 @@ TEST(ShopScreen, TouchesDuringTheTabSlideDoNothing) {
 
 TEST(ShopScreen, EntryModesAndPagesShowTheirGoods) {
   struct Case {
-    const char* mode;
+    StateEntry mode;
     int category, page;
     std::vector<int> goods;
   };
-  const Case cases[] = {{"", 1, 0, {1, 2, 3}},
-                        {"waku", 6, 0, {1, 2}},
-                        {"item2", 5, 1, {4, 5}},
-                        {"koban", 8, 0, {1, 2, 3}},
-                        {"koukan", 7, 0, {1, 2, 3}}};
+  const Case cases[] = {{{}, 1, 0, {1, 2, 3}},
+                        {ShopEntry::slots, 6, 0, {1, 2}},
+                        {ShopEntry::itemsPage2, 5, 1, {4, 5}},
+                        {ShopEntry::packs, 8, 0, {1, 2, 3}},
+                        {ShopEntry::exchange, 7, 0, {1, 2, 3}}};
   for (const Case& c : cases) {
     ShopFixture f({}, c.mode);
-    EXPECT_EQ(f.screen().shopTab(), c.category) << c.mode;
-    EXPECT_EQ(f.screen().page(), c.page) << c.mode;
+    EXPECT_EQ(f.screen().shopTab(), c.category) << entryName(c.mode);
+    EXPECT_EQ(f.screen().page(), c.page) << entryName(c.mode);
     for (int good = 1; good <= shop::goodsIn(f.data(), c.category); ++good) {
       const std::string picture =
           "image/shop/" + std::to_string(c.category) + "/" + std::to_string(good) + ".png";
       const bool expected = std::find(c.goods.begin(), c.goods.end(), good) != c.goods.end();
-      EXPECT_EQ(f.shown(picture) > 0, expected) << c.mode << " " << good;
+      EXPECT_EQ(f.shown(picture) > 0, expected) << entryName(c.mode) << " " << good;
     }
   }
   // The items' pages: forward, then back.
@@ -308,7 +308,7 @@ TEST(ShopScreen, EntryModesAndPagesShowTheirGoods) {
 }
 
 TEST(ShopScreen, APackStartsItsPurchaseBehindTheShade) {
-  ShopFixture f({}, "koban");
+  ShopFixture f({}, ShopEntry::packs);
   const float x = GameContext::W / 2, y = 330 * GameContext::s;
   f.tap(x, y);
   const std::string six(store_settings::kGoogleProductList[1]);
@@ -332,7 +332,7 @@ TEST(ShopScreen, APackStartsItsPurchaseBehindTheShade) {
 TEST(ShopScreen, TheFirstVisitShowsTheShopTalkOnce) {
   ShopFixture f([](data::SaveData& d) { d.flags.at1(4) = false; });
   EXPECT_TRUE(f.data().flags.at1(4));
-  EXPECT_EQ(f.controller().talk()->helpNow(), 6);
+  EXPECT_EQ(f.controller().talk()->helpNow().number, 6);
   EXPECT_NE(f.controller().talk()->input(), talk::kNone);
   f.tap(10, 10);
   EXPECT_EQ(f.controller().talk()->input(), talk::kNone);
@@ -371,7 +371,7 @@ TEST(ShopScreen, AKillDuringAPurchaseNeverTakesTheMoneyWithoutTheGood) {
     f.data().player.money = 200;
     f.data().flags.at1(4) = true;
     f.gm->saveStore->commit({data::Key::player, data::Key::flags});
-    f.controller().showState(GameState::shop, "");
+    f.controller().showState(GameState::shop, {});
     ASSERT_TRUE(f.press("bt_bigtab_2"));
     ASSERT_TRUE(f.tapGood(4, 1));
     disk.steps = 0;

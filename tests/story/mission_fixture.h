@@ -25,9 +25,9 @@ struct MissionFixture {
     gm = std::make_unique<GameMaster>(t.pf);
     gm->saveStore = std::make_shared<data::SaveStore>(files, [](std::string_view) {});
     gm->saveStore->traceSaves = false;
-    gm->registerScene("mode_mission",
+    gm->registerScene(scene::mission,
                       [](GameMaster& m) { return std::make_unique<ModeMission>(m); });
-    gm->registerScene("mode_game", [this](GameMaster& m) {
+    gm->registerScene(scene::game, [this](GameMaster& m) {
       return std::make_unique<RecordingScene>(m, "mode_game", journal);
     });
   }
@@ -58,12 +58,12 @@ struct MissionFixture {
     return s != nullptr ? s->mission.get() : nullptr;
   }
 
-  // Opens the story scene on a scene of its own, or on the one onegaiNum names.
-  MissionStateManager& open(std::optional<story::StoryScene> scene = std::nullopt) {
-    if (scene)
-      gm->setView("mode_mission", *scene);
-    else
-      gm->setView("mode_mission");
+  // Opens the story scene on a scene of its own, or on the one the entry's onegaiNum names.
+  MissionStateManager& open(story::StoryScene scene) {
+    return open(ToMission{.scene = std::move(scene)});
+  }
+  MissionStateManager& open(ToMission entry = {}) {
+    gm->setView(std::move(entry));
     settle();
     MissionStateManager& m = *mission();
     derozeHomeX = m.deroze->x;

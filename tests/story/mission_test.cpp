@@ -194,14 +194,14 @@ TEST(MissionCommands, EachLeavesItsMark) {
        -1,
        [](MissionFixture& f) {
          EXPECT_EQ(f.sceneName(), "mode_game");
-         EXPECT_EQ(f.gm->gameState, "yaki");
+         EXPECT_EQ(test::handedGameState(*f.gm), "yaki");
        }},
       {"end on the pounding selection",
-       {{story::end("mochitsuki")}},
+       {{story::end(GameState::mochitsuki)}},
        -1,
        [](MissionFixture& f) {
          EXPECT_EQ(f.sceneName(), "mode_game");
-         EXPECT_EQ(f.gm->gameState, "mochitsuki");
+         EXPECT_EQ(test::handedGameState(*f.gm), "mochitsuki");
        }},
   };
   for (const auto& c : cases) {
@@ -304,7 +304,7 @@ TEST(MissionCommands, AChainRunsOnOneTouchAndStopsAtTheNextLine) {
   f.wait(2000);
   EXPECT_EQ(m.step, 6);
   f.tap();
-  EXPECT_EQ(f.gm->gameState, "yaki");
+  EXPECT_EQ(test::handedGameState(*f.gm), "yaki");
 }
 
 // After the epilogue the scene waits on an empty step: exactly one more touch ends it.
@@ -345,8 +345,7 @@ TEST(MissionMusic, StoriesFadeTheMusicInAndStopItAtTheEnd) {
 
 TEST(MissionMusic, ThePrologueStaysSilent) {
   MissionFixture f;
-  f.gm->onegaiNum = {0, 0};
-  f.open();
+  f.open(ToMission{.onegaiNum = {0, 0}});
   for (int i = 0; i < 12; ++i) {
     f.wait(500);
     f.tap();
@@ -375,13 +374,12 @@ TEST(MissionPrologue, TenStepsOfDerozeEndingOnThePoundingSelection) {
   const auto& last = p->steps.at1(10);
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(last[0].op, story::Op::end);
-  EXPECT_EQ(last[0].text, "mochitsuki");
+  EXPECT_EQ(last[0].opens, GameState::mochitsuki);
 
   // Played through: every step shows a new line, nobody visits, and the tenth touch opens the
   // game on the pounding selection.
   MissionFixture f;
-  f.gm->onegaiNum = {0, 0};
-  auto& m = f.open();
+  auto& m = f.open(ToMission{.onegaiNum = {0, 0}});
   std::vector<std::string> shown;
   for (int step = 1; step <= 9; ++step) {
     f.wait(500);
@@ -395,7 +393,7 @@ TEST(MissionPrologue, TenStepsOfDerozeEndingOnThePoundingSelection) {
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end());
   EXPECT_TRUE(m.ended());
-  EXPECT_EQ(f.gm->gameState, "mochitsuki");
+  EXPECT_EQ(test::handedGameState(*f.gm), "mochitsuki");
   EXPECT_EQ(f.gm->nextView()->name(), "mode_game");
   f.settle();
   EXPECT_EQ(f.journal.lines.front(), "mode_game init");
@@ -422,12 +420,11 @@ TEST(MissionScenes, TheFontFollowsTheDevice) {
 // A scene that is not in the game plays as an empty one and returns to the grill.
 TEST(MissionScenes, AMissingSceneGoesStraightBackToTheGrill) {
   MissionFixture f;
-  f.gm->onegaiNum = {3, 1};
-  f.gm->setView("mode_mission");
+  f.gm->setView(ToMission{.onegaiNum = {3, 1}});
   f.settle();
   f.settle();
   EXPECT_EQ(f.sceneName(), "mode_game");
-  EXPECT_EQ(f.gm->gameState, "yaki");
+  EXPECT_EQ(test::handedGameState(*f.gm), "yaki");
 }
 
 // The game ending in the middle of a walk: nothing of the story runs afterwards, and a later

@@ -45,8 +45,7 @@ TEST(RequestScenesShot, TheScholarSpeaksInsideHisBubbleOnTheRealCanvas) {
   auto& host = game.host;
   auto play = [&](const std::string& script) { game.play(script); };
   GameMaster& gm = host.entry()->master();
-  gm.onegaiNum = {1, 3};
-  gm.setView("mode_mission");
+  gm.setView(ToMission{.onegaiNum = {1, 3}});
   // The first line, the walk in, then four lines up to the scholar's three-line question.
   play("wait 600\ntap 160 240\nwait 1400\n");
   for (int i = 0; i < 4; ++i) play("tap 160 240\nwait 400\n");
@@ -90,7 +89,7 @@ TEST(RequestScenesShot, AVisitorWithoutAPictureStillPlaysThrough) {
   story::StoryScene visit = *story::findStoryScene({2, 4});
   visit.visitor = "nobody";
   GameMaster& gm = host.entry()->master();
-  gm.setView("mode_mission", visit);
+  gm.setView(ToMission{.scene = visit});
   for (int i = 0; i < 40 && gm.nowView() != nullptr && gm.nowView()->name() != "mode_game"; ++i)
     play("wait 3200\ntap 160 240\n");
   play("wait 400\nshot " + (dir.path() / "nobody.png").string() + "\n");

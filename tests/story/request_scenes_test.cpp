@@ -201,7 +201,7 @@ TEST(RequestScenes, EachHasTheShapeOfItsVisit) {
     const auto& last = scene->steps.at1(static_cast<std::size_t>(want.steps));
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].op, Op::end);
-    EXPECT_EQ(last[0].text, "yaki");
+    EXPECT_EQ(last[0].opens, GameState::yaki);
   }
   EXPECT_EQ(story::storyScenes().size(), shapes().size() + 1) << "the prologue and these";
 }
@@ -268,8 +268,7 @@ TEST(RequestScenes, EachPlaysThroughToTheGrill) {
   for (const Shape& want : shapes()) {
     SCOPED_TRACE(nameOf(want));
     test::MissionFixture f;
-    f.gm->onegaiNum = {want.phase, want.request};
-    f.open();
+    f.open(ToMission{.onegaiNum = {want.phase, want.request}});
     int touches = 0, furthest = 0;
     bool ended = false;
     // The scene goes once the switch to the game has run: look it up on every frame.
@@ -290,7 +289,7 @@ TEST(RequestScenes, EachPlaysThroughToTheGrill) {
     ASSERT_TRUE(ended);
     f.settle();
     EXPECT_EQ(f.sceneName(), "mode_game");
-    EXPECT_EQ(f.gm->gameState, "yaki");
+    EXPECT_EQ(test::handedGameState(*f.gm), "yaki");
   }
 }
 

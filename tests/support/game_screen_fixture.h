@@ -56,7 +56,7 @@ class WriteLog : public platform::MemFiles {
 class WindowsOnlyGrill : public GameScreenState {
  public:
   explicit WindowsOnlyGrill(GameContext& ctx) : ctx_(ctx) {}
-  void enter(const std::string&) override {}
+  void enter(const StateEntry&) override {}
   void touch(const platform::TouchEvent& touch, const std::string& id) override {
     routeGrillTouch(ctx_, nullptr, touch, id);
   }

@@ -7,6 +7,7 @@
 #include "data/save_store.h"
 #include "fake_platform.h"
 #include "frame/extension_game_master.h"
+#include "game/to_game.h"
 
 namespace kp::test {
 
@@ -18,14 +19,36 @@ class RecordingScene : public Scene {
  public:
   RecordingScene(GameMaster& master, std::string name, Journal& journal)
       : Scene(master, std::move(name)), journal_(journal) {}
-  void init(const std::any&) override { journal_.lines.push_back(name() + " init"); }
+  void init(const std::any& entry) override {
+    entry_ = entry;
+    journal_.lines.push_back(name() + " init");
+  }
   void play() override { journal_.lines.push_back(name() + " play"); }
   void final() override { journal_.lines.push_back(name() + " final"); }
   void touch(const platform::TouchEvent&) override { journal_.lines.push_back(name() + " touch"); }
+  // The entry the latest visit started from.
+  const std::any& entry() const { return entry_; }
 
  private:
   Journal& journal_;
+  std::any entry_;
 };
+
+// The entry last handed to the scene it is for: the one still waiting for the switch, else the
+// one a recording stand-in of that scene started from; null when none.
+template <class Entry>
+const Entry* handed(const GameMaster& gm) {
+  if (const auto* pending = gm.pendingEntry<Entry>()) return pending;
+  const auto* now = dynamic_cast<const RecordingScene*>(gm.nowView());
+  if (now == nullptr || now->name() != Entry::kScene.text) return nullptr;
+  return std::any_cast<Entry>(&now->entry());
+}
+// The name of the state the game scene was last asked to open on.
+inline std::optional<std::string> handedGameState(const GameMaster& gm) {
+  const auto* entry = handed<ToGame>(gm);
+  if (entry == nullptr) return std::nullopt;
+  return std::string(stateName(entry->first));
+}
 
 // A fresh save on files in memory, started up at `now` without diagnostic lines.
 inline void memorySave(GameMaster& gm, platform::Files& files, std::int64_t now) {
@@ -42,8 +65,9 @@ struct MasterFixture {
   MasterFixture() {
     gm = std::make_unique<GameMaster>(t.pf);
     for (const char* n : {"a", "b", "c"}) {
-      gm->registerScene(
-          n, [this, n](GameMaster& m) { return std::make_unique<RecordingScene>(m, n, journal); });
+      gm->registerScene(SceneName{n}, [this, n](GameMaster& m) {
+        return std::make_unique<RecordingScene>(m, n, journal);
+      });
     }
   }
   // One frame, the way the platform runs it.

@@ -48,7 +48,7 @@ TEST_F(Buttons, PressedLookFollowsTheFinger) {
 
 TEST_F(Buttons, SceneSwitchUnregisters) {
   make("a", 100, 100);
-  f.gm->setView("a");
+  f.gm->setView(SceneName{"a"});
   EXPECT_EQ(f.gm->bt->check("ended", 100, 100), "");
 }
 

@@ -43,7 +43,8 @@ TEST(NumberDraw, Layout) {
 
 TEST(MessageWindow, StartsHiddenWithGreetingAndHiddenArrow) {
   test::MasterFixture f;
-  f.gm->registerScene("s", [](GameMaster& m) { return std::make_unique<Scene>(m, "s"); });
+  f.gm->registerScene(SceneName{"s"},
+                      [](GameMaster& m) { return std::make_unique<Scene>(m, "s"); });
   Scene scene(*f.gm, "s");
   auto w = newMessageWindow(scene, *f.gm->camera);
   EXPECT_FALSE(w->group->isVisible);

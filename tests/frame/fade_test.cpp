@@ -109,7 +109,7 @@ TEST(SceneMaster, ASceneAskingForAnotherFromACallbackEndsOnlyAfterThatCallback) 
     platform::HeadlessAlerts alerts;
     platform::HeadlessWeb web;
     auto keeper = f.t.stage.newRect(&f.t.stage.root(), 0, 0, 1, 1);
-    f.gm->setView("a");
+    f.gm->setView(SceneName{"a"});
     for (int i = 0; i < 60 && (f.gm->nextView() || f.gm->fade->cased != FadeState::stop); ++i)
       f.frame();
     ASSERT_TRUE(f.gm->nowView() && f.gm->nowView()->name() == "a");
@@ -117,7 +117,7 @@ TEST(SceneMaster, ASceneAskingForAnotherFromACallbackEndsOnlyAfterThatCallback) 
     lines.clear();
     auto ask = [&] {
       lines.push_back("callback-start");
-      f.gm->setView("b");
+      f.gm->setView(SceneName{"b"});
       lines.push_back(f.gm->nowView()->name() == "a" ? "callback-end" : "callback-end on b");
     };
     const platform::Scope& scope = f.gm->nowView()->scope();

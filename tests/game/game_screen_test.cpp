@@ -134,7 +134,7 @@ Callback arming = Callback::touch;
 class Caller : public GameScreenState {
  public:
   explicit Caller(GameContext& ctx) : ctx_(ctx) {}
-  void enter(const std::string&) override {
+  void enter(const StateEntry&) override {
     scope_.reset();
     layer_ = ctx_.stateLayer();
     GameMaster& gm = ctx_.gm();
@@ -201,7 +201,7 @@ std::unique_ptr<GameScreenState> makeCaller(GameContext& ctx) {
 class Arrival : public GameScreenState {
  public:
   explicit Arrival(GameContext&) {}
-  void enter(const std::string&) override { note("enter"); }
+  void enter(const StateEntry&) override { note("enter"); }
   void touch(const platform::TouchEvent&, const std::string&) override {}
 };
 

@@ -40,7 +40,8 @@ async function timed(name, fn) {
 }
 
 // --- The server and the browser.
-const server = spawn(process.execPath, [path.join(root, 'web/server.js'), webDir, '0'], {
+const pageDir = path.join(webDir, 'page');
+const server = spawn(process.execPath, [path.join(root, 'web/server.js'), pageDir, '0'], {
   stdio: ['ignore', 'pipe', 'inherit'],
 });
 const base = await new Promise((resolve, reject) => {
@@ -52,12 +53,14 @@ const browser = await chromium.launch({
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
     '--disable-component-update', '--no-first-run', '--mute-audio'],
 });
-const context = await browser.newContext({ viewport: { width: 400, height: 600 }, deviceScaleFactor: 2 });
+// The service worker has tests of its own, on a server of its own; here it stays out of the way
+// of the routes that fake a missing picture.
+const context = await browser.newContext({ viewport: { width: 400, height: 600 }, deviceScaleFactor: 2, serviceWorkers: 'block' });
 
 async function openPage(query) {
   const page = await context.newPage();
   const log = [];
-  page.on('console', (m) => log.push(m.text()));
+  page.on('console', (m) => { log.push(m.text()); if (m.type() === 'error') (page.errors ||= []).push(m.text()); });
   page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
   page.log = log;
   await page.goto(`${base}?${query}`);
@@ -213,7 +216,7 @@ await timed('the web pop-up opens and closes', async () => {
 // navigation stays in the game, and hiding the page suspends it. Without IndexedDB, so that the
 // page opens with its alert.
 await timed('the played page takes the player\'s input', async () => {
-  const wide = await browser.newContext({ viewport: { width: 600, height: 500 }, deviceScaleFactor: 1 });
+  const wide = await browser.newContext({ viewport: { width: 600, height: 500 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
   await wide.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
   const page = await wide.newPage();
   await page.goto(base);
@@ -253,9 +256,9 @@ await timed('faults', async () => {
   check(await hook(page, 'wait 10\nframes many\n') === 1, 'a bad script line fails the hook');
   check(page.log.some((l) => l.startsWith('script line 2: frames N')), 'the bad line is reported with its number');
 
-  const context2 = await browser.newContext({ viewport: { width: 320, height: 480 } });
+  const context2 = await browser.newContext({ viewport: { width: 320, height: 480 }, serviceWorkers: 'block' });
   await context2.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
-  await context2.route('**/assets/image/frame*.png', (route) => route.fulfill({ status: 404, body: '' }));
+  await context2.route('**/assets/image/frame.*', (route) => route.fulfill({ status: 404, body: '' }));
   const page2 = await context2.newPage();
   const log2 = [];
   page2.on('console', (m) => log2.push(m.text()));

@@ -36,11 +36,15 @@
   // A fault worth a look (a picture that did not come) is a warning; routine lines are not.
   function log(line) { console.warn('kurupon: ' + line); }
   function note(line) { console.info('kurupon: ' + line); }
-  // The program's lines: its routine save trace ("save player") is debug output, anything else
-  // it writes to its error stream is an error.
-  function programError(line) {
-    if (/^save [A-Za-z_]+$/.test(line)) console.debug(line);
-    else console.error(line);
+  // The program's log is mostly its routine trace ("save player", "story: ... ends", a request
+  // coming): that is debug output. A line saying something went wrong is an error, one saying
+  // something was mended a warning.
+  const FAULT = /\b(cannot|could not|missing|unknown|damaged|unreadable|not written|not a whole unit|fail(s|ed)?|no (scene|manifest|product|display|web font))\b|^script line \d+:|^kurupon: /i;
+  const MENDED = /\b(repaired|brought into range|set aside|\.bad)\b/i;
+  function programLine(line) {
+    if (FAULT.test(line)) console.error(line);
+    else if (MENDED.test(line)) console.warn(line);
+    else console.debug(line);
   }
   // The file that serves an asset (a WebP for many pictures), by the game's name for it.
   const served = (asset) => 'assets/' + ((manifest.files && manifest.files[asset]) || asset);
@@ -381,8 +385,10 @@
   const progress = { got: new Map(), total: Object.values(build.sizes).reduce((a, b) => a + b, 0) || 1 };
   const PROGRAM_SHARE = 0.9;  // the rest is the first screen's pictures
   function showProgress(fraction) {
-    fill.style.width = (Math.min(1, fraction) * 100).toFixed(1) + '%';
-    timing.progress = fraction;
+    // Pictures asked for later than the first ones never take the bar back.
+    const p = Math.max(timing.progress, Math.min(1, fraction));
+    fill.style.width = (p * 100).toFixed(1) + '%';
+    timing.progress = p;
   }
   function counted(file, bytes) {
     progress.got.set(file, bytes);
@@ -423,7 +429,7 @@
   // After the first frame: the pictures it asked for count the last part of the bar.
   function watchFirstScreen() {
     if (timing.titleMs !== null) return;
-    if (!firstScreenAsked) firstScreenAsked = Math.max(1, pendingImages);
+    firstScreenAsked = Math.max(1, firstScreenAsked, pendingImages);
     showProgress(PROGRAM_SHARE + (1 - PROGRAM_SHARE) * (1 - pendingImages / firstScreenAsked));
     // A picture that never comes does not keep the player waiting.
     if (pendingImages === 0 || performance.now() - timing.firstFrameMs > 4000) loadingDone();
@@ -516,7 +522,7 @@
     say('じゅんびちゅう…');
     db = opened;
     const records = db ? await readDocs() : [];
-    Module = await createKurupon({ page, wasmBinary, printErr: programError, print: (l) => console.info(l) });
+    Module = await createKurupon({ page, wasmBinary, printErr: programLine, print: (l) => console.info(l) });
     const FS = Module.FS;
     FS.writeFile('/manifest.json', man || '{}');
     for (const [asset, head] of Object.entries(manifest.sounds || {})) {

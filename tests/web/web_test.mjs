@@ -1,6 +1,7 @@
 // The browser build in Debian's chromium, headless: the page and the native headless driver
 // agree on a first run, the title and the grill are drawn, saves survive a reload (a damaged
-// record too), and the web pop-up opens and closes.
+// record too), the web pop-up opens and closes, and the page works as an installed app
+// (app_test.mjs).
 // Usage: node web_test.mjs BUILD_WEB_DIR NATIVE_KURUPON OUT_DIR
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -60,7 +61,13 @@ const context = await browser.newContext({ viewport: { width: 400, height: 600 }
 async function openPage(query) {
   const page = await context.newPage();
   const log = [];
-  page.on('console', (m) => { log.push(m.text()); if (m.type() === 'error') (page.errors ||= []).push(m.text()); });
+  page.errors = [];
+  page.debug = [];
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') page.errors.push(m.text());
+    if (m.type() === 'debug') page.debug.push(m.text());
+  });
   page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
   page.log = log;
   await page.goto(`${base}?${query}`);
@@ -127,6 +134,9 @@ await timed('first run agrees with the native driver', async () => {
     const diff = differences(mine, theirs, name, [], 1e-3);
     check(diff.length === 0, `the ${name} dump is the native one${diff.length ? ':\n  ' + diff.slice(0, 8).join('\n  ') : ''}`);
   }
+  // The routine save trace is the console's debug output; nothing of a first run is an error.
+  check(page.errors.length === 0, `a first run writes no errors to the console (${page.errors.slice(0, 3).join(' | ')})`);
+  check(page.debug.includes('save player'), 'the save trace is debug output');
   // The same files in the documents directory, byte for byte.
   const names = await page.evaluate(() => window.kurupon.docs());
   const nativeNames = fs.readdirSync(path.join(nativeDir, 'data')).sort();
@@ -254,7 +264,7 @@ await timed('the played page takes the player\'s input', async () => {
 await timed('faults', async () => {
   const page = parityPage;
   check(await hook(page, 'wait 10\nframes many\n') === 1, 'a bad script line fails the hook');
-  check(page.log.some((l) => l.startsWith('script line 2: frames N')), 'the bad line is reported with its number');
+  check(page.errors.some((l) => l.startsWith('script line 2: frames N')), 'the bad line is reported as an error, with its number');
 
   const context2 = await browser.newContext({ viewport: { width: 320, height: 480 }, serviceWorkers: 'block' });
   await context2.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
@@ -274,6 +284,10 @@ await timed('faults', async () => {
   check(d.scene === 'mode_top', `the title shows without it (${d.scene})`);
   await context2.close();
 });
+
+// --- The page as an installed app (tests/web/app_test.mjs).
+const { appTests } = await import('./app_test.mjs');
+await appTests({ browser, base, pageDir, webDir, outDir, check, timed, root, firstRun: script });
 
 await browser.close();
 server.kill();

@@ -19,6 +19,9 @@ if (!dir || !outDir || !out || !cacheDir || !cwebp) {
   process.exit(2);
 }
 const jobs = Math.max(1, Number(jobsArg) || 4);
+// The encoding: lossy at a high quality (the flat cartoon colours show no loss at the sizes drawn),
+// the alpha exact.
+const WEBP = ['-q', '88', '-alpha_q', '100', '-m', '5'];
 // WebP is kept only where it saves at least this share of the PNG.
 const WORTH = 0.1;
 
@@ -50,7 +53,7 @@ function webp(png, key) {
   if (fs.existsSync(cached)) return Promise.resolve(fs.readFileSync(cached));
   const tmp = cached + '.tmp';
   return new Promise((resolve, reject) => {
-    execFile(cwebp, ['-quiet', '-q', '90', '-alpha_q', '100', '-m', '4', png, '-o', tmp], (err) => {
+    execFile(cwebp, ['-quiet', ...WEBP, png, '-o', tmp], (err) => {
       if (err) { reject(new Error(`cwebp ${png}: ${err.message}`)); return; }
       fs.renameSync(tmp, cached);
       resolve(fs.readFileSync(cached));
@@ -73,7 +76,7 @@ async function main() {
       let name = rel;
       if (rel.endsWith('.png')) {
         if (bytes.toString('latin1', 12, 16) === 'IHDR') manifest.pictures[rel] = [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
-        const w = await webp(src, hash(bytes));
+        const w = await webp(src, hash(Buffer.concat([bytes, Buffer.from(WEBP.join(' '))])));
         if (w.length <= bytes.length * (1 - WORTH)) {
           bytes = w;
           name = rel.slice(0, -4) + '.webp';

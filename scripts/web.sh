@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/ and serves it on the loopback address.
-# Installs what is missing first (emscripten, nodejs; the native build's packages for the
-# generated pictures and sounds).
+# Installs what is missing first (emscripten, nodejs, fontTools and cwebp for the page; the
+# native build's packages for the generated pictures and sounds).
 # Usage: scripts/web.sh [--no-serve] [--port N]
 #   KP_JOBS=N limits the build's parallel jobs (default: every core).
 set -euo pipefail
@@ -19,7 +19,7 @@ done
 jobs=${KP_JOBS:-$(nproc)}
 
 missing=()
-for p in emscripten nodejs fonts-motoya-l-maruberi; do
+for p in emscripten nodejs fonts-motoya-l-maruberi python3-fonttools python3-brotli webp; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -44,5 +44,5 @@ cmake --build build-web -j"$jobs"
 
 if [ "$serve" = 1 ]; then
   echo "Open the address below in a browser to play (Ctrl-C stops the server):"
-  exec node web/server.js build-web "$port"
+  exec node web/server.js build-web/page "$port"
 fi

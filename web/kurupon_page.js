@@ -1,6 +1,9 @@
 // The page around the game: loads what the program needs before its first frame (the manifest,
-// the web font, the saved documents), then runs it on animation frames, hands it the player's
-// input and the page's visibility, and does its drawing, sound and pop-up for it.
+// the web font, the saved documents) under its loading screen, then runs it on animation frames,
+// hands it the player's input and the page's visibility, and does its drawing, sound and pop-up
+// for it. Once the title is shown it registers the service worker that keeps the game offline;
+// a newer build the worker fetched takes over at the next start, before anything is loaded.
+// One page at a time plays on a database (a lock of the browser's): another waits and says so.
 //
 // The address may ask for:  ?hook=1  the automation driver's script language as a test hook
 // (window.kurupon.hook(script)), off otherwise;  seed=N clock=S agent=A  as the driver's options;
@@ -15,6 +18,8 @@
   const DOCS = '/docs';
   // The recommended-apps pages are served beside the game (site/), so their links can be watched.
   const SITE = new URL('site', location.href).href;
+  // The build's version and the sizes the loading screen counts (written into index.html).
+  const build = self.kuruponBuild || { version: 'unbuilt', sizes: {} };
 
   let Module = null;
   let manifest = { pictures: {}, sounds: {} };
@@ -24,9 +29,27 @@
   let view = { s: 1, ox: 0, oy: 0, dpr: 1 };
 
   // Milliseconds from the start of the page's navigation.
-  const timing = { firstFrameMs: null };
+  // The loading screen's progress (0 to 1), when the title was shown whole, whether the page
+  // had to wait for another page of the game.
+  const timing = { firstFrameMs: null, titleMs: null, progress: 0, waitedForTurn: false };
 
-  function log(line) { console.log('kurupon: ' + line); }
+  // A fault worth a look (a picture that did not come) is a warning; routine lines are not.
+  function log(line) { console.warn('kurupon: ' + line); }
+  function note(line) { console.info('kurupon: ' + line); }
+  // The program's log is mostly its routine trace ("save player", "story: ... ends", a request
+  // coming): that is debug output. A line saying something went wrong is an error, one saying
+  // something was mended a warning.
+  const FAULT = /\b(cannot|could not|missing|unknown|damaged|unreadable|not written|not a whole unit|fail(s|ed)?|no (scene|manifest|product|display|web font))\b|^script line \d+:|^kurupon: /i;
+  const MENDED = /\b(repaired|brought into range|set aside|\.bad)\b/i;
+  function programLine(line) {
+    if (FAULT.test(line)) console.error(line);
+    else if (MENDED.test(line)) console.warn(line);
+    else console.debug(line);
+  }
+  // The file that serves an asset (a WebP for many pictures), by the game's name for it.
+  const served = (asset) => 'assets/' + ((manifest.files && manifest.files[asset]) || asset);
+  const fetched = [];  // the assets asked for, in order (the tests compare them with the precache)
+  const drawnTexts = new Set();  // with the test hook on: every line drawn
 
   // --- The canvas: its backing store follows the screen's pixel density, so the game stays crisp.
   function fitCanvas() {
@@ -54,7 +77,8 @@
       pendingImages++;
       img.onload = () => { pendingImages--; };
       img.onerror = () => { pendingImages--; log('cannot fetch picture ' + file); };
-      img.src = 'assets/' + file;
+      fetched.push(file);
+      img.src = served(file);
       images.set(id, img);
     },
     imageReady(id) {
@@ -95,6 +119,7 @@
       ctx.font = `${pixels}px ${FONT}`;
       ctx.textBaseline = 'alphabetic';
       ctx.fillText(line, 0, fontMetrics(pixels).ascent);
+      if (hook) drawnTexts.add(line);
     },
     measure(pixels, text) {
       measureCtx.font = `${pixels}px ${FONT}`;
@@ -143,7 +168,8 @@
   }
   function buffer(asset) {
     if (!buffers.has(asset)) {
-      buffers.set(asset, fetch('assets/' + asset)
+      fetched.push(asset);
+      buffers.set(asset, fetch(served(asset))
         .then((r) => { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })
         .then((bytes) => audio.decodeAudioData(bytes))
         .catch((e) => { log('cannot fetch sound ' + asset + ': ' + e); return null; }));
@@ -329,6 +355,11 @@
   }
   function listen() {
     for (const type of Object.keys(phases)) canvas.addEventListener(type, onPointer);
+    // No long-press menu on the game, and no double-tap zoom or scroll from a touch anywhere.
+    document.addEventListener('contextmenu', (e) => e.preventDefault());
+    for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick']) {
+      document.addEventListener(type, (e) => { if (e.cancelable && !e.target.closest('#kp-rotate')) e.preventDefault(); }, { passive: false });
+    }
     window.addEventListener('keydown', (e) => {
       if (e.key === 'Escape') { Module._kp_web_back(); e.preventDefault(); }
     });
@@ -345,23 +376,153 @@
     window.addEventListener('resize', fitCanvas);
   }
 
+  // --- The loading screen: what the program needs, fetched with its progress counted in the
+  // bytes the page receives (decoded), against the sizes the build wrote into the page; then
+  // the first screen's pictures. It fades once the first screen is drawn whole.
+  const loading = document.getElementById('kp-loading');
+  const fill = document.getElementById('kp-fill');
+  const status = document.getElementById('kp-status');
+  const progress = { got: new Map(), total: Object.values(build.sizes).reduce((a, b) => a + b, 0) || 1 };
+  const PROGRAM_SHARE = 0.9;  // the rest is the first screen's pictures
+  function showProgress(fraction) {
+    // Pictures asked for later than the first ones never take the bar back.
+    const p = Math.max(timing.progress, Math.min(1, fraction));
+    fill.style.width = (p * 100).toFixed(1) + '%';
+    timing.progress = p;
+  }
+  function counted(file, bytes) {
+    progress.got.set(file, bytes);
+    let got = 0;
+    for (const n of progress.got.values()) got += n;
+    showProgress(PROGRAM_SHARE * Math.min(1, got / progress.total));
+  }
+  async function fetchCounted(file) {
+    const res = await fetch(file);
+    if (!res.ok) throw new Error(`${file}: ${res.status}`);
+    if (!res.body) { const b = new Uint8Array(await res.arrayBuffer()); counted(file, b.length); return b; }
+    const reader = res.body.getReader();
+    const chunks = [];
+    let n = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      n += value.length;
+      counted(file, n);
+    }
+    const out = new Uint8Array(n);
+    let at = 0;
+    for (const c of chunks) { out.set(c, at); at += c.length; }
+    return out;
+  }
+  let firstScreenAsked = 0;
+  function loadingDone() {
+    if (timing.titleMs !== null) return;
+    showProgress(1);
+    loading.classList.add('kp-done');
+    timing.titleMs = performance.now();
+    // The test hook's screenshots are of the game alone, not of the fade.
+    if (hook) loading.remove();
+    else setTimeout(() => loading.remove(), 400);
+    registerWorker();
+  }
+  // After the first frame: the pictures it asked for count the last part of the bar.
+  function watchFirstScreen() {
+    if (timing.titleMs !== null) return;
+    firstScreenAsked = Math.max(1, firstScreenAsked, pendingImages);
+    showProgress(PROGRAM_SHARE + (1 - PROGRAM_SHARE) * (1 - pendingImages / firstScreenAsked));
+    // A picture that never comes does not keep the player waiting.
+    if (pendingImages === 0 || performance.now() - timing.firstFrameMs > 4000) loadingDone();
+  }
+  function say(text) { status.textContent = text; }
+
   function loop() {
     Module._kp_web_tick();
     syncDocs();
+    watchFirstScreen();
     requestAnimationFrame(loop);
   }
 
+  // --- The service worker, registered once the title is up so that its fetching never slows
+  // the first load. Without one (an old browser, a test that blocks it) the game plays online.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').then(
+      () => note('kept for offline play'),
+      (e) => note('no offline copy: ' + e.message));
+    // An installed game keeps its saves when the device runs short of space.
+    if (matchMedia('(display-mode: standalone)').matches && navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(() => {});
+    }
+  }
+  // At a start, before anything of the game is loaded: a newer build that the worker fetched in
+  // an earlier session takes over now, and the page starts again on it. With another page of the
+  // game open the worker refuses, and this page plays the build it has.
+  async function newerBuildTakesOver() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
+    const reg = await navigator.serviceWorker.getRegistration().catch(() => null);
+    if (!reg || !reg.waiting) return false;
+    const answer = await new Promise((resolve) => {
+      const timer = setTimeout(() => resolve(null), 3000);
+      navigator.serviceWorker.addEventListener('message', function on(e) {
+        if (!e.data || e.data.kurupon !== 'take over') return;
+        navigator.serviceWorker.removeEventListener('message', on);
+        clearTimeout(timer);
+        resolve(e.data);
+      });
+      reg.waiting.postMessage({ kurupon: 'take over' });
+    });
+    if (!answer || !answer.done) return false;
+    note('starting on the newer build ' + answer.version);
+    await new Promise((resolve) => {
+      if (navigator.serviceWorker.controller && reg.active && reg.active === reg.waiting) resolve();
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+      setTimeout(resolve, 3000);
+    });
+    location.reload();
+    return true;
+  }
+
+  // --- One page at a time on a database: the browser's lock, held while the page lives (a
+  // closed or crashed tab lets go of it). A second page says so and waits for its turn, and
+  // reads the saves only once it has it, so two pages never interleave their save units.
+  function takeTurn() {
+    if (!navigator.locks) return Promise.resolve();
+    const name = 'kurupon-docs:' + dbName;
+    return new Promise((resolve) => {
+      const hold = () => { resolve(); return new Promise(() => {}); };
+      navigator.locks.request(name, { ifAvailable: true }, (lock) => {
+        if (lock) return hold();
+        timing.waitedForTurn = true;
+        say('べつの画面で くるぽんが ひらいています。そちらを とじると、ここで つづきから あそべます。');
+        navigator.locks.request(name, hold);
+        return null;
+      });
+    });
+  }
+
   async function start() {
+    if (await newerBuildTakesOver()) return;
+    showProgress(0);
+    const program = fetchCounted('kurupon.js').then((b) => new TextDecoder().decode(b));
+    const wasm = fetchCounted('kurupon.wasm');
     const [man, font, opened] = await Promise.all([
-      fetch('manifest.json').then((r) => r.text()).catch(() => ''),
-      new FontFace(FONT, 'url(fonts/maruberi.ttf)').load().catch((e) => { log('no web font: ' + e); return null; }),
+      fetchCounted('manifest.json').then((b) => new TextDecoder().decode(b)).catch(() => ''),
+      fetchCounted('fonts/maruberi.woff2').then((b) => new FontFace(FONT, b).load())
+        .catch((e) => { log('no web font: ' + e); return null; }),
       openDb(),
     ]);
     if (font) document.fonts.add(font);
     try { manifest = JSON.parse(man); } catch (e) { log('the manifest cannot be read'); }
+    const [source, wasmBinary] = await Promise.all([program, wasm]);
+    const script = document.createElement('script');
+    script.text = source;
+    document.head.appendChild(script);
+    await takeTurn();
+    say('じゅんびちゅう…');
     db = opened;
     const records = db ? await readDocs() : [];
-    Module = await createKurupon({ page, printErr: (l) => console.error(l), print: (l) => console.log(l) });
+    Module = await createKurupon({ page, wasmBinary, printErr: programLine, print: (l) => console.info(l) });
     const FS = Module.FS;
     FS.writeFile('/manifest.json', man || '{}');
     for (const [asset, head] of Object.entries(manifest.sounds || {})) {
@@ -387,13 +548,22 @@
     listen();
     fitCanvas();
     requestAnimationFrame(loop);
+    // The test hook draws frames of its own and waits for pictures itself.
+    if (hook) loadingDone();
     window.kurupon.ready = true;
   }
+
+  // A phone held sideways is asked to turn; a tap on the word plays on sideways.
+  const rotate = document.getElementById('kp-rotate');
+  rotate.addEventListener('pointerup', () => rotate.classList.add('kp-dismissed'));
 
   // The test hook and the page's figures.
   window.kurupon = {
     ready: false,
     timing,
+    version: build.version,
+    fetched,
+    drawnTexts: () => [...drawnTexts],
     hook(script) {
       if (!hook) throw new Error('the test hook is off; add ?hook=1 to the address');
       const status = Module.ccall('kp_web_hook', 'number', ['string', 'number'], [script, 1]);
@@ -433,5 +603,8 @@
       return { drawnMs: drawn / n, logicMs: logic / n };
     },
   };
-  window.kuruponStart = () => start().catch((e) => { log('cannot start: ' + e); console.error(e); });
+  start().catch((e) => {
+    console.error('kurupon: cannot start: ' + e);
+    say('くるぽんを よみこめませんでした。つながる ところで、もういちど ひらいてください。');
+  });
 })();

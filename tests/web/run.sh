@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The browser build's test: builds the page beside a native build, then drives it in headless
-# chromium against that build's headless driver.
+# The browser build's test: builds the page (NATIVE_BUILD_DIR/web-page/page) beside a native
+# build, then drives it in headless chromium against that build's headless driver.
 # Usage: tests/web/run.sh NATIVE_BUILD_DIR NATIVE_KURUPON
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -1,6 +1,7 @@
 // The browser build in Debian's chromium, headless: the page and the native headless driver
 // agree on a first run, the title and the grill are drawn, saves survive a reload (a damaged
-// record too), and the web pop-up opens and closes.
+// record too), the web pop-up opens and closes, and the page works as an installed app
+// (app_test.mjs).
 // Usage: node web_test.mjs BUILD_WEB_DIR NATIVE_KURUPON OUT_DIR
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -40,7 +41,8 @@ async function timed(name, fn) {
 }
 
 // --- The server and the browser.
-const server = spawn(process.execPath, [path.join(root, 'web/server.js'), webDir, '0'], {
+const pageDir = path.join(webDir, 'page');
+const server = spawn(process.execPath, [path.join(root, 'web/server.js'), pageDir, '0'], {
   stdio: ['ignore', 'pipe', 'inherit'],
 });
 const base = await new Promise((resolve, reject) => {
@@ -52,12 +54,20 @@ const browser = await chromium.launch({
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
     '--disable-component-update', '--no-first-run', '--mute-audio'],
 });
-const context = await browser.newContext({ viewport: { width: 400, height: 600 }, deviceScaleFactor: 2 });
+// The service worker has tests of its own, on a server of its own; here it stays out of the way
+// of the routes that fake a missing picture.
+const context = await browser.newContext({ viewport: { width: 400, height: 600 }, deviceScaleFactor: 2, serviceWorkers: 'block' });
 
 async function openPage(query) {
   const page = await context.newPage();
   const log = [];
-  page.on('console', (m) => log.push(m.text()));
+  page.errors = [];
+  page.debug = [];
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') page.errors.push(m.text());
+    if (m.type() === 'debug') page.debug.push(m.text());
+  });
   page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
   page.log = log;
   await page.goto(`${base}?${query}`);
@@ -124,6 +134,9 @@ await timed('first run agrees with the native driver', async () => {
     const diff = differences(mine, theirs, name, [], 1e-3);
     check(diff.length === 0, `the ${name} dump is the native one${diff.length ? ':\n  ' + diff.slice(0, 8).join('\n  ') : ''}`);
   }
+  // The routine save trace is the console's debug output; nothing of a first run is an error.
+  check(page.errors.length === 0, `a first run writes no errors to the console (${page.errors.slice(0, 3).join(' | ')})`);
+  check(page.debug.includes('save player'), 'the save trace is debug output');
   // The same files in the documents directory, byte for byte.
   const names = await page.evaluate(() => window.kurupon.docs());
   const nativeNames = fs.readdirSync(path.join(nativeDir, 'data')).sort();
@@ -213,7 +226,7 @@ await timed('the web pop-up opens and closes', async () => {
 // navigation stays in the game, and hiding the page suspends it. Without IndexedDB, so that the
 // page opens with its alert.
 await timed('the played page takes the player\'s input', async () => {
-  const wide = await browser.newContext({ viewport: { width: 600, height: 500 }, deviceScaleFactor: 1 });
+  const wide = await browser.newContext({ viewport: { width: 600, height: 500 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
   await wide.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
   const page = await wide.newPage();
   await page.goto(base);
@@ -251,11 +264,11 @@ await timed('the played page takes the player\'s input', async () => {
 await timed('faults', async () => {
   const page = parityPage;
   check(await hook(page, 'wait 10\nframes many\n') === 1, 'a bad script line fails the hook');
-  check(page.log.some((l) => l.startsWith('script line 2: frames N')), 'the bad line is reported with its number');
+  check(page.errors.some((l) => l.startsWith('script line 2: frames N')), 'the bad line is reported as an error, with its number');
 
-  const context2 = await browser.newContext({ viewport: { width: 320, height: 480 } });
+  const context2 = await browser.newContext({ viewport: { width: 320, height: 480 }, serviceWorkers: 'block' });
   await context2.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
-  await context2.route('**/assets/image/frame*.png', (route) => route.fulfill({ status: 404, body: '' }));
+  await context2.route('**/assets/image/frame.*', (route) => route.fulfill({ status: 404, body: '' }));
   const page2 = await context2.newPage();
   const log2 = [];
   page2.on('console', (m) => log2.push(m.text()));
@@ -271,6 +284,10 @@ await timed('faults', async () => {
   check(d.scene === 'mode_top', `the title shows without it (${d.scene})`);
   await context2.close();
 });
+
+// --- The page as an installed app (tests/web/app_test.mjs).
+const { appTests } = await import('./app_test.mjs');
+await appTests({ browser, base, pageDir, webDir, outDir, check, timed, root, firstRun: script });
 
 await browser.close();
 server.kill();

@@ -168,4 +168,13 @@ bool generatePictures(const std::filesystem::path& out) {
   return ok;
 }
 
+bool generatePagePictures(const std::filesystem::path& out) {
+  Manifest m;
+  pageIconPictures(m);
+  fontFamily();
+  bool ok = true;
+  for (const auto& p : m) ok = render(p, out) && ok;
+  return ok;
+}
+
 }  // namespace kp::gen

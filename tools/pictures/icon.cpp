@@ -19,17 +19,9 @@ void sky(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(g);
 }
 
-// Drawn on a 256 canvas and scaled: a lantern-lit tile of dusk sky with a beaming kurupon on it.
+// What the tile shows over its sky: glow, stars, a lantern and a beaming kurupon, on a 256 canvas.
 // Small sizes leave out the lantern and give the creature the room, so it still reads at 16 px.
-void icon(cairo_t* cr, int size) {
-  const double k = size / 256.0;
-  const bool small = size <= 32;
-  cairo_scale(cr, k, k);
-  const double inset = small ? 4 : 10;
-  roundRectPath(cr, inset, inset, 256 - 2 * inset, 256 - 2 * inset, small ? 40 : 52);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  sky(cr, 256, 256);
+void iconScene(cairo_t* cr, bool small) {
   glow(cr, 128, 170, 120, pal::ember, 0.55);
   if (!small) {
     Rand rnd(16);
@@ -46,11 +38,36 @@ void icon(cairo_t* cr, int size) {
   l.shadow = !small;
   l.phase = 0.25;
   drawCreature(cr, 1, small ? 128 : 118, small ? 224 : 222, small ? 2.3 : 1.95, l);
+}
+
+// Drawn on a 256 canvas and scaled: a lantern-lit tile of dusk sky with a beaming kurupon on it.
+void icon(cairo_t* cr, int size) {
+  const double k = size / 256.0;
+  const bool small = size <= 32;
+  cairo_scale(cr, k, k);
+  const double inset = small ? 4 : 10;
+  roundRectPath(cr, inset, inset, 256 - 2 * inset, 256 - 2 * inset, small ? 40 : 52);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  sky(cr, 256, 256);
+  iconScene(cr, small);
   cairo_restore(cr);
   roundRectPath(cr, inset, inset, 256 - 2 * inset, 256 - 2 * inset, small ? 40 : 52);
   cairo_set_line_width(cr, small ? 10 : 6);
   color(cr, pal::outline);
   cairo_stroke(cr);
+}
+
+// The home screen's icon for systems that cut their own shape: the sky to every edge, and the
+// scene shrunk into the middle four fifths, the circle every mask keeps.
+void maskableIcon(cairo_t* cr, int size) {
+  const double k = size / 256.0;
+  cairo_scale(cr, k, k);
+  sky(cr, 256, 256);
+  cairo_translate(cr, 128, 136);
+  cairo_scale(cr, 0.7, 0.7);
+  cairo_translate(cr, -128, -128);
+  iconScene(cr, false);
 }
 
 // One tile of the sky beside the frame: 320 × 960 points, drawn 1:1 and repeated sideways.
@@ -89,6 +106,16 @@ void iconPictures(Manifest& m) {
   }
   m.push_back(
       {"image/backdrop.png", 320, 960, 1, 0, false, [](cairo_t* cr, int) { backdrop(cr); }});
+}
+
+// The page's icons for a phone's home screen: the tile as the desktop has it, and the maskable one.
+void pageIconPictures(Manifest& m) {
+  for (int size : {192, 512}) {
+    m.push_back({"icon-" + std::to_string(size) + ".png", size, size, 1, 0, false,
+                 [size](cairo_t* cr, int) { icon(cr, size); }});
+    m.push_back({"icon-maskable-" + std::to_string(size) + ".png", size, size, 1, 0, false,
+                 [size](cairo_t* cr, int) { maskableIcon(cr, size); }});
+  }
 }
 
 }  // namespace kp::gen

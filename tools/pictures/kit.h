@@ -61,6 +61,8 @@ void stallPictures(Manifest& m);
 void shopPictures(Manifest& m);
 void homePictures(Manifest& m);
 void iconPictures(Manifest& m);
+// Not the game's: the browser page's home-screen icons, written to a folder of their own.
+void pageIconPictures(Manifest& m);
 
 // Button looks of the art direction, derived from a normal look: pressed is 8 % darker and 2 px
 // lower; inactive is desaturated at 60 % opacity.

@@ -210,7 +210,12 @@ export async function appTests(t) {
       check(verdict.unknown || errors.length === 0, `the browser finds it installable (${JSON.stringify(verdict.unknown || errors)})`);
 
       // A session with a save, then the server gone: a reload plays from the cache.
+      await page.waitForFunction(() => window.kurupon.dump().scene === 'mode_top', null, { timeout: 30000, polling: 100 })
+        .catch(() => {});
       check(await page.evaluate(() => window.kurupon.hook('wait 3000\ntap 160 400\nwait 3000\n')) === 0, 'the first session plays');
+      // The save is written off the frame: on a loaded machine it may land a little later.
+      await page.waitForFunction((p) => { try { window.kurupon.readFile(p); return true; } catch { return false; } },
+        '/docs/player', { timeout: 30000, polling: 100 }).catch(() => {});
       const player = await readDoc(page, 'player');
       await stop();
       await page.reload();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/collect_rules.h"
 #include "game/mode_game.h"
+#include "grill/collect_rules.h"
 #include "platform/log.h"
 
 namespace kp {

@@ -5,8 +5,8 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
-#include "game/grill_rules.h"
 #include "game/proc_help_talk_data.h"
+#include "grill/grill_rules.h"
 
 namespace kp {
 

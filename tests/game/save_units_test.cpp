@@ -10,8 +10,8 @@
 
 #include "data/data_kurupon.h"
 #include "data/save_store.h"
-#include "game/grill_rules.h"
-#include "game/proc_game_yaki.h"
+#include "grill/grill_rules.h"
+#include "grill/proc_game_yaki.h"
 #include "stall/proc_yatai.h"
 #include "stall/yatai_layout.h"
 #include "support/game_screen_fixture.h"

@@ -12,7 +12,7 @@
 #include "frame/extension_game_master.h"
 #include "game/mode_game.h"
 #include "game/proc_game.h"
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 #include "master_fixture.h"
 #include "platform/files.h"
 

@@ -5,8 +5,8 @@
 
 #include "data/data_kurupon.h"
 #include "frame/extension_game_master.h"
-#include "game/collect_rules.h"
-#include "game/proc_game_yaki.h"
+#include "grill/collect_rules.h"
+#include "grill/proc_game_yaki.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {

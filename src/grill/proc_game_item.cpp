@@ -1,4 +1,4 @@
-#include "game/proc_game_item.h"
+#include "grill/proc_game_item.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
-#include "game/proc_game_item_rules.h"
+#include "grill/proc_game_item_rules.h"
 
 namespace kp {
 

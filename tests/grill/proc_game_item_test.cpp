@@ -1,6 +1,6 @@
 // The grill items' effects on the slots' times, the item dialog, and the bubbles' list and
 // rotation.
-#include "game/proc_game_item_rules.h"
+#include "grill/proc_game_item_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "data/save_store.h"
 #include "game/areas.h"
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 #include "support/game_screen_fixture.h"
 
 namespace kp {

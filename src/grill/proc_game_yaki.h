@@ -9,14 +9,14 @@
 
 #include "data/save_data.h"
 #include "game/areas.h"
-#include "game/collect_rules.h"
 #include "game/game_context.h"
-#include "game/grill_rules.h"
-#include "game/proc_game_onegai.h"
 #include "game/screen_state.h"
+#include "grill/collect_rules.h"
+#include "grill/grill_rules.h"
 #include "platform/anim.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
+#include "requests/proc_game_onegai.h"
 #include "toolkit/extension_button.h"
 
 namespace kp {

@@ -2,7 +2,7 @@
 // the frame.
 #include "data/save_data.h"
 #include "frame/extension_game_master.h"
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 #include "toolkit/extension_button.h"
 
 namespace kp {

@@ -1,5 +1,5 @@
 // The stock window: the tray and feeding rules, and the window driven by touches.
-#include "game/proc_game_shukka_rules.h"
+#include "grill/proc_game_shukka_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The grill's drawing, the seed window, placing, and the per-frame cooking with its sprites.
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 
 #include <algorithm>
 
 #include "data/data_kurupon.h"
 #include "frame/extension_game_master.h"
-#include "game/collect_rules.h"
+#include "grill/collect_rules.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
 

@@ -181,7 +181,7 @@ void HelpTalk::placeBurningSeed() {
   if (!slot.flg || slot.type != kKind) return;
   slot.state = 5;
   slot.time[6] = static_cast<double>(ctx_.gm().clock().wallSeconds() + 1);
-  ctx_.markSlotsChanged();
+  grill->markSlotsChanged();
 }
 
 void HelpTalk::handOverItems() {

@@ -199,7 +199,7 @@ void GrillScreen::burnFinish(Slot slot) {
   data::GrillSlot& g = sd().kurupon.at(slot);
   if (!g.flg || (g.state != grill::kBursting && g.state != grill::kEvolvedBursting)) return;
   grill::finishBurst(g);
-  ctx_.markSlotsChanged();
+  markSlotsChanged();
   drawSlot(slot);
   if (views_.at(slot).main) views_.at(slot).main->toFront();
 }
@@ -250,10 +250,10 @@ void GrillScreen::yakiStart(int kind, int position) {
     motoCopy_[k].num = moto->second.num;
     redrawSeedCount(k);
   }
-  ctx_.markSeedsChanged();
-  ctx_.markSlotsChanged();
+  markSeedsChanged();
+  markSlotsChanged();
 
-  if (ItemArea* bubbles = ctx_.item(); bubbles && !bubbles->yakiFukiListCheck(5)) {
+  if (ItemArea* bubbles = &windows().item(); !bubbles->yakiFukiListCheck(5)) {
     bubbles->yakiFukiAdd(5);
     if (bubbles->yakiFukiListCheck(3))
       bubbles->yakiFukiDraw(3);
@@ -270,7 +270,10 @@ void GrillScreen::yakiStart(int kind, int position) {
 void GrillScreen::yakiCheck(std::int64_t now) {
   if (!shown()) return;
   auto& data = sd();
-  if (ctx_.expMag() != 0.1 && data.player.vTime < now) ctx_.setExpMag(0.1);
+  if (ctx_.expMag() != 0.1 && data.player.vTime < now) {
+    ctx_.setExpMag(0.1);
+    showExpBadge(false);
+  }
   // The stall keeps selling while the grill is shown.
   if (stall_ != nullptr) stall_->sellWhileGrilling(now);
 
@@ -281,8 +284,8 @@ void GrillScreen::yakiCheck(std::int64_t now) {
                                        [](const data::GrillSlot& g) { return g.flg; });
 
   // The grill has just become empty: the bubbles say where to go next.
-  ItemArea* bubbles = ctx_.item();
-  if (!anyOccupied && bubbles && bubbles->yakiFukiListCheck(5)) {
+  ItemArea* bubbles = &windows().item();
+  if (!anyOccupied && bubbles->yakiFukiListCheck(5)) {
     std::int64_t seeds = 0;
     for (const auto& [kind, entry] : data.moto) seeds += entry.num;
     if (seeds == 0)
@@ -318,7 +321,7 @@ bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
     changed = true;
     if (settle.last.evolved) platform::logLine(settle.last.label);
   }
-  if (changed) ctx_.markSlotsChanged();
+  if (changed) markSlotsChanged();
   // The sheets of the states the slots end in are decoded together, off this thread.
   std::optional<platform::TextureBatch> batch;
   if (changed || fresh) batch.emplace(gm().stage().textures());

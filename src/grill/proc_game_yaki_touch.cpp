@@ -88,7 +88,7 @@ data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   data::KeySet unit{Key::kurupon, Key::player, Key::note};
   grill::addToStock(data.player.stock, kind, outcome.quality);
   if (!evolved) unit.add(ctx_.gainExp(kind, outcome.grade));
-  if (ctx_.item() && ctx_.item()->yakiFukiListCheck(4)) ctx_.item()->yakiFukiDraw(4);
+  if (windows().item().yakiFukiListCheck(4)) windows().item().yakiFukiDraw(4);
   if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) {
     discovery_ = true;
     unit.add(Key::flags);
@@ -149,7 +149,7 @@ void GrillScreen::demonstrationClear() {
     data::GrillSlot& g = sd().kurupon.at(slot);
     if (!g.flg) continue;
     g.flg = false;
-    ctx_.markSlotsChanged();
+    markSlotsChanged();
     SlotView& v = views_.at(slot);
     gm().anim().cancel(v.pending);
     for (auto* p : {&v.tap, &v.idle}) {
@@ -280,7 +280,7 @@ void GrillScreen::collectFinish(Slot slot) {
     showCutIn();
     discovery_ = false;
   }
-  if (!ctx_.speaking() && ctx_.stockOverLimit() && ctx_.stock()) ctx_.stock()->stockOver();
+  if (!ctx_.speaking() && ctx_.stockOverLimit()) windows().stock().stockOver();
 }
 
 void GrillScreen::showCutIn() {
@@ -293,13 +293,13 @@ void GrillScreen::showCutIn() {
   cutIn_->active(
       ctx_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
   // The cut-in would cover the hint bubble's words: the bubble waits until it has gone.
-  if (ctx_.item()) ctx_.item()->holdBubbles(true);
+  windows().item().holdBubbles(true);
   cutInTween_ =
       anim.to(cutIn_, {.alpha = 0}, scope_, {.time = 500, .delay = 4500, .onComplete = [this] {
                                                cutIn_->isVisible = false;
                                                cutIn_->active(false);
                                                cutIn_->alpha = 1;
-                                               if (ctx_.item()) ctx_.item()->holdBubbles(false);
+                                               windows().item().holdBubbles(false);
                                              }});
 }
 

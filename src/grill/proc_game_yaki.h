@@ -110,6 +110,8 @@ class GrillScreen : public WindowedGrillState,
   std::string kindFile(Slot slot, const char* sheet) const;
   void listCreatureSheet(const std::string& file);
   void setMain(Slot slot, platform::ObjectPtr object);
+  // The burnt picture standing in the slot's place, into the layer.
+  platform::ImagePtr burntPicture(Slot slot, platform::Group& layer);
   void clearSlotSprites(Slot slot);
   void drawSlot(Slot slot);
   bool settleSlots(std::int64_t now, int atLeast, bool fresh);

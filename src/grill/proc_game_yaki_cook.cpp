@@ -35,12 +35,21 @@ constexpr Sheet kBest2{120, 180, 10};
 constexpr Sheet kNobose{120, 129, 5};
 constexpr Sheet kHaretsu{120, 129, 8};
 constexpr const char* kHaretsuFile = "image/kurupon_com/haretsu_ss.png";
-constexpr const char* kKogeFile = "image/kurupon_com/koge.png";
 // The evolution's burst, from its first frame until it has faded.
 constexpr int kEvolutionEffectMs = 900;
 }  // namespace
 
 // --- Sprites of a slot
+
+platform::ImagePtr GrillScreen::burntPicture(Slot slot, platform::Group& layer) {
+  auto img = gm().stage().newImage(&layer, "image/kurupon_com/koge.png");
+  const grill::SlotPlace p = place(slot);
+  img->anchorY = 1;
+  img->x = p.x;
+  img->y = p.bottom;
+  img->setScale(p.width / img->width());
+  return img;
+}
 
 std::string GrillScreen::kindFile(Slot slot, const char* sheet) const {
   const auto& g = ctx_.data().kurupon.at(slot);
@@ -151,16 +160,9 @@ void GrillScreen::drawSlot(Slot slot) {
     case grill::kEvolvedBursting:
       startBurst(slot);
       break;
-    case grill::kKoge: {
-      auto img = gm().stage().newImage(&rowLayer(slot), kKogeFile);
-      const grill::SlotPlace p = place(slot);
-      img->anchorY = 1;
-      img->x = p.x;
-      img->y = p.bottom;
-      img->setScale(p.width / img->width());
-      setMain(slot, img);
+    case grill::kKoge:
+      setMain(slot, burntPicture(slot, rowLayer(slot)));
       break;
-    }
     case grill::kEvolved:
       setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_0.png"), kBest0, 2, 100, 0, true));
       break;

@@ -131,12 +131,7 @@ data::KeySet GrillScreen::clearBurnt(Slot slot) {
   unit.add(ctx_.gainExp(g.type, 3));
   g.state = grill::kCollected;
   clearSlotSprites(slot);
-  auto img = gm().stage().newImage(flights_.get(), "image/kurupon_com/koge.png");
-  const grill::SlotPlace p = place(slot);
-  img->anchorY = 1;
-  img->x = p.x;
-  img->y = p.bottom;
-  img->setScale(p.width / img->width());
+  auto img = burntPicture(slot, *flights_);
   setMain(slot, img);
   gm().se->play("sound/get2.wav");
   commonPath(img, false);

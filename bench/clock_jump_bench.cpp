@@ -9,7 +9,7 @@
 #include <chrono>
 
 #include "data/data_kurupon.h"
-#include "game/grill_rules.h"
+#include "grill/grill_rules.h"
 
 namespace kp::grill {
 namespace {

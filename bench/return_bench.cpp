@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "data/data_kurupon.h"
-#include "game/grill_rules.h"
-#include "game/proc_game_yaki.h"
+#include "grill/grill_rules.h"
+#include "grill/proc_game_yaki.h"
 #include "stall/yatai_rules.h"
 
 namespace kp::grill {

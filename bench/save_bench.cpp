@@ -11,7 +11,7 @@
 
 #include "data/codec.h"
 #include "data/save_store.h"
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 #include "platform/files.h"
 #include "stall/yatai_layout.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The parts of the game screen that more than one state or window calls on: the grill's windows
-// (the stock window with its stock-full dialog, and the item window with its dialog and the
-// grill's bubbles), the tutorial's talks, and what the talks and the grill ask of the grill, the
-// stall and the pounding selection. The controller makes one stock window, item window and talk
-// per scene; the states come from the registration list.
+// The parts of the game screen that more than one state calls on: the tutorial's talks, and what
+// the talks and the states ask of one another (of the grill, the stall and the pounding
+// selection). The controller makes one talk per scene; the states come from the registration
+// list.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,54 +13,6 @@
 namespace kp {
 
 class GameContext;
-
-// The stock window (window 1), the drag of stock to the assistant, and the stock-full dialog.
-class StockArea {
- public:
-  virtual ~StockArea() = default;
-  virtual void open(const std::string& mode) = 0;  // changeWindow("shukka", mode)
-  // The window's touch areas for an "ended" touch; true only when the window was closed.
-  virtual bool windowClose(const platform::TouchEvent& touch) = 0;
-  virtual void yakiSelectCatch(const platform::TouchEvent& touch) = 0;
-  virtual void yataiSelectDrag(const platform::TouchEvent& touch) = 0;
-  virtual void yakiSelectRelease(const platform::TouchEvent& touch) = 0;
-  // A unit picked up in the window and not yet let go.
-  virtual bool dragging() const = 0;
-  virtual void stockOver() = 0;
-  virtual bool dialogOpen() const = 0;
-  virtual void soWindowClose(int k) = 0;
-  // The state's drawing went, and the dialog and the drag with it.
-  virtual void forget() = 0;
-};
-
-// The item window (window 3), the item dialog and the grill's speech bubbles.
-class ItemArea {
- public:
-  virtual ~ItemArea() = default;
-  virtual void open() = 0;  // changeWindow("item")
-  virtual void itemCheck(int n) = 0;
-  virtual bool dialogOpen() const = 0;
-  virtual void iuWindowClose(int k) = 0;
-  virtual void closeItemWindow() = 0;
-  virtual float itemWindowHeight() const = 0;
-  // The state's drawing went, and the dialog with it.
-  virtual void forget() = 0;
-  // The bubbles. drawBubbles builds the five hidden and inactive into the grill's layer with
-  // every grill drawing; yakiFukiListBuild then fills the list from the save data and shows the
-  // first. yakiFukiDraw (n) takes bubble n (0: none) off the list and shows the next one;
-  // yakiFukiAdd (n) appends n. yakiFukiPlay rotates them, each grill frame with no window open.
-  virtual void drawBubbles(platform::Group& layer) = 0;
-  virtual void yakiFukiListBuild() = 0;
-  virtual void yakiFukiDraw(int n) = 0;
-  virtual bool yakiFukiListCheck(int n) const = 0;
-  virtual void yakiFukiAdd(int n) = 0;
-  virtual void yakiFukiPlay() = 0;
-  // The shown bubbles stop answering, or answer again where they lead somewhere.
-  virtual void bubblesAnswer(bool on) = 0;
-  // While held, the bubble that would show stays out of sight (the discovery cut-in covers its
-  // place); letting go shows it again.
-  virtual void holdBubbles(bool held) = 0;
-};
 
 // The guided tutorial's talks: `helpNow` chooses the talk, and the input mode says how the talk
 // waits for its next step.
@@ -85,28 +36,24 @@ class TalkArea {
   virtual void grillWaits(bool slot6Burnt) = 0;
 };
 
-// What the talks and the controller ask of the grill.
+// What the talks ask of the grill: the tutorial's demonstration places a seed and clears the
+// grill by itself, and marks the slots it changed for the save schedule.
 class GrillArea {
  public:
   virtual ~GrillArea() = default;
   // A "began" or "moved" touch on the grill; null is the tutorial's demonstration clear.
   virtual void yakiPushCheck(const platform::TouchEvent* touch) = 0;
   virtual void yakiStart(int kind, int position) = 0;
-  // The seed window (window 2).
-  virtual void openSeedWindow() = 0;
-  virtual void changeWindowPage(const std::string& direction) = 0;
-  virtual void closeSeedWindow() = 0;
-  virtual float seedWindowHeight() const = 0;
-  // Bounds of the three bottom-bar images, tested in the order item, shukka, moto.
-  virtual platform::Bounds barImage(int which) const = 0;
-  // Called when a collection flight ends with a level-up waiting (the gauge lives on the grill).
-  virtual void refreshGauge() = 0;
-  // The experience badge at the gauge.
-  virtual void showExpBadge(bool shown) = 0;
-  // "bt_onegai": the request list opens.
-  virtual void onegaiOpen() = 0;
-  // The speech window closed: the request button goes when no request is left.
-  virtual void speechClosed() = 0;
+  virtual void markSlotsChanged() = 0;
+};
+
+// What the stall asks of the grill: its speech bubbles, told of the stall's sales.
+class GrillBubbles {
+ public:
+  virtual ~GrillBubbles() = default;
+  virtual void yakiFukiAdd(int n) = 0;
+  virtual void yakiFukiDraw(int n) = 0;
+  virtual bool yakiFukiListCheck(int n) const = 0;
 };
 
 // What the grill asks of the stall: one due visitor of the open stall while the grill is shown.
@@ -128,8 +75,6 @@ class MochitsukiArea {
   virtual platform::Bounds pestleButtonBounds() const = 0;
 };
 
-std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx);
-std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx);
 std::unique_ptr<TalkArea> makeHelpTalk(GameContext& ctx);
 
 }  // namespace kp

@@ -1,9 +1,7 @@
 #pragma once
-// What the game screen's controller offers its states and windows: the facilities, the save
-// data and its write schedule, the state layer, the shared drawing (money bar, speech window,
-// notices, level-up banner), experience, the grill's window slot, and the parts every state may
-// use (the stock window with its stock-full dialog, the item window with its dialog and
-// bubbles, the tutorial's talks).
+// What the game screen's controller offers its states: the facilities, the save data and its
+// units, the state layer, the shared drawing (money bar, speech window, notices, level-up
+// banner), experience, the stock limit, and the tutorial's talks every state may start.
 #include <cstdint>
 #include <string>
 
@@ -19,8 +17,6 @@
 namespace kp {
 
 class GameMaster;
-class StockArea;
-class ItemArea;
 class TalkArea;
 
 class GameContext {
@@ -34,9 +30,8 @@ class GameContext {
 
   virtual GameMaster& gm() = 0;
   virtual data::SaveData& data() = 0;
-  // Writes the keys of one action as one unit, after all of the action's changes in memory. A
-  // unit that writes the grill or the seeds takes the other along while it waits for the
-  // schedule (placing a seed changes both), and clears the schedule's marks of what it writes.
+  // Writes the keys of one action as one unit, after all of the action's changes in memory. The
+  // states add to it the changes they marked that go with its keys (GameScreenState::joinUnit).
   virtual void commit(data::KeySet keys) = 0;
   void save(data::Key key) { commit(data::KeySet{key}); }
 
@@ -68,20 +63,12 @@ class GameContext {
   virtual void holdTouches(bool held) = 0;
   virtual bool touchesHeld() const = 0;
 
-  // --- The grill's windows: 0 none, 1 stock, 2 seeds, 3 items.
-  virtual int window() const = 0;
-  virtual void setWindow(int window) = 0;
-  // Whether `window` was already open on the last frame (it lags by a frame).
-  virtual bool windowSettled() const = 0;
-  virtual void changeWindow(const std::string& name, const std::string& mode = "") = 0;
-  virtual bool openWindowCheck(const platform::TouchEvent& touch) = 0;
-  virtual bool closeWindowCheck(const platform::TouchEvent& touch) = 0;
-  virtual void windowClose(int n) = 0;
-
   // --- Shared drawing.
   // The money bar with both counters, into the state layer; its group, for placing.
   virtual platform::Group& drawMoneyBar(float centreY) = 0;
   virtual float moneyBarHeight() const = 0;
+  // The money bar above what was drawn since (a window opened over the state).
+  virtual void raiseMoneyBar() = 0;
   // The counters roll toward the player's money and koban.
   virtual void rollMoney() = 0;
   virtual void rollKoban() = 0;
@@ -115,25 +102,10 @@ class GameContext {
   // The megaphone's effect on the customers, for the whole scene.
   virtual bool& yobikomi() = 0;
 
-  // --- The save schedule: marked changes are written at most every 10 seconds on the grill
-  // and whenever the state changes, as one unit.
-  virtual void markSlotsChanged() = 0;
-  virtual void markSeedsChanged() = 0;
-  virtual void markPlayerChanged() = 0;
-  // Writes the grill slots now and clears their mark.
-  virtual void writeSlots() = 0;
-  // The grill frame's timed write of what is marked.
-  virtual void saveWhenDue(std::int64_t now) = 0;
-  // The grill frame's step of the one-frame lag of windowSettled behind window.
-  virtual void settleWindow() = 0;
-
-  // --- The stock limit: over it, the stock-full dialog opens instead of what was asked.
+  // --- The stock limit: over it, the grill's stock-full dialog opens instead of what was asked.
   virtual bool stockOverLimit() const = 0;
-  virtual bool stockCheck() = 0;
 
-  // --- The parts every state may use.
-  virtual StockArea* stock() = 0;
-  virtual ItemArea* item() = 0;
+  // --- The tutorial's talks, which every state may start.
   virtual TalkArea* talk() = 0;
   // The item tutorial runs: set by the request tutorial, handed through the pounding scene and
   // back, and cleared by the grill's item talk; never saved.

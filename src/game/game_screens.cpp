@@ -1,6 +1,6 @@
 // The states of the game screen. A screen joins the game with its folder and one line here.
-#include "game/proc_game_yaki.h"
 #include "game/screen_state.h"
+#include "grill/proc_game_yaki.h"
 #include "help/proc_help.h"
 #include "note/proc_note.h"
 #include "pounding/proc_mochitsuki.h"

@@ -39,7 +39,8 @@ void ModeGame::final() {
 
 std::optional<std::pair<std::string, int>> ModeGame::gameStateForDump() const {
   if (!controller || !controller->drawn()) return std::nullopt;
-  return std::make_pair(std::string(stateName(controller->state())), controller->window());
+  return std::make_pair(std::string(stateName(controller->state())),
+                        controller->openWindowNumber());
 }
 
 }  // namespace kp

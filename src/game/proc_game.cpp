@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/collect_rules.h"
 #include "game/mode_game.h"
+#include "grill/collect_rules.h"
 #include "home/proc_top_page.h"
 #include "platform/log.h"
 #include "toolkit/text_styles.h"
@@ -12,12 +12,6 @@
 namespace kp {
 
 namespace easing = platform::easing;
-
-namespace {
-GrillArea* grillOf(GameContext& ctx) {
-  return ctx.screenAs<GrillArea>(GameState::yaki);
-}
-}  // namespace
 
 GameStateManager::GameStateManager(ModeGame& scene) : GameStateManager(scene, gameScreens()) {}
 
@@ -28,11 +22,8 @@ GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistr
   dispKoban_ = player.koban;
   const std::int64_t now = gm_.clock().wallSeconds();
   data::boundItemTimers(player, now);
-  saveTimeLog_ = now;
   expMag_ = now < player.vTime ? 1.0 : 0.1;
   yobikomi_ = now < player.yTime;
-  stock_ = makeStockWindow(*this);
-  item_ = makeItemWindow(*this);
   talk_ = makeHelpTalk(*this);
   top_ = std::make_unique<TopPage>(*this);
   for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
@@ -46,8 +37,6 @@ GameStateManager::~GameStateManager() {
   top_.reset();
   for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) it->second.reset();
   talk_.reset();
-  item_.reset();
-  stock_.reset();
   naviCom_.reset();
   if (stateGroup_) stateGroup_->removeSelf();
 }
@@ -97,7 +86,7 @@ void GameStateManager::drawState(GameState name, const StateEntry& mode) {
   for (std::size_t i = stock.size(); i >= 1; --i) {
     if (stock.at1(i).count <= 0) stock.erase1(i);
   }
-  moneyFlag_ = kobanFlag_ = kpSaveFlag_ = motoSaveFlag_ = false;
+  moneyFlag_ = kobanFlag_ = false;
 
   topGroup_ = stage.newGroup(nullptr);
   menuButton_ = gm_.newButton({.normal = "image/home/menu.png",
@@ -146,29 +135,15 @@ void GameStateManager::showState(GameState name, const StateEntry& mode) {
   gm_.bt->unsetButton();
   naviCom_.reset();
   naviComFlag_ = false;
-  window_ = 0;
-  windowFlag_ = false;
   moveEndFlag_ = true;
   // A level-up not shown before its flight ended on the grill is not shown later.
   lvupFlag_ = false;
-  if (stock_) stock_->forget();
-  if (item_) item_->forget();
+  for (auto& [id, screen] : screens_) screen->drawingGone();
   if (top_) top_->forget();
   if (stateGroup_) stateGroup_->removeSelf();
   stateGroup_.reset();
   current_ = nullptr;
   initDraw(name, mode);
-}
-
-void GameStateManager::changeWindow(const std::string& name, const std::string& mode) {
-  GrillArea* grill = grillOf(*this);
-  if (name == "shukka" && stock_ && (window_ == 0 || mode == "redraw"))
-    stock_->open(mode);
-  else if (name == "moto" && grill && window_ == 0)
-    grill->openSeedWindow();
-  else if (name == "item" && item_ && window_ == 0)
-    item_->open();
-  if (moneyBar_) moneyBar_->toFront();
 }
 
 void GameStateManager::showPurchaseShade(bool shown) {
@@ -213,45 +188,8 @@ float GameStateManager::moneyBarHeight() const {
   return moneyBar_->children().front()->contentBounds().height();
 }
 
-bool GameStateManager::openWindowCheck(const platform::TouchEvent& touch) {
-  GrillArea* grill = grillOf(*this);
-  if (window_ != 0 || !grill || touch.phase != platform::TouchPhase::ended) return false;
-  const float barTop = H - moneyBarHeight();
-  static const char* kWindows[] = {"item", "shukka", "moto"};
-  for (int which = 1; which <= 3; ++which) {
-    const platform::Bounds b = grill->barImage(which);
-    if (b.empty()) continue;
-    if (touch.x >= b.xMin && touch.x <= b.xMax && touch.y >= b.yMin && touch.y <= barTop) {
-      gm_.se->play("sound/select.wav");
-      changeWindow(kWindows[which - 1]);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool GameStateManager::closeWindowCheck(const platform::TouchEvent& touch) {
-  if (window_ == 1) return stock_ && stock_->windowClose(touch);
-  if (window_ != 2 && window_ != 3) return false;
-  const float barTop = H - moneyBarHeight();
-  GrillArea* grill = grillOf(*this);
-  const float h = window_ == 2 ? (grill ? grill->seedWindowHeight() : 0)
-                               : (item_ ? item_->itemWindowHeight() : 0);
-  if (touch.x >= 0.75f * W && touch.y >= barTop - 1.2f * h && touch.y <= barTop - 0.8f * h) {
-    windowClose(window_);
-    return true;
-  }
-  return false;
-}
-
-void GameStateManager::windowClose(int n) {
-  // The stock window closes through its own touch areas only.
-  if (n != 2 && n != 3) return;
-  gm_.se->play("sound/select.wav");
-  GrillArea* grill = grillOf(*this);
-  if (n == 2 && grill) grill->closeSeedWindow();
-  if (n == 3 && item_) item_->closeItemWindow();
-  window_ = 0;
+void GameStateManager::raiseMoneyBar() {
+  if (moneyBar_) moneyBar_->toFront();
 }
 
 platform::Group& GameStateManager::drawMoneyBar(float centreY) {
@@ -318,21 +256,10 @@ bool GameStateManager::stockOverLimit() const {
   return static_cast<int>(p.stock.size()) > p.stockNum;
 }
 
-bool GameStateManager::stockCheck() {
-  if (stockOverLimit()) {
-    if (stock_) stock_->stockOver();
-    return false;
-  }
-  gm_.se->play("sound/select.wav");
-  return true;
-}
-
 void GameStateManager::naviComClose() {
   if (naviCom_) naviCom_->group->isVisible = false;
   naviComFlag_ = false;
-  if (state_ != GameState::yaki) return;
-  if (stockOverLimit() && stock_) stock_->stockOver();
-  if (GrillArea* grill = grillOf(*this)) grill->speechClosed();
+  if (current_ != nullptr) current_->speechClosed();
 }
 
 void GameStateManager::setSmallWindow(const std::string& text, float atY) {
@@ -401,7 +328,6 @@ void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& 
 void GameStateManager::showLevelUp() {
   if (!lvupFlag_ || state_ != GameState::yaki) return;
   lvupFlag_ = false;
-  if (GrillArea* grill = grillOf(*this)) grill->refreshGauge();
   levelUpBanner(*stateGroup_, "image/yaki/lvup.png");
   const bool odd = data().player.lv % 2 == 1;
   setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
@@ -411,41 +337,21 @@ void GameStateManager::showLevelUp() {
 
 void GameStateManager::setExpMag(double mag) {
   expMag_ = mag;
-  if (GrillArea* grill = grillOf(*this); grill && state_ == GameState::yaki)
-    grill->showExpBadge(mag == 1);
 }
 
 void GameStateManager::commit(data::KeySet keys) {
-  using data::Key;
-  if (keys.contains(Key::kurupon) || keys.contains(Key::moto)) {
-    if (kpSaveFlag_) keys.add(Key::kurupon);
-    if (motoSaveFlag_) keys.add(Key::moto);
+  for (auto& [id, screen] : screens_) {
+    if (screen) screen->joinUnit(keys);
   }
-  if (keys.contains(Key::kurupon)) kpSaveFlag_ = false;
-  if (keys.contains(Key::moto)) motoSaveFlag_ = false;
-  if (keys.contains(Key::player)) playerSaveFlag_ = false;
   if (!keys.empty()) gm_.saveStore->commit(keys);
 }
 
 data::KeySet GameStateManager::markedKeys() const {
   data::KeySet keys;
-  if (kpSaveFlag_) keys.add(data::Key::kurupon);
-  if (motoSaveFlag_) keys.add(data::Key::moto);
-  if (playerSaveFlag_) keys.add(data::Key::player);
+  for (const auto& [id, screen] : screens_) {
+    if (screen) keys.add(screen->marked());
+  }
   return keys;
-}
-
-void GameStateManager::writeSlots() {
-  save(data::Key::kurupon);
-}
-
-void GameStateManager::saveWhenDue(std::int64_t now) {
-  if (kpSaveFlag_ && now > saveTimeLog_ + 10) saveCheck();
-}
-
-void GameStateManager::saveCheck() {
-  commit(markedKeys());
-  saveTimeLog_ = gm_.clock().wallSeconds();
 }
 
 void GameStateManager::saveAll() {

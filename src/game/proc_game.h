@@ -1,9 +1,8 @@
 #pragma once
-// `gameStateManager`: the controller of the game screen. It shows one state at a time, opens at
-// most one of three windows over the grill, and owns what every state shares: the menu button,
-// the speech window, the money bar with its rolling counters, the purchase shade, experience and
-// levels, and the schedule by which changed save data is written. The states and windows reach
-// it through GameContext.
+// `gameStateManager`: the controller of the game screen. It shows one state at a time and owns
+// what every state shares: the menu button, the speech window, the money bar with its rolling
+// counters, the purchase shade, experience and levels, the save units, and the talks. The states
+// reach it through GameContext; it asks them what GameScreenState asks.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +38,8 @@ class GameStateManager final : public GameContext {
   // which waits until the touch, frame or callback in progress has returned.
   void showState(GameState state, const StateEntry& mode = {});
   bool drawn() const { return current_ != nullptr; }
+  // The number the current state reports for the window open over it (0 none), for the dump.
+  int openWindowNumber() const { return current_ != nullptr ? current_->openWindowNumber() : 0; }
 
   // The touch routing and the frame step.
   void touch(const platform::TouchEvent& touch);
@@ -66,16 +67,9 @@ class GameStateManager final : public GameContext {
   void unlistStateSheet(const std::string& file) override;
   void holdTouches(bool held) override { moveEndFlag_ = !held; }
   bool touchesHeld() const override { return !moveEndFlag_; }
-  int window() const override { return window_; }
-  void setWindow(int window) override { window_ = window; }
-  bool windowSettled() const override { return windowFlag_; }
-  void settleWindow() override { windowFlag_ = window_ != 0; }
-  void changeWindow(const std::string& name, const std::string& mode = "") override;
-  bool openWindowCheck(const platform::TouchEvent& touch) override;
-  bool closeWindowCheck(const platform::TouchEvent& touch) override;
-  void windowClose(int n) override;
   platform::Group& drawMoneyBar(float centreY) override;
   float moneyBarHeight() const override;
+  void raiseMoneyBar() override;
   void rollMoney() override { moneyFlag_ = true; }
   void rollKoban() override { kobanFlag_ = true; }
   Button* menuButton() override { return menuButton_.get(); }
@@ -96,15 +90,7 @@ class GameStateManager final : public GameContext {
   bool& yobikomi() override { return yobikomi_; }
   bool itemTutorial() const override { return itemTutorial_; }
   void setItemTutorial(bool runs) override { itemTutorial_ = runs; }
-  void markSlotsChanged() override { kpSaveFlag_ = true; }
-  void markSeedsChanged() override { motoSaveFlag_ = true; }
-  void markPlayerChanged() override { playerSaveFlag_ = true; }
-  void writeSlots() override;
-  void saveWhenDue(std::int64_t now) override;
   bool stockOverLimit() const override;
-  bool stockCheck() override;
-  StockArea* stock() override { return stock_.get(); }
-  ItemArea* item() override { return item_.get(); }
   TalkArea* talk() override { return talk_.get(); }
 
  private:
@@ -147,8 +133,7 @@ class GameStateManager final : public GameContext {
   void showSpeech(const std::string& text);
   void moneyDraw();
   void kobanDraw();
-  void saveCheck();
-  // The keys the schedule has marked as changed.
+  // The changes the states have marked and not written yet.
   data::KeySet markedKeys() const;
   void redrawMoney();
   void redrawKoban();
@@ -164,16 +149,12 @@ class GameStateManager final : public GameContext {
   int dispatchDepth_ = 0;
   std::optional<StateRequest> request_;
 
-  int window_ = 0;
-  bool windowFlag_ = false;
   bool moveEndFlag_ = true;
   std::unique_ptr<MessageWindow> naviCom_;
   bool naviComFlag_ = false;
   platform::RectPtr buyRect_;
   std::int64_t dispMoney_ = 0, dispKoban_ = 0;
   bool moneyFlag_ = false, kobanFlag_ = false;
-  bool kpSaveFlag_ = false, motoSaveFlag_ = false, playerSaveFlag_ = false;
-  std::int64_t saveTimeLog_ = 0;
   double expMag_ = 0.1;
   bool yobikomi_ = false;
   bool itemTutorial_ = false;
@@ -188,9 +169,7 @@ class GameStateManager final : public GameContext {
   platform::GroupPtr moneyDigits_, kobanDigits_;
   float moneyBarY_ = 0;
 
-  // The windows and talks, made for the whole scene.
-  std::unique_ptr<StockArea> stock_;
-  std::unique_ptr<ItemArea> item_;
+  // The talks, made for the whole scene.
   std::unique_ptr<TalkArea> talk_;
   std::unique_ptr<TopPage> top_;
 

@@ -1,6 +1,8 @@
 // The game screen's shared touch rules: the first rule whose condition holds decides, and no
 // later rule sees the touch. What no shared rule takes goes to the current state, which parses
 // its own buttons. Rows for the requests join with their screen.
+#include <algorithm>
+
 #include "game/mode_game.h"
 #include "game/proc_game.h"
 #include "home/proc_top_page.h"
@@ -24,21 +26,17 @@ void GameStateManager::routeTouch(const platform::TouchEvent& touch) {
     return;
   }
 
-  if (stock_ && stock_->dialogOpen()) {
-    if (id == "bt_stock_over1") stock_->soWindowClose(1);
-    if (id == "bt_stock_over2") stock_->soWindowClose(2);
-    return;
-  }
-  if (item_ && item_->dialogOpen()) {
-    if (id == "bt_item_use1") item_->iuWindowClose(1);
-    if (id == "bt_item_use2") item_->iuWindowClose(2);
-    return;
+  // A dialog of a state's that is open (the grill's stock-full and item dialogs) takes every
+  // touch.
+  for (auto& [state, screen] : screens_) {
+    if (screen->dialogTakesTouch(id)) return;
   }
   if (id == "bt_top_page") {
-    const bool stockMatters = state_ == GameState::yaki || state_ == GameState::shop;
-    if (stockMatters && stockOverLimit()) {
-      if (stock_) stock_->stockOver();
-    } else if (ended && top_) {
+    // A state may show something first instead (the stock-full dialog on the grill and the shop).
+    const bool held = std::any_of(screens_.begin(), screens_.end(), [this](const auto& entry) {
+      return entry.second->holdsMenu(state_);
+    });
+    if (!held && ended && top_) {
       gm_.se->play("sound/select.wav");
       top_->topPageOpen();
     }

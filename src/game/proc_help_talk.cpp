@@ -6,8 +6,8 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
-#include "game/grill_rules.h"
 #include "game/proc_help_talk_data.h"
+#include "grill/grill_rules.h"
 
 namespace kp {
 
@@ -182,7 +182,7 @@ void HelpTalk::placeBurningSeed() {
   if (!slot.flg || slot.type != kKind) return;
   slot.state = 5;
   slot.time[6] = static_cast<double>(ctx_.gm().clock().wallSeconds() + 1);
-  ctx_.markSlotsChanged();
+  grill->markSlotsChanged();
 }
 
 void HelpTalk::handOverItems() {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "data/keys.h"
 #include "game/game_state.h"
 #include "game/state_entry.h"
 #include "platform/platform.h"
@@ -35,6 +36,32 @@ class GameScreenState {
   // While the home page lies over the state its buttons stop answering, and answer again after.
   virtual void deactivate() {}
   virtual void reactivate() {}
+  // Asked of the shown state only: the speech window closed, and the number the dump reports for
+  // the window open over the state (0 none).
+  virtual void speechClosed() {}
+  virtual int openWindowNumber() const { return 0; }
+
+  // --- Asked of every state, shown or not: a screen's parts may outlive its drawing and show
+  // over another state (the grill's stock-full dialog over the shop).
+  // A dialog of the screen's that is open takes every touch: true when it took this one.
+  virtual bool dialogTakesTouch(const std::string& id) {
+    (void)id;
+    return false;
+  }
+  // The menu button was touched in `shown`: true when the screen shows something first instead
+  // (the stock-full dialog), and the menu stays shut.
+  virtual bool holdsMenu(GameState shown) {
+    (void)shown;
+    return false;
+  }
+  // The shown state's drawing went for another's.
+  virtual void drawingGone() {}
+  // Changes the screen marked for the save schedule and not written yet; they are written
+  // whenever the state changes.
+  virtual data::KeySet marked() const { return {}; }
+  // A unit is about to be written: the screen adds the marked changes that go with its keys, and
+  // forgets the marks of what the unit now writes.
+  virtual void joinUnit(data::KeySet& unit) { (void)unit; }
 };
 
 using StateFactory = std::unique_ptr<GameScreenState> (*)(GameContext&);

@@ -455,12 +455,13 @@ void StallScreen::sellWhileGrilling(std::int64_t now) {
     ctx_.rollMoney();
     saveMove();
   }
-  if (!ctx_.item()) return;
+  auto* bubbles = ctx_.screenAs<GrillBubbles>(GameState::yaki);
+  if (bubbles == nullptr) return;
   if (arrival->unitsLeft == 0) {
-    ctx_.item()->yakiFukiAdd(1);
-    ctx_.item()->yakiFukiDraw(2);
-  } else if (arrival->unitsLeft <= 3 && !ctx_.item()->yakiFukiListCheck(2)) {
-    ctx_.item()->yakiFukiAdd(2);
+    bubbles->yakiFukiAdd(1);
+    bubbles->yakiFukiDraw(2);
+  } else if (arrival->unitsLeft <= 3 && !bubbles->yakiFukiListCheck(2)) {
+    bubbles->yakiFukiAdd(2);
   }
 }
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/onegai_rules.h"
 #include "game/proc_help_talk_data.h"
 #include "help/help_rules.h"
 #include "home/proc_top_page.h"
 #include "platform/sdl/sdl_textures.h"
 #include "platform/text_layout.h"
 #include "pounding/tsuki_rules.h"
+#include "requests/onegai_rules.h"
 #include "shop/shop_rules.h"
 #include "stall/proc_yatai.h"
 #include "story/mission_fixture.h"

@@ -347,13 +347,13 @@ TEST(GameScreen, ClosingTheStockWindowOverABubbleOnlyClosesTheWindow) {
     if (overLimit) f.player().stock = {{1, 2, 3}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
     f.make().initDraw(GameState::yaki);
     ASSERT_EQ(f.activeButtons("bt_yakiFuki_1"), 1);
-    f.controller().changeWindow("shukka");
+    f.windows().open(GrillWindow::stock);
     f.wait(320);
-    ASSERT_EQ(f.controller().window(), 1);
+    ASSERT_EQ(f.windows().current(), GrillWindow::stock);
     f.tap(256, 43);  // とじる
-    EXPECT_EQ(f.controller().window(), 0) << overLimit;
+    EXPECT_EQ(f.windows().current(), GrillWindow::none) << overLimit;
     EXPECT_EQ(f.controller().state(), GameState::yaki) << overLimit;
-    EXPECT_FALSE(f.controller().stock()->dialogOpen()) << overLimit;
+    EXPECT_FALSE(f.windows().stock().dialogOpen()) << overLimit;
   }
 }
 

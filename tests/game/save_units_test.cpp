@@ -10,8 +10,8 @@
 
 #include "data/data_kurupon.h"
 #include "data/save_store.h"
-#include "game/grill_rules.h"
-#include "game/proc_game_yaki.h"
+#include "grill/grill_rules.h"
+#include "grill/proc_game_yaki.h"
 #include "stall/proc_yatai.h"
 #include "stall/yatai_layout.h"
 #include "support/game_screen_fixture.h"
@@ -111,8 +111,8 @@ struct Units : test::ScreenFixture {
     touch(TouchPhase::ended, v.main->x, v.main->y - 0.3f * h);
   }
   void useItem(int n) {
-    gsm->item()->itemCheck(n);
-    gsm->item()->iuWindowClose(1);
+    windows().item().itemCheck(n);
+    windows().item().iuWindowClose(1);
   }
 };
 
@@ -346,7 +346,7 @@ TEST(SaveUnits, FeedingDerozeWritesThePlayerAndTheItemsAsOneUnit) {
   f.data().flags.at1(1) = true;
   f.player().stock = {{1, 2, 10}};  // six units take deroze to level 2, which gives a fan
   f.onState(GameState::yaki);
-  f.gsm->changeWindow("shukka");
+  f.windows().open(GrillWindow::stock);
   f.wait(320);
   f.prepare();
   for (int i = 0; i < 6; ++i) f.drag(67.2f, 98.4f, 160, 374);

@@ -153,7 +153,7 @@ TEST(TopPage, TheMenuButtonOpensTheStockFullDialogOnTheGrillAndInTheShopOnly) {
     p.stock = {{1, 1, 3}, {3, 2, 1}};
     ASSERT_TRUE(f.press("bt_top_page"));
     const std::string what(stateName(c.state));
-    EXPECT_EQ(f.controller().stock()->dialogOpen(), c.dialog) << what;
+    EXPECT_EQ(f.windows().stock().dialogOpen(), c.dialog) << what;
     EXPECT_EQ(f.top().isOpen(), !c.dialog) << what;
   }
 }

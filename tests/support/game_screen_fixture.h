@@ -12,7 +12,8 @@
 #include "frame/extension_game_master.h"
 #include "game/mode_game.h"
 #include "game/proc_game.h"
-#include "game/proc_game_yaki.h"
+#include "grill/grill_windows.h"
+#include "grill/proc_game_yaki.h"
 #include "master_fixture.h"
 #include "platform/files.h"
 
@@ -53,12 +54,12 @@ class WriteLog : public platform::MemFiles {
 };
 
 // The grill state with its touch rows and windows but none of its drawing.
-class WindowsOnlyGrill : public GameScreenState {
+class WindowsOnlyGrill : public WindowedGrillState {
  public:
-  explicit WindowsOnlyGrill(GameContext& ctx) : ctx_(ctx) {}
+  explicit WindowsOnlyGrill(GameContext& ctx) : ctx_(ctx) { makeWindows(ctx, nullptr); }
   void enter(const StateEntry&) override {}
   void touch(const platform::TouchEvent& touch, const std::string& id) override {
-    routeGrillTouch(ctx_, nullptr, touch, id);
+    routeGrillTouch(ctx_, windows(), nullptr, touch, id);
   }
 
  private:
@@ -106,6 +107,10 @@ struct GameScreenFixture {
   data::SaveData& data() { return gm->saveStore->data; }
   data::Player& player() { return data().player; }
   GameStateManager& controller() { return gsm ? *gsm : *scene->controller; }
+  // The grill's windows (the grill's own or the windows-only one's).
+  GrillWindows& windows() {
+    return controller().screenAs<WindowedGrillState>(GameState::yaki)->windows();
+  }
 
   // The controller with the given states (all of the game's unless told), not drawn yet.
   GameStateManager& make(std::span<const StateRegistration> states = gameScreens()) {

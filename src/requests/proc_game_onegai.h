@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/game_context.h"
-#include "game/onegai_rules.h"
 #include "platform/display.h"
 #include "platform/scope.h"
 #include "platform/sprite.h"
+#include "requests/onegai_rules.h"
 #include "toolkit/extension_button.h"
 
 namespace kp {

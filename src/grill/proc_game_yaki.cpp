@@ -1,12 +1,12 @@
 // The grill's drawing, the seed window, placing, and the per-frame cooking with its sprites.
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 
 #include <algorithm>
 
 #include "data/data_kurupon.h"
 #include "data/progress.h"
 #include "frame/extension_game_master.h"
-#include "game/collect_rules.h"
+#include "grill/collect_rules.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -25,6 +25,8 @@ constexpr float kBarHeight = 80 * s;
 
 GrillScreen::GrillScreen(GameContext& ctx)
     : ctx_(ctx), requests_(std::make_unique<RequestWindows>(ctx)) {
+  makeWindows(ctx, this);
+  saveTimeLog_ = gm().clock().wallSeconds();
   draw_ = platform::drawFrom(gm().random());
   requests_->closeAll = [this] { onegaiClose(); };
   keeper_ = gm().stage().newGroup(ctx_.sceneLayer());
@@ -68,7 +70,7 @@ void GrillScreen::enter(const StateEntry& mode) {
   drawWays(requestWaiting);
   ctx_.drawMoneyBar(H - kBarHeight / 2);
   // The bubbles and the cut-in lie under the creatures; the flights and the seed window above.
-  if (ctx_.item()) ctx_.item()->drawBubbles(*root_);
+  windows().item().drawBubbles(*root_);
   drawCutIn();
   for (auto& row : rows_) row = gm().stage().newGroup(root_.get());
   flights_ = gm().stage().newGroup(root_.get());
@@ -77,14 +79,14 @@ void GrillScreen::enter(const StateEntry& mode) {
   bool changed = catchUpSlots();
   // The frames a long absence still owes the slots are run before any is drawn.
   changed |= settleSlots(gm().clock().wallSeconds(), 0, true);
-  if (ctx_.item()) ctx_.item()->yakiFukiListBuild();
+  windows().item().yakiFukiListBuild();
   startItemTalk();
   // What the catch-up changed is written at once.
-  if (changed) ctx_.writeSlots();
+  if (changed) ctx_.save(data::Key::kurupon);
 
   if (ctx_.speech()) ctx_.speech()->masterGroup->toFront();
   // Sent back from the stock-full dialog elsewhere: the stock window opens over the new grill.
-  if (std::holds_alternative<GrillEntry>(mode)) ctx_.changeWindow("shukka");
+  if (std::holds_alternative<GrillEntry>(mode)) windows().open(GrillWindow::stock);
 }
 
 // The grill tutorial after the first pounding; an unfinished one is not repeated.
@@ -197,7 +199,7 @@ bool GrillScreen::catchUpSlots() {
     }
     if (grill::catchUp(g, now)) changed = true;
   }
-  if (changed) ctx_.markSlotsChanged();
+  if (changed) markSlotsChanged();
   return changed;
 }
 
@@ -239,9 +241,40 @@ void GrillScreen::showExpBadge(bool on) {
   if (shown() && expup_) expup_->isVisible = on;
 }
 
-platform::Bounds GrillScreen::barImage(int which) const {
-  if (which < 1 || which > 3 || !barImages_[which - 1] || !shown()) return {};
-  return barImages_[which - 1]->contentBounds();
+// The bottom bar's pictures in the order item, shukka, moto.
+platform::Bounds GrillScreen::barImage(GrillWindow window) const {
+  const int which = window == GrillWindow::items   ? 0
+                    : window == GrillWindow::stock ? 1
+                    : window == GrillWindow::seeds ? 2
+                                                   : -1;
+  if (which < 0 || !barImages_[which] || !shown()) return {};
+  return barImages_[which]->contentBounds();
+}
+
+bool GrillScreen::yakiFukiListCheck(int n) const {
+  return windows().item().yakiFukiListCheck(n);
+}
+
+data::KeySet GrillScreen::marked() const {
+  data::KeySet keys;
+  if (slotsMarked_) keys.add(data::Key::kurupon);
+  if (seedsMarked_) keys.add(data::Key::moto);
+  return keys;
+}
+
+// Placing a seed changes both the slots and the seeds: a unit that writes either takes the other
+// along while it waits for the schedule.
+void GrillScreen::joinUnit(data::KeySet& unit) {
+  using data::Key;
+  if (unit.contains(Key::kurupon) || unit.contains(Key::moto)) unit.add(marked());
+  if (unit.contains(Key::kurupon)) slotsMarked_ = false;
+  if (unit.contains(Key::moto)) seedsMarked_ = false;
+}
+
+void GrillScreen::saveWhenDue(std::int64_t now) {
+  if (!slotsMarked_ || now <= saveTimeLog_ + 10) return;
+  ctx_.commit(marked());
+  saveTimeLog_ = gm().clock().wallSeconds();
 }
 
 int GrillScreen::slotState(Slot slot) const {
@@ -373,7 +406,7 @@ void GrillScreen::openSeedWindow() {
   gm().anim().to(
       seedWindow_, {.y = 0}, scope_,
       {.time = 200, .ease = easing::outQuad, .onComplete = [this] { ctx_.holdTouches(false); }});
-  ctx_.setWindow(2);
+  windows().setCurrent(GrillWindow::seeds);
 }
 
 void GrillScreen::closeSeedWindow() {
@@ -387,7 +420,7 @@ void GrillScreen::closeSeedWindow() {
 }
 
 void GrillScreen::changeWindowPage(const std::string& direction) {
-  if (!shown() || ctx_.window() != 2) return;
+  if (!shown() || windows().current() != GrillWindow::seeds) return;
   const int last = static_cast<int>(pages_.size()) - 1;
   if (direction == "w2_l" && page_ > 0) {
     rightArrow_->isVisible = true;

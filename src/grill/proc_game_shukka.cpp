@@ -1,12 +1,13 @@
-#include "game/proc_game_shukka.h"
+#include "grill/proc_game_shukka.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "frame/extension_game_master.h"
+#include "game/areas.h"
 #include "game/game_context.h"
-#include "game/proc_game_shukka_rules.h"
+#include "grill/proc_game_shukka_rules.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
 #include "toolkit/text_styles.h"
@@ -64,14 +65,15 @@ float trayX(int place) {
 
 class StockWindow : public StockArea {
  public:
-  explicit StockWindow(GameContext& ctx) : ctx_(ctx), gm_(ctx.gm()) {}
+  StockWindow(GameContext& ctx, GrillWindows& windows)
+      : ctx_(ctx), gm_(ctx.gm()), windows_(windows) {}
   ~StockWindow() override {
     for (auto* g : {&root_, &dialog_, &effects_}) {
       if (*g) (*g)->removeSelf();
     }
   }
 
-  void open(const std::string& mode) override;
+  void open(bool redraw) override;
   bool windowClose(const TouchEvent& touch) override;
   void yakiSelectCatch(const TouchEvent& touch) override;
   void yataiSelectDrag(const TouchEvent& touch) override;
@@ -87,7 +89,9 @@ class StockWindow : public StockArea {
   }
 
  private:
-  bool shown() const { return root_ && !root_->removed() && ctx_.window() == 1; }
+  bool shown() const {
+    return root_ && !root_->removed() && windows_.current() == GrillWindow::stock;
+  }
   data::Player& player() { return ctx_.data().player; }
   void build();
   void buildEntry(int entry);
@@ -104,6 +108,7 @@ class StockWindow : public StockArea {
 
   GameContext& ctx_;
   GameMaster& gm_;
+  GrillWindows& windows_;
 
   int stockPage_ = 0;
   int capacity_ = 0;
@@ -135,9 +140,8 @@ class StockWindow : public StockArea {
   platform::Scope scope_;
 };
 
-void StockWindow::open(const std::string& mode) {
+void StockWindow::open(bool redraw) {
   if (!ctx_.stateLayer()) return;
-  const bool redraw = mode == "redraw";
   if (Button* menu = ctx_.menuButton()) {
     if (!redraw) menuWasActive_ = menu->active_flg;
     menu->active(false);
@@ -146,7 +150,7 @@ void StockWindow::open(const std::string& mode) {
   eatStock_.clear();
   stockTmp_ = player().stock;
   yataiSelect_ = {0, 0};
-  ctx_.setWindow(1);
+  windows_.setCurrent(GrillWindow::stock);
   if (!redraw) stockPage_ = 0;
   removeWindow();
   build();
@@ -359,7 +363,7 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
   auto& se = *gm_.se;
   if (within(touch, 0.72f, 0.93f, 0.05f, 0.135f)) {
     se.play("sound/select.wav");
-    ctx_.setWindow(0);
+    windows_.setCurrent(GrillWindow::none);
     stockPage_ = 0;
     if (Button* menu = ctx_.menuButton()) {
       menu->isVisible = true;
@@ -369,9 +373,9 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
     removeWindow();
     auto& stock = player().stock;
     shukka::removeEmpty(stock);
-    if (stock.empty() && ctx_.item() && !ctx_.item()->yakiFukiListCheck(3)) {
-      ctx_.item()->yakiFukiAdd(4);
-      ctx_.item()->yakiFukiDraw(0);
+    if (ItemArea& bubbles = windows_.item(); stock.empty() && !bubbles.yakiFukiListCheck(3)) {
+      bubbles.yakiFukiAdd(4);
+      bubbles.yakiFukiDraw(0);
     }
     return true;
   }
@@ -496,7 +500,7 @@ void StockWindow::feedDeroze() {
   removeWindow();
   shukka::removeEmpty(data.player.stock);
   if (static_cast<int>(data.player.stock.size()) < shukka::entryAt(stockPage_, 1)) stockPage_ = 0;
-  ctx_.changeWindow("shukka", "redraw");
+  windows_.open(GrillWindow::stock, true);
 
   gm_.se->play("sound/oh-.wav");
   playEating();
@@ -577,15 +581,15 @@ void StockWindow::soWindowClose(int k) {
   if (k != 1) return;
   // The window's areas and drag work on the grill only: from elsewhere, yes goes back there.
   if (ctx_.state() == GameState::yaki)
-    ctx_.changeWindow("shukka");
+    windows_.open(GrillWindow::stock);
   else
     ctx_.changeState(GameState::yaki, GrillEntry::stockWindow);
 }
 
 }  // namespace
 
-std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx) {
-  return std::make_unique<StockWindow>(ctx);
+std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx, GrillWindows& windows) {
+  return std::make_unique<StockWindow>(ctx, windows);
 }
 
 }  // namespace kp

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/grill_rules.h"
-#include "game/scripted_draw.h"
+#include "grill/grill_rules.h"
+#include "grill/scripted_draw.h"
 #include "support/dump_query.h"
 #include "support/run_driver.h"
 

@@ -1,4 +1,4 @@
-#include "game/proc_game_item_rules.h"
+#include "grill/proc_game_item_rules.h"
 
 namespace kp::item {
 

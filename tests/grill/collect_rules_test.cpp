@@ -1,6 +1,6 @@
 // Tapping and collecting: outcomes by state, the hit test, the stock, the notebook and the
 // gifts of a discovery, experience and levels.
-#include "game/collect_rules.h"
+#include "grill/collect_rules.h"
 
 #include <gtest/gtest.h>
 

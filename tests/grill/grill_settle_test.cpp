@@ -8,8 +8,8 @@
 
 #include "../support/game_screen_fixture.h"
 #include "data/data_kurupon.h"
-#include "game/grill_rules.h"
-#include "game/proc_game_yaki.h"
+#include "grill/grill_rules.h"
+#include "grill/proc_game_yaki.h"
 
 namespace kp {
 namespace {

@@ -6,8 +6,8 @@
 #include "data/data_kurupon.h"
 #include "data/progress.h"
 #include "frame/extension_game_master.h"
-#include "game/collect_rules.h"
-#include "game/proc_game_yaki.h"
+#include "grill/collect_rules.h"
+#include "grill/proc_game_yaki.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
@@ -89,7 +89,7 @@ data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   data::KeySet unit{Key::kurupon, Key::player, Key::note};
   grill::addToStock(data.player.stock, kind, outcome.quality);
   if (!evolved) unit.add(ctx_.gainExp(kind, outcome.grade));
-  if (ctx_.item() && ctx_.item()->yakiFukiListCheck(4)) ctx_.item()->yakiFukiDraw(4);
+  if (windows().item().yakiFukiListCheck(4)) windows().item().yakiFukiDraw(4);
   if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) {
     discovery_ = true;
     unit.add(Key::flags);
@@ -132,12 +132,7 @@ data::KeySet GrillScreen::clearBurnt(Slot slot) {
   unit.add(ctx_.gainExp(g.type, 3));
   g.state = grill::kCollected;
   clearSlotSprites(slot);
-  auto img = gm().stage().newImage(flights_.get(), "image/kurupon_com/koge.png");
-  const grill::SlotPlace p = place(slot);
-  img->anchorY = 1;
-  img->x = p.x;
-  img->y = p.bottom;
-  img->setScale(p.width / img->width());
+  auto img = burntPicture(slot, *flights_);
   setMain(slot, img);
   gm().se->play("sound/get2.wav");
   commonPath(img, false);
@@ -150,7 +145,7 @@ void GrillScreen::demonstrationClear() {
     data::GrillSlot& g = sd().kurupon.at(slot);
     if (!g.flg) continue;
     g.flg = false;
-    ctx_.markSlotsChanged();
+    markSlotsChanged();
     SlotView& v = views_.at(slot);
     gm().anim().cancel(v.pending);
     for (auto* p : {&v.tap, &v.idle}) {
@@ -281,7 +276,7 @@ void GrillScreen::collectFinish(Slot slot) {
     showCutIn();
     discovery_ = false;
   }
-  if (!ctx_.speaking() && ctx_.stockOverLimit() && ctx_.stock()) ctx_.stock()->stockOver();
+  if (!ctx_.speaking() && ctx_.stockOverLimit()) windows().stock().stockOver();
 }
 
 void GrillScreen::showCutIn() {
@@ -294,13 +289,13 @@ void GrillScreen::showCutIn() {
   cutIn_->active(
       ctx_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
   // The cut-in would cover the hint bubble's words: the bubble waits until it has gone.
-  if (ctx_.item()) ctx_.item()->holdBubbles(true);
+  windows().item().holdBubbles(true);
   cutInTween_ =
       anim.to(cutIn_, {.alpha = 0}, scope_, {.time = 500, .delay = 4500, .onComplete = [this] {
                                                cutIn_->isVisible = false;
                                                cutIn_->active(false);
                                                cutIn_->alpha = 1;
-                                               if (ctx_.item()) ctx_.item()->holdBubbles(false);
+                                               windows().item().holdBubbles(false);
                                              }});
 }
 

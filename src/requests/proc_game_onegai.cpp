@@ -1,4 +1,4 @@
-#include "game/proc_game_onegai.h"
+#include "requests/proc_game_onegai.h"
 
 #include "frame/extension_game_master.h"
 #include "game/areas.h"

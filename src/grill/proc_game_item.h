@@ -3,10 +3,6 @@
 // grill's speech bubbles with their rotation.
 #include <memory>
 
-#include "game/areas.h"
+#include "grill/grill_windows.h"
 
-namespace kp {
-
-std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx);
-
-}  // namespace kp
+namespace kp {}  // namespace kp

@@ -1,4 +1,4 @@
-#include "game/proc_game_shukka_rules.h"
+#include "grill/proc_game_shukka_rules.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "game/grill_rules.h"
+#include "grill/grill_rules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "game/revo_rules.h"
+#include "grill/revo_rules.h"
 
 namespace kp::grill {
 

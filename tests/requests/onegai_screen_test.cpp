@@ -12,7 +12,7 @@
 
 #include "data/save_store.h"
 #include "game/areas.h"
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 #include "story/to_mission.h"
 #include "support/game_screen_fixture.h"
 
@@ -88,7 +88,7 @@ TEST(RequestScreen, ARequestIsToldAndItsListTakesTheTouchesUntilClosed) {
   f.tap(Requests::W / 2, Requests::H - 60);
   f.tap(20, Requests::H - 60);
   f.frame();
-  EXPECT_EQ(f.controller().window(), 0);
+  EXPECT_EQ(f.windows().current(), GrillWindow::none);
 
   // Under the home page only the list's close button rests; the ways stay resting after it.
   ASSERT_TRUE(f.press("bt_top_page"));

@@ -1,4 +1,4 @@
-#include "game/onegai_rules.h"
+#include "requests/onegai_rules.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/grill_rules.h"
+#include "grill/grill_rules.h"
 
 namespace kp::test {
 

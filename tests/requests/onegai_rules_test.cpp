@@ -1,6 +1,6 @@
 // The requests' rules: what comes at a drawing of the grill, what a request asks and whether the
 // stock holds it, and what a delivery takes and pays.
-#include "game/onegai_rules.h"
+#include "requests/onegai_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "data/data_kurupon.h"
 #include "data/data_shop.h"
-#include "game/scripted_draw.h"
+#include "grill/scripted_draw.h"
 
 namespace kp {
 namespace {

@@ -3,10 +3,6 @@
 // deroze's eat tray and back, feeding her, and the stock-full dialog.
 #include <memory>
 
-#include "game/areas.h"
+#include "grill/grill_windows.h"
 
-namespace kp {
-
-std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx);
-
-}  // namespace kp
+namespace kp {}  // namespace kp

@@ -9,20 +9,24 @@
 
 #include "data/save_data.h"
 #include "game/areas.h"
-#include "game/collect_rules.h"
 #include "game/game_context.h"
-#include "game/grill_rules.h"
-#include "game/proc_game_onegai.h"
 #include "game/screen_state.h"
+#include "grill/collect_rules.h"
+#include "grill/grill_rules.h"
+#include "grill/grill_windows.h"
 #include "platform/anim.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
+#include "requests/proc_game_onegai.h"
 #include "toolkit/extension_button.h"
 
 namespace kp {
 
-// The grill state ("yaki").
-class GrillScreen : public GameScreenState, public GrillArea {
+// The grill state ("yaki"), with its windows.
+class GrillScreen : public WindowedGrillState,
+                    public GrillArea,
+                    public GrillBubbles,
+                    public GrillParts {
  public:
   using Slot = data::Slot;
 
@@ -37,19 +41,31 @@ class GrillScreen : public GameScreenState, public GrillArea {
   void leave() override;
   void deactivate() override;
   void reactivate() override;
+  void speechClosed() override;
+  data::KeySet marked() const override;
+  void joinUnit(data::KeySet& unit) override;
 
   void yakiPushCheck(const platform::TouchEvent* touch) override;
   void yakiStart(int kind, int position) override;
+  // The slots and the seeds changed: written by the grill's frame at most every 10 seconds, with
+  // a unit that writes either, and when the state changes.
+  void markSlotsChanged() override { slotsMarked_ = true; }
+  void markSeedsChanged() { seedsMarked_ = true; }
   void yakiCheck(std::int64_t now);
   void ssCheck();
   void openSeedWindow() override;
-  void changeWindowPage(const std::string& direction) override;
+  void changeWindowPage(const std::string& direction);
   void closeSeedWindow() override;
   float seedWindowHeight() const override;
-  platform::Bounds barImage(int which) const override;
+  platform::Bounds barImage(GrillWindow window) const override;
   int slotState(Slot slot) const;
-  void refreshGauge() override;
+  // Called when a collection flight ends (the gauge lives on the grill).
+  void refreshGauge();
   void showExpBadge(bool shown) override;
+
+  void yakiFukiAdd(int n) override { windows().item().yakiFukiAdd(n); }
+  void yakiFukiDraw(int n) override { windows().item().yakiFukiDraw(n); }
+  bool yakiFukiListCheck(int n) const override;
 
   // The timed ends: placing, burst, idle animation, tap reaction, collection flight.
   void putFin(Slot slot);
@@ -60,11 +76,10 @@ class GrillScreen : public GameScreenState, public GrillArea {
 
   // The requests: the list opened by "bt_onegai" (`onegaiOpen`) and closed by its close button
   // or after a random delivery (`onegaiClose`); the grill's ways and bubbles rest meanwhile.
-  void onegaiOpen() override;
+  void onegaiOpen();
   void onegaiClose();
   bool onegaiFlag() const { return onegaiFlag_; }
   RequestWindows& requests() { return *requests_; }
-  void speechClosed() override;
 
   // A creature sheet: frame size and frame count of the picture.
   struct Sheet {
@@ -95,6 +110,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   std::string kindFile(Slot slot, const char* sheet) const;
   void listCreatureSheet(const std::string& file);
   void setMain(Slot slot, platform::ObjectPtr object);
+  // The burnt picture standing in the slot's place, into the layer.
+  platform::ImagePtr burntPicture(Slot slot, platform::Group& layer);
   void clearSlotSprites(Slot slot);
   void drawSlot(Slot slot);
   bool settleSlots(std::int64_t now, int atLeast, bool fresh);
@@ -132,6 +149,8 @@ class GrillScreen : public GameScreenState, public GrillArea {
   // The first step of a flight's end: the notice of a discovery's gift, given at the tap.
   void settleDiscovery();
   void showCutIn();
+  // The timed write of the marked slots and seeds.
+  void saveWhenDue(std::int64_t now);
 
   GameMaster& gm() { return ctx_.gm(); }
   const GameMaster& gm() const { return ctx_.gm(); }
@@ -179,6 +198,9 @@ class GrillScreen : public GameScreenState, public GrillArea {
   // Per slot, counted over the whole scene: the touch sound plays on the first touch, then on
   // every twentieth.
   data::Array1<int, data::kGrillSlots> touchSoundFlag_{};
+  // The save schedule's marks and the time of its last timed write.
+  bool slotsMarked_ = false, seedsMarked_ = false;
+  std::int64_t saveTimeLog_ = 0;
 };
 
 std::unique_ptr<GameScreenState> makeGrillScreen(GameContext& ctx);
@@ -186,7 +208,7 @@ std::unique_ptr<GameScreenState> makeGrillScreen(GameContext& ctx);
 // The grill's rows of the touch routing, with its windows: the phase rows, then the buttons.
 // The windows answer also without the grill's drawing (grill null), as in the tests of the
 // windows alone.
-void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEvent& touch,
-                     const std::string& id);
+void routeGrillTouch(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
+                     const platform::TouchEvent& touch, const std::string& id);
 
 }  // namespace kp

@@ -1,12 +1,11 @@
-#include "game/proc_game_item.h"
+#include "grill/proc_game_item.h"
 
 #include <array>
 #include <string>
 
 #include "frame/extension_game_master.h"
-#include "game/areas.h"
 #include "game/game_context.h"
-#include "game/proc_game_item_rules.h"
+#include "grill/proc_game_item_rules.h"
 #include "toolkit/text_styles.h"
 
 namespace kp {
@@ -26,8 +25,8 @@ constexpr float kItemScale = 0.55f * s;
 
 class ItemWindow : public ItemArea {
  public:
-  explicit ItemWindow(GameContext& ctx)
-      : ctx_(ctx), gm_(ctx.gm()), fukiCTime_(ctx.gm().clock().wallSeconds()) {}
+  ItemWindow(GameContext& ctx, GrillWindows& windows)
+      : ctx_(ctx), gm_(ctx.gm()), windows_(windows), fukiCTime_(ctx.gm().clock().wallSeconds()) {}
   ~ItemWindow() override {
     for (auto* g : {&window_, &dialog_, &effects_}) {
       if (*g) (*g)->removeSelf();
@@ -64,6 +63,7 @@ class ItemWindow : public ItemArea {
 
   GameContext& ctx_;
   GameMaster& gm_;
+  GrillWindows& windows_;
 
   platform::GroupPtr window_;
   std::array<ButtonPtr, item::kWindowItems> itemButtons_{};
@@ -135,7 +135,7 @@ void ItemWindow::open() {
   else
     shophe_->showInactive();
 
-  ctx_.setWindow(3);
+  windows_.setCurrent(GrillWindow::items);
   ctx_.holdTouches(true);
   window_->y = H;
   gm_.anim().to(
@@ -229,6 +229,7 @@ void ItemWindow::itemUse(int n) {
     unit.add(data::Key::kurupon);
   } else if (n == item::kBooster) {
     ctx_.setExpMag(1);
+    if (GrillParts* grill = windows_.grill()) grill->showExpBadge(true);
     item::applyBooster(data.player, now);
     unit.add(data::Key::player);
   }
@@ -350,8 +351,8 @@ void ItemWindow::yakiFukiPlay() {
 
 }  // namespace
 
-std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx) {
-  return std::make_unique<ItemWindow>(ctx);
+std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx, GrillWindows& windows) {
+  return std::make_unique<ItemWindow>(ctx, windows);
 }
 
 }  // namespace kp

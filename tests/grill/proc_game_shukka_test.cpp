@@ -1,5 +1,5 @@
 // The stock window: the tray and feeding rules, and the window driven by touches.
-#include "game/proc_game_shukka_rules.h"
+#include "grill/proc_game_shukka_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ constexpr float kPageRightX = 224, kPageLeftX = 80, kPageY = 240;
 struct StockWindowTest : ::testing::Test, test::ScreenFixture {
   void SetUp() override { data().flags.at1(1) = true; }
   void open() {
-    gsm->changeWindow("shukka");
+    windows().open(GrillWindow::stock);
     wait(320);
   }
   void toTray(int place) { drag(kPlaceX[(place - 1) % 3], kRowY[(place - 1) / 3], kTrayX, kTrayY); }
@@ -94,7 +94,7 @@ TEST_F(StockWindowTest, OverTheLimitShowsEveryEntryInRedAndLocksTheStall) {
   player().stock = {{1, 2, 3}, {3, 1, 4}, {4, 2, 20}, {5, 1, 1}};
   onGrill();
   open();
-  EXPECT_EQ(gsm->window(), 1);
+  EXPECT_EQ(windows().current(), GrillWindow::stock);
   EXPECT_EQ(shown("image/yaki/stock_window/tham.png"), 4 + 3);  // four places and the tray
   EXPECT_EQ(shown("image/ui/red_num/4.png"), 1);                // entries, over the limit of 3
   EXPECT_EQ(shown("image/ui/brown_num/3.png"), 1);
@@ -105,7 +105,7 @@ TEST_F(StockWindowTest, OverTheLimitShowsEveryEntryInRedAndLocksTheStall) {
 TEST_F(StockWindowTest, TouchesWaitForTheWindowToArrive) {
   player().stock = {{1, 2, 3}};
   onGrill();
-  gsm->changeWindow("shukka");
+  windows().open(GrillWindow::stock);
   EXPECT_TRUE(gsm->touchesHeld());
   toTray(1);
   wait(320);
@@ -133,7 +133,7 @@ TEST_F(StockWindowTest, FeedingTwoUnitsLevelsDerozeUpAndBlocksTouchesWhileSheEat
   EXPECT_TRUE(played("sound/oh-.wav"));
   EXPECT_TRUE(played("sound/lvup.wav"));
   EXPECT_TRUE(gsm->kobanRolling());
-  EXPECT_EQ(gsm->window(), 1);  // rebuilt in place
+  EXPECT_EQ(windows().current(), GrillWindow::stock);  // rebuilt in place
 
   EXPECT_TRUE(gsm->touchesHeld());
   wait(250);
@@ -164,7 +164,7 @@ TEST_F(StockWindowTest, ClosingWithoutFeedingReturnsTheTrayUntouched) {
   toTray(1);
   toTray(1);
   tap(kCloseX, kCloseY);
-  EXPECT_EQ(gsm->window(), 0);
+  EXPECT_EQ(windows().current(), GrillWindow::none);
   EXPECT_EQ(player().stock, (data::List1<StockEntry>{{1, 2, 2}}));
   EXPECT_EQ(shown("image/yaki/stock_window/window.png"), 0);
 }
@@ -224,7 +224,7 @@ TEST_F(StockWindowTest, DroppedElsewhereTheUnitSlidesHome) {
   onGrill();
   open();
   drag(kPlaceX[0], kRowY[0], 300, 250);
-  EXPECT_FALSE(gsm->stock()->dragging());
+  EXPECT_FALSE(windows().stock().dragging());
   EXPECT_EQ(shown("image/note/1/normal.png"), 2);  // the entry and its sliding copy
   wait(320);
   EXPECT_EQ(shown("image/note/1/normal.png"), 1);
@@ -236,7 +236,7 @@ TEST_F(StockWindowTest, TheFirstOpeningStartsTheStockTalkOnceTheWindowHasArrived
   data().flags.at1(1) = false;
   player().stock = {{1, 2, 1}};
   onGrill();
-  gsm->changeWindow("shukka");
+  windows().open(GrillWindow::stock);
   EXPECT_TRUE(data().flags.at1(1));
   EXPECT_EQ(files.count("flags"), 1);
   EXPECT_EQ(gsm->talk()->helpNow().number, 3);
@@ -246,7 +246,7 @@ TEST_F(StockWindowTest, TheFirstOpeningStartsTheStockTalkOnceTheWindowHasArrived
   EXPECT_TRUE(gsm->speech()->group->isVisible);
   // Touches now go to the talk, not to the window.
   tap(kCloseX, kCloseY);
-  EXPECT_EQ(gsm->window(), 1);
+  EXPECT_EQ(windows().current(), GrillWindow::stock);
 }
 
 struct StockOverTest : StockWindowTest {};
@@ -254,36 +254,36 @@ struct StockOverTest : StockWindowTest {};
 TEST_F(StockOverTest, TheDialogOpensOnceAndItsYesOpensTheStockWindow) {
   player().stock = {{1, 2, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
   onGrill();
-  gsm->stock()->stockOver();
-  gsm->stock()->stockOver();
-  EXPECT_TRUE(gsm->stock()->dialogOpen());
+  windows().stock().stockOver();
+  windows().stock().stockOver();
+  EXPECT_TRUE(windows().stock().dialogOpen());
   EXPECT_EQ(activeButtons("bt_stock_over1"), 1);
   EXPECT_TRUE(textShown("在庫が一杯です。\n整理してください！"));
   tap(W * 0.35f, H * 0.58f);
-  EXPECT_FALSE(gsm->stock()->dialogOpen());
+  EXPECT_FALSE(windows().stock().dialogOpen());
   EXPECT_EQ(activeButtons("bt_stock_over1"), 0);
-  EXPECT_EQ(gsm->window(), 1);
+  EXPECT_EQ(windows().current(), GrillWindow::stock);
 }
 
 TEST_F(StockOverTest, YesWithTheItemWindowOpenOnlyClosesTheDialog) {
   player().stock = {{1, 2, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
   onGrill();
-  gsm->changeWindow("item");
+  windows().open(GrillWindow::items);
   wait(220);
-  gsm->stock()->stockOver();
+  windows().stock().stockOver();
   tap(W * 0.35f, H * 0.58f);
-  EXPECT_FALSE(gsm->stock()->dialogOpen());
-  EXPECT_EQ(gsm->window(), 3);
+  EXPECT_FALSE(windows().stock().dialogOpen());
+  EXPECT_EQ(windows().current(), GrillWindow::items);
   EXPECT_FALSE(textShown("在庫が一杯です。\n整理してください！"));
 }
 
 TEST_F(StockOverTest, NoClosesTheDialog) {
   player().stock = {{1, 2, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}};
   onGrill();
-  gsm->stock()->stockOver();
+  windows().stock().stockOver();
   tap(W * 0.65f, H * 0.58f);
-  EXPECT_FALSE(gsm->stock()->dialogOpen());
-  EXPECT_EQ(gsm->window(), 0);
+  EXPECT_FALSE(windows().stock().dialogOpen());
+  EXPECT_EQ(windows().current(), GrillWindow::none);
 }
 
 }  // namespace

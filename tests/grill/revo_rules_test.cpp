@@ -1,9 +1,9 @@
 // Evolution: the rule table, neighbours within a row, the draws and the lock.
-#include "game/revo_rules.h"
+#include "grill/revo_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "game/scripted_draw.h"
+#include "grill/scripted_draw.h"
 
 namespace kp {
 namespace {

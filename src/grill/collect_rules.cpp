@@ -1,11 +1,11 @@
-#include "game/collect_rules.h"
+#include "grill/collect_rules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "data/data_kurupon.h"
-#include "game/grill_rules.h"
+#include "grill/grill_rules.h"
 
 namespace kp::grill {
 

@@ -1,6 +1,6 @@
 // The grill items' effects on the slots' times, the item dialog, and the bubbles' list and
 // rotation.
-#include "game/proc_game_item_rules.h"
+#include "grill/proc_game_item_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +118,9 @@ TEST(BubbleList, DrawingMovesOnAndWrapsAndTakingOffTheShownOneShowsTheNext) {
 
 struct ItemWindowTest : ::testing::Test, test::ScreenFixture {
   void open() {
-    gsm->changeWindow("item");
+    windows().open(GrillWindow::items);
     wait(220);
-    gsm->settleWindow();  // the frame step's lag
+    windows().settle();  // the frame step's lag
   }
   std::int64_t now() const { return t.clock.wallSeconds(); }
 };
@@ -128,9 +128,9 @@ struct ItemWindowTest : ::testing::Test, test::ScreenFixture {
 TEST_F(ItemWindowTest, WithoutTheItemItsButtonDoesNothing) {
   onGrill();
   open();
-  EXPECT_EQ(gsm->window(), 3);
+  EXPECT_EQ(windows().current(), GrillWindow::items);
   ASSERT_TRUE(press("bt_w3_2"));
-  EXPECT_FALSE(gsm->item()->dialogOpen());
+  EXPECT_FALSE(windows().item().dialogOpen());
   EXPECT_EQ(activeButtons("bt_shophe"), 0);  // the shop is not in the game yet
 }
 
@@ -139,10 +139,10 @@ TEST_F(ItemWindowTest, TheBoosterGivesFullExperienceForHalfAnHourAndCannotBeUsed
   onGrill();
   open();
   ASSERT_TRUE(press("bt_w3_3"));
-  EXPECT_TRUE(gsm->item()->dialogOpen());
+  EXPECT_TRUE(windows().item().dialogOpen());
   EXPECT_TRUE(textShown("アイテムを使用しますか？"));
   ASSERT_TRUE(press("bt_item_use1"));
-  EXPECT_FALSE(gsm->item()->dialogOpen());
+  EXPECT_FALSE(windows().item().dialogOpen());
   EXPECT_EQ(gsm->expMag(), 1);
   EXPECT_EQ(player().vTime, now() + 1800);
   EXPECT_EQ(data().item.at1(3), 1);
@@ -153,7 +153,7 @@ TEST_F(ItemWindowTest, TheBoosterGivesFullExperienceForHalfAnHourAndCannotBeUsed
   EXPECT_TRUE(textShown("このアイテムを使用中です"));
   EXPECT_EQ(activeButtons("bt_item_use1"), 0);
   ASSERT_TRUE(press("bt_item_use2"));
-  EXPECT_FALSE(gsm->item()->dialogOpen());
+  EXPECT_FALSE(windows().item().dialogOpen());
   EXPECT_EQ(data().item.at1(3), 1);
 }
 
@@ -266,7 +266,7 @@ TEST_F(ItemWindowTest, AnEmptyStallAndNoSeedsAlternateEveryEightSeconds) {
   data().flags.at1(2) = true;
   data().moto.at(1).num = 0;
   onGrill();
-  auto& item = *gsm->item();
+  auto& item = windows().item();
   item.drawBubbles(*gsm->stateLayer());
   item.yakiFukiListBuild();
   EXPECT_EQ(data().yatai.state, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // `revo`: whether a creature moving on merges with a neighbour into a rare kind.
 #include "data/records.h"
-#include "game/grill_rules.h"
+#include "grill/grill_rules.h"
 
 namespace kp::grill {
 

@@ -2,7 +2,7 @@
 // the frame.
 #include "data/save_data.h"
 #include "frame/extension_game_master.h"
-#include "game/proc_game_yaki.h"
+#include "grill/proc_game_yaki.h"
 #include "toolkit/extension_button.h"
 
 namespace kp {
@@ -19,49 +19,50 @@ int seedPosition(const data::SaveData& d, int kind) {
   return position;
 }
 
-void phaseRows(GameContext& ctx, GrillArea* grill, const platform::TouchEvent& touch) {
-  StockArea* stock = ctx.stock();
-  const bool stockOpen = ctx.window() == 1;
+void phaseRows(GrillWindows& windows, GrillScreen* grill, const platform::TouchEvent& touch) {
+  StockArea& stock = windows.stock();
+  const bool stockOpen = windows.current() == GrillWindow::stock;
   if (touch.phase == platform::TouchPhase::began) {
     if (grill && !stockOpen)
       grill->yakiPushCheck(&touch);
-    else if (stock && stockOpen)
-      stock->yakiSelectCatch(touch);
+    else if (stockOpen)
+      stock.yakiSelectCatch(touch);
   } else if (touch.phase == platform::TouchPhase::moved) {
     if (grill && !stockOpen)
       grill->yakiPushCheck(&touch);
-    else if (stock && stockOpen)
-      stock->yataiSelectDrag(touch);
+    else if (stockOpen)
+      stock.yataiSelectDrag(touch);
   }
 }
 
 // A finished touch on the grill: the way to the stall, the windows' opening and closing areas,
 // and the ways to the pounding selection and the shop. True when the touch is finished.
-bool endedRows(GameContext& ctx, const platform::TouchEvent& touch, const std::string& id) {
-  if (ctx.window() == 0 && !ctx.windowSettled()) {
+bool endedRows(GameContext& ctx, GrillWindows& windows, const platform::TouchEvent& touch,
+               const std::string& id) {
+  if (windows.current() == GrillWindow::none && !windows.settled()) {
     if (id == "bt_yataihe") {
-      if (ctx.stockCheck()) ctx.changeState(GameState::yatai);
+      if (windows.stockCheck()) ctx.changeState(GameState::yatai);
     } else {
-      ctx.openWindowCheck(touch);
+      windows.openCheck(touch);
     }
     return false;
   }
-  if (ctx.window() == 1) {
-    if (StockArea* stock = ctx.stock(); stock && stock->dragging()) {
-      stock->yakiSelectRelease(touch);
+  if (windows.current() == GrillWindow::stock) {
+    if (StockArea& stock = windows.stock(); stock.dragging()) {
+      stock.yakiSelectRelease(touch);
       return true;
     }
-    return ctx.closeWindowCheck(touch);
+    return windows.closeCheck(touch);
   }
   if (id == "bt_tsukihe") {
-    if (ctx.stockCheck()) ctx.changeState(GameState::mochitsuki);
+    if (windows.stockCheck()) ctx.changeState(GameState::mochitsuki);
     return false;
   }
   if (id == "bt_shophe" && ctx.hasState(GameState::shop)) {
-    if (ctx.stockCheck()) ctx.changeState(GameState::shop);
+    if (windows.stockCheck()) ctx.changeState(GameState::shop);
     return false;
   }
-  return ctx.closeWindowCheck(touch);
+  return windows.closeCheck(touch);
 }
 
 // The money bar's halves lead to the shop: the koban packs on the right, the koban exchange on
@@ -75,19 +76,20 @@ void moneyBarRows(GameContext& ctx, const platform::TouchEvent& touch) {
 }
 
 // The buttons of an open window, a frame after it opened.
-void windowButtons(GameContext& ctx, GrillArea* grill, const std::string& id) {
+void windowButtons(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
+                   const std::string& id) {
   if (id == "bt_w2_left" || id == "bt_w2_right") {
     if (grill) grill->changeWindowPage(id == "bt_w2_left" ? "w2_l" : "w2_r");
     return;
   }
   if (id == "bt_urihe") {
-    if (ctx.stockCheck()) ctx.changeState(GameState::yatai);
+    if (windows.stockCheck()) ctx.changeState(GameState::yatai);
     return;
   }
   if (const int kind = idNumber(id, "bt_w2_"); kind >= 0 && grill) {
     if (ctx.stockOverLimit()) {
-      ctx.windowClose(2);
-      if (ctx.stock()) ctx.stock()->stockOver();
+      windows.close(GrillWindow::seeds);
+      windows.stock().stockOver();
       return;
     }
     const auto& moto = ctx.data().moto;
@@ -96,13 +98,13 @@ void windowButtons(GameContext& ctx, GrillArea* grill, const std::string& id) {
     grill->yakiStart(kind, seedPosition(ctx.data(), kind));
     return;
   }
-  if (const int n = idNumber(id, "bt_w3_"); n >= 1 && n <= 3 && ctx.item())
-    ctx.item()->itemCheck(n);
+  if (const int n = idNumber(id, "bt_w3_"); n >= 1 && n <= 3) windows.item().itemCheck(n);
 }
 
 // The buttons of the grill itself, with no window open: the requests, the discovery cut-in and
 // the bubbles.
-void grillButtons(GameContext& ctx, GrillArea* grill, const std::string& id) {
+void grillButtons(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
+                  const std::string& id) {
   if (id == "bt_onegai") {
     if (grill) grill->onegaiOpen();
     return;
@@ -113,28 +115,28 @@ void grillButtons(GameContext& ctx, GrillArea* grill, const std::string& id) {
     return;
   }
   if (id == "bt_yakiFuki_1" || id == "bt_yakiFuki_2") {
-    if (ctx.stockCheck()) ctx.changeState(GameState::yatai);
+    if (windows.stockCheck()) ctx.changeState(GameState::yatai);
     return;
   }
   if (id == "bt_yakiFuki_3") {
-    if (ctx.stockCheck()) ctx.changeState(GameState::mochitsuki);
+    if (windows.stockCheck()) ctx.changeState(GameState::mochitsuki);
   }
 }
 
 }  // namespace
 
-void routeGrillTouch(GameContext& ctx, GrillArea* grill, const platform::TouchEvent& touch,
-                     const std::string& id) {
-  phaseRows(ctx, grill, touch);
+void routeGrillTouch(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
+                     const platform::TouchEvent& touch, const std::string& id) {
+  phaseRows(windows, grill, touch);
   if (touch.phase != platform::TouchPhase::ended) return;
   // A touch that closes a window (or drops a drag) is finished: nothing under it acts too.
-  if (endedRows(ctx, touch, id)) return;
+  if (endedRows(ctx, windows, touch, id)) return;
   moneyBarRows(ctx, touch);
   if (id.empty()) return;
-  if (ctx.window() != 0 && ctx.windowSettled())
-    windowButtons(ctx, grill, id);
+  if (windows.current() != GrillWindow::none && windows.settled())
+    windowButtons(ctx, windows, grill, id);
   else
-    grillButtons(ctx, grill, id);
+    grillButtons(ctx, windows, grill, id);
 }
 
 void GrillScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
@@ -143,7 +145,7 @@ void GrillScreen::touch(const platform::TouchEvent& touch, const std::string& id
     requests_->touch(touch, id);
     return;
   }
-  routeGrillTouch(ctx_, this, touch, id);
+  routeGrillTouch(ctx_, windows(), this, touch, id);
 }
 
 // The ways to the stall and to the requests, and the shown bubbles, answer or rest together.
@@ -151,7 +153,7 @@ void GrillScreen::waysAnswer(bool on) {
   yataihe_->active(on && ctx_.hasState(GameState::yatai));
   // The request button answers only while it is shown, that is while a request waits.
   onegai_->active(on && onegai_->isVisible);
-  if (ctx_.item()) ctx_.item()->bubblesAnswer(on);
+  windows().item().bubblesAnswer(on);
 }
 
 // Under the home page: with the request list open only its close button has to rest, the ways
@@ -160,7 +162,7 @@ void GrillScreen::deactivate() {
   if (!shown()) return;
   if (onegaiFlag_) {
     requests_->onegaiBackFalse();
-    if (ctx_.item()) ctx_.item()->bubblesAnswer(false);
+    windows().item().bubblesAnswer(false);
     return;
   }
   waysAnswer(false);
@@ -191,6 +193,7 @@ void GrillScreen::onegaiClose() {
 }
 
 void GrillScreen::speechClosed() {
+  WindowedGrillState::speechClosed();
   if (!shown() || onegai::anyWaiting(ctx_.data().player)) return;
   onegai_->isVisible = false;
   onegai_->active(false);
@@ -198,9 +201,9 @@ void GrillScreen::speechClosed() {
 
 void GrillScreen::frame(std::int64_t now) {
   yakiCheck(now);
-  ctx_.saveWhenDue(now);
-  ctx_.settleWindow();
-  if (ctx_.window() == 0 && ctx_.item()) ctx_.item()->yakiFukiPlay();
+  saveWhenDue(now);
+  windows().settle();
+  if (windows().current() == GrillWindow::none) windows().item().yakiFukiPlay();
   if (ctx_.talk()) ctx_.talk()->grillWaits(slotState(grill::kDemonstrationSlot) == grill::kKoge);
   ssCheck();
 }

@@ -1,10 +1,10 @@
 // The grill's layout, placing and cooking clock, and the catch-up after an absence.
-#include "game/grill_rules.h"
+#include "grill/grill_rules.h"
 
 #include <gtest/gtest.h>
 
 #include "data/data_kurupon.h"
-#include "game/scripted_draw.h"
+#include "grill/scripted_draw.h"
 
 namespace kp {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "data/data_kurupon.h"
 #include "frame/extension_game_master.h"
-#include "game/collect_rules.h"
-#include "game/proc_game_yaki.h"
+#include "grill/collect_rules.h"
+#include "grill/proc_game_yaki.h"
 #include "platform/log.h"
 
 namespace kp {
@@ -35,12 +35,21 @@ constexpr Sheet kBest2{120, 180, 10};
 constexpr Sheet kNobose{120, 129, 5};
 constexpr Sheet kHaretsu{120, 129, 8};
 constexpr const char* kHaretsuFile = "image/kurupon_com/haretsu_ss.png";
-constexpr const char* kKogeFile = "image/kurupon_com/koge.png";
 // The evolution's burst, from its first frame until it has faded.
 constexpr int kEvolutionEffectMs = 900;
 }  // namespace
 
 // --- Sprites of a slot
+
+platform::ImagePtr GrillScreen::burntPicture(Slot slot, platform::Group& layer) {
+  auto img = gm().stage().newImage(&layer, "image/kurupon_com/koge.png");
+  const grill::SlotPlace p = place(slot);
+  img->anchorY = 1;
+  img->x = p.x;
+  img->y = p.bottom;
+  img->setScale(p.width / img->width());
+  return img;
+}
 
 std::string GrillScreen::kindFile(Slot slot, const char* sheet) const {
   const auto& g = ctx_.data().kurupon.at(slot);
@@ -151,16 +160,9 @@ void GrillScreen::drawSlot(Slot slot) {
     case grill::kEvolvedBursting:
       startBurst(slot);
       break;
-    case grill::kKoge: {
-      auto img = gm().stage().newImage(&rowLayer(slot), kKogeFile);
-      const grill::SlotPlace p = place(slot);
-      img->anchorY = 1;
-      img->x = p.x;
-      img->y = p.bottom;
-      img->setScale(p.width / img->width());
-      setMain(slot, img);
+    case grill::kKoge:
+      setMain(slot, burntPicture(slot, rowLayer(slot)));
       break;
-    }
     case grill::kEvolved:
       setMain(slot, makeSprite(slot, kindFile(slot, "best_ss_0.png"), kBest0, 2, 100, 0, true));
       break;
@@ -199,7 +201,7 @@ void GrillScreen::burnFinish(Slot slot) {
   data::GrillSlot& g = sd().kurupon.at(slot);
   if (!g.flg || (g.state != grill::kBursting && g.state != grill::kEvolvedBursting)) return;
   grill::finishBurst(g);
-  ctx_.markSlotsChanged();
+  markSlotsChanged();
   drawSlot(slot);
   if (views_.at(slot).main) views_.at(slot).main->toFront();
 }
@@ -250,10 +252,10 @@ void GrillScreen::yakiStart(int kind, int position) {
     motoCopy_[k].num = moto->second.num;
     redrawSeedCount(k);
   }
-  ctx_.markSeedsChanged();
-  ctx_.markSlotsChanged();
+  markSeedsChanged();
+  markSlotsChanged();
 
-  if (ItemArea* bubbles = ctx_.item(); bubbles && !bubbles->yakiFukiListCheck(5)) {
+  if (ItemArea* bubbles = &windows().item(); !bubbles->yakiFukiListCheck(5)) {
     bubbles->yakiFukiAdd(5);
     if (bubbles->yakiFukiListCheck(3))
       bubbles->yakiFukiDraw(3);
@@ -270,7 +272,10 @@ void GrillScreen::yakiStart(int kind, int position) {
 void GrillScreen::yakiCheck(std::int64_t now) {
   if (!shown()) return;
   auto& data = sd();
-  if (ctx_.expMag() != 0.1 && data.player.vTime < now) ctx_.setExpMag(0.1);
+  if (ctx_.expMag() != 0.1 && data.player.vTime < now) {
+    ctx_.setExpMag(0.1);
+    showExpBadge(false);
+  }
   // The stall keeps selling while the grill is shown.
   if (stall_ != nullptr) stall_->sellWhileGrilling(now);
 
@@ -281,8 +286,8 @@ void GrillScreen::yakiCheck(std::int64_t now) {
                                        [](const data::GrillSlot& g) { return g.flg; });
 
   // The grill has just become empty: the bubbles say where to go next.
-  ItemArea* bubbles = ctx_.item();
-  if (!anyOccupied && bubbles && bubbles->yakiFukiListCheck(5)) {
+  ItemArea* bubbles = &windows().item();
+  if (!anyOccupied && bubbles->yakiFukiListCheck(5)) {
     std::int64_t seeds = 0;
     for (const auto& [kind, entry] : data.moto) seeds += entry.num;
     if (seeds == 0)
@@ -318,7 +323,7 @@ bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
     changed = true;
     if (settle.last.evolved) platform::logLine(settle.last.label);
   }
-  if (changed) ctx_.markSlotsChanged();
+  if (changed) markSlotsChanged();
   // The sheets of the states the slots end in are decoded together, off this thread.
   std::optional<platform::TextureBatch> batch;
   if (changed || fresh) batch.emplace(gm().stage().textures());

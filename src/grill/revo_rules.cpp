@@ -1,4 +1,4 @@
-#include "game/revo_rules.h"
+#include "grill/revo_rules.h"
 
 namespace kp::grill {
 

@@ -20,6 +20,11 @@
 namespace kp {
 
 int runWindow(const Options& given) {
+  // Before anything touches the disk: the per-user data folder is made as it is looked up.
+  if (const std::string why = platform::SdlWindow::whyNoDisplay(); !why.empty()) {
+    platform::logLine("kurupon: " + why + "; run with --headless to play a script without one");
+    return 1;
+  }
   const platform::SystemTime realTime;
   Options options = given;
   // A window game runs on the real calendar unless a session is being replayed.

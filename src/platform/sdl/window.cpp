@@ -135,6 +135,17 @@ struct SdlWindow::Parts {
   }
 };
 
+std::string SdlWindow::whyNoDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("SDL video does not start: ") + SDL_GetError();
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current != nullptr ? current : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver != "offscreen" && driver != "dummy") return {};
+  return "no display to show the window on (SDL's " + driver +
+         " video; DISPLAY and WAYLAND_DISPLAY are unset)";
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   // The name the desktop's sound mixer and power settings show for the game.
   SDL_SetHint(SDL_HINT_APP_NAME, "Kurupon");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <vector>
 #if defined(__GLIBC__)
@@ -41,6 +42,35 @@ bool onSomeScreen(const WindowSettings::Place& place) {
   return false;
 }
 
+// SDL turns SIGINT and SIGTERM into its quit event. A closed terminal or a logout (SIGHUP) and
+// SIGQUIT end the game the same way: the loop sees the flag and closes the window, saving.
+volatile std::sig_atomic_t endSignalled = 0;
+void onEndSignal(int) {
+  endSignalled = 1;
+}
+constexpr int kEndSignals[] = {SIGHUP, SIGQUIT};
+
+class EndSignals {
+ public:
+  EndSignals() {
+    endSignalled = 0;
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+      ::sigaction(kEndSignals[i], &action, &before_[i]);
+  }
+  ~EndSignals() {
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+      ::sigaction(kEndSignals[i], &before_[i], nullptr);
+  }
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  struct sigaction before_[std::size(kEndSignals)]{};
+};
+
 void setIcon(SDL_Window* window, const std::filesystem::path& assetDir) {
   SDL_Surface* icon = IMG_Load((assetDir / "icon/kurupon_64.png").string().c_str());
   if (icon == nullptr) return;
@@ -57,6 +87,7 @@ struct SdlWindow::Parts {
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<SdlAlerts> alerts;
   std::unique_ptr<WebPopup> web;
+  EndSignals endSignals;
   EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
   int maxTextureSize = 0;
   WindowSettings settings;
@@ -283,6 +314,7 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
   // The page's requests reached the game during the pump, before this poll's other input.
   for (std::string& url : pageRequests) emit({InputEvent::Type::pageRequest, {}, std::move(url)});
 
+  if (endSignalled != 0) emit({InputEvent::Type::quit, {}});
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {

@@ -124,6 +124,14 @@ struct SdlWindow::Parts {
     WindowSettings::Place place;
     SDL_GetWindowPosition(window, &place.x, &place.y);
     SDL_GetWindowSize(window, &place.width, &place.height);
+    // SDL reports where the client area is, while a window manager puts a new window's frame
+    // where it is asked to: the frame's corner is kept, so the window opens where it stood
+    // instead of one title bar lower each time.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+      place.x -= left;
+      place.y -= top;
+    }
     settings.place = place;
   }
   void tell() const {

@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,14 +21,13 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// A number as the scripts write it ("16.7", "-5", "1e3"), read the same in every locale.
 bool toNumber(const std::string& s, double& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (first != last && *first == '+') ++first;
+  const auto [p, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && p == last && first != last && std::isfinite(out);
 }
 
 bool toCount(const std::string& s, long long& out) {

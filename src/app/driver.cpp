@@ -1,12 +1,12 @@
 #include "app/driver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <locale>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -23,13 +23,13 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-// A number as the scripts write it ("16.7", "-5", "1e3"), read the same in every locale.
+// A number as the scripts write it ("16.7", "-5", "1e3"), read the same in every locale (the
+// browser build's library has no from_chars for doubles).
 bool toNumber(const std::string& s, double& out) {
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  if (first != last && *first == '+') ++first;
-  const auto [p, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && p == last && first != last && std::isfinite(out);
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> out;
+  return !s.empty() && in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 
 bool toCount(const std::string& s, long long& out) {

@@ -1,6 +1,8 @@
 #include "app/main_entry.h"
 
-#include <charconv>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "data/save_store.h"
@@ -12,9 +14,10 @@ namespace kp {
 namespace {
 // With a point in every locale.
 std::string fixed(double value, int decimals) {
-  char text[64];
-  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, r.ptr);
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::fixed << std::setprecision(decimals) << value;
+  return out.str();
 }
 }  // namespace
 

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <locale>
 #include <sstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kp {
@@ -20,14 +23,13 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// A number as the scripts write it ("16.7", "-5", "1e3"), read the same in every locale (the
+// browser build's library has no from_chars for doubles).
 bool toNumber(const std::string& s, double& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> out;
+  return !s.empty() && in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
 }
 
 bool toCount(const std::string& s, long long& out) {
@@ -36,22 +38,23 @@ bool toCount(const std::string& s, long long& out) {
   out = static_cast<long long>(d);
   return true;
 }
-}  // namespace
 
-void Driver::frames(long long n) {
-  for (long long i = 0; i < n && host_.running(); ++i) host_.frame();
-}
+using Result = Driver::Result;
+using platform::TouchPhase;
 
-Driver::Result Driver::line(const std::string& text, std::string& message) {
-  const auto w = words(text);
-  if (w.empty()) return Result::ok;
-  const std::string& cmd = w[0];
-  auto argc = [&](std::size_t n) {
+// One command line as its handler sees it: the words (the command first), and where the
+// handler says what was wrong.
+struct Args {
+  const std::vector<std::string>& w;
+  std::string& message;
+
+  // Exactly n arguments, or says how many the command takes.
+  bool argc(std::size_t n) const {
     if (w.size() == n + 1) return true;
-    message = cmd + " takes " + std::to_string(n) + " argument(s)";
+    message = w[0] + " takes " + std::to_string(n) + " argument(s)";
     return false;
-  };
-  auto point = [&](std::size_t at, float& x, float& y) {
+  }
+  bool point(std::size_t at, float& x, float& y) const {
     double a, b;
     if (!toNumber(w[at], a) || !toNumber(w[at + 1], b)) {
       message = "bad coordinates";
@@ -59,145 +62,229 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
     }
     x = static_cast<float>(a), y = static_cast<float>(b);
     return true;
-  };
-  using platform::TouchPhase;
-  if (cmd == "frames") {
-    long long n;
-    if (!argc(1) || !toCount(w[1], n)) return message = "frames N", Result::error;
-    frames(n);
-  } else if (cmd == "wait") {
-    long long ms;
-    if (!argc(1) || !toCount(w[1], ms)) return message = "wait MS", Result::error;
-    frames(static_cast<long long>(std::ceil(static_cast<double>(ms) * 60.0 / 1000.0 - 1e-9)));
-  } else if (cmd == "step") {
-    // A recorded window session's frames, each with the timer's step in milliseconds.
-    if (w.size() < 2) return message = "step MS...", Result::error;
-    std::vector<std::int64_t> steps;
-    for (std::size_t i = 1; i < w.size(); ++i) {
-      double ms;
-      if (!toNumber(w[i], ms) || ms < 0 || ms > 1e9) return message = "step MS...", Result::error;
-      steps.push_back(std::llround(ms * 1000));
-    }
-    for (const std::int64_t us : steps) {
-      if (host_.running()) host_.frame(platform::ClockStep{us, host_.clock().wallSeconds()});
-    }
-  } else if (cmd == "wall") {
-    double s;
-    if (!argc(1) || !toNumber(w[1], s) || s != std::floor(s))
-      return message = "wall SECONDS", Result::error;
-    // Any whole number of seconds, brought into the driver's range before it is converted.
-    const double limit = static_cast<double>(kWallLimit);
-    host_.setWall(static_cast<std::int64_t>(std::clamp(s, -limit, limit)));
-  } else if (cmd == "touch") {
-    if (!argc(3)) return Result::error;
-    TouchPhase phase;
-    if (w[1] == "began")
-      phase = TouchPhase::began;
-    else if (w[1] == "moved")
-      phase = TouchPhase::moved;
-    else if (w[1] == "ended")
-      phase = TouchPhase::ended;
-    else
-      return message = "touch began|moved|ended X Y", Result::error;
-    float x, y;
-    if (!point(2, x, y)) return Result::error;
-    host_.queueTouch({phase, x, y});
-  } else if (cmd == "tap") {
-    float x, y;
-    if (!argc(2) || !point(1, x, y)) return Result::error;
-    host_.queueTouch({TouchPhase::began, x, y});
-    host_.queueTouch({TouchPhase::ended, x, y});
-    frames(1);
-  } else if (cmd == "swipe") {
-    float x1, y1, x2, y2;
-    long long n;
-    if (!argc(5) || !point(1, x1, y1) || !point(3, x2, y2) || !toCount(w[5], n) || n < 1)
-      return message = "swipe X1 Y1 X2 Y2 N", Result::error;
-    host_.queueTouch({TouchPhase::began, x1, y1});
-    for (long long i = 1; i <= n; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(n);
-      host_.queueTouch({TouchPhase::moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
-      frames(1);
-    }
-    host_.queueTouch({TouchPhase::ended, x2, y2});
-  } else if (cmd == "press") {
-    if (!argc(1)) return Result::error;
-    const ButtonPtr* found = nullptr;
-    if (auto* e = host_.entry()) {
-      for (const auto& b : e->master().bt->stack()) {
-        if (b->id == w[1] && b->active_flg && !b->removed()) found = &b;
-      }
-    }
-    if (found == nullptr) return message = "no active button " + w[1], Result::error;
-    const float x = (*found)->x, y = (*found)->y;
-    host_.queueTouch({TouchPhase::began, x, y});
-    host_.queueTouch({TouchPhase::ended, x, y});
-    frames(1);
-  } else if (cmd == "key") {
-    if (!argc(1) || w[1] != "back") return message = "key back", Result::error;
-    host_.backKey();
-  } else if (cmd == "suspend") {
-    if (!argc(0)) return Result::error;
-    host_.system(platform::SystemEvent::suspend);
-  } else if (cmd == "resume") {
-    if (!argc(0)) return Result::error;
-    host_.system(platform::SystemEvent::resume);
-  } else if (cmd == "away") {
-    long long s;
-    if (!argc(1) || !toCount(w[1], s)) return message = "away SECONDS", Result::error;
-    host_.away(s);
-  } else if (cmd == "quit") {
-    if (!argc(0)) return Result::error;
-    host_.quit();
-    return Result::quit;
-  } else if (cmd == "kill") {
-    if (!argc(0)) return Result::error;
-    return Result::kill;
-  } else if (cmd == "restart") {
-    if (!argc(0)) return Result::error;
-    host_.restart();
-  } else if (cmd == "shot") {
-    if (!argc(1)) return Result::error;
-    if (!host_.backend().shot(host_.stage(), w[1]))
-      return message = "cannot write " + w[1], Result::error;
-  } else if (cmd == "dump") {
-    if (!argc(1)) return Result::error;
-    std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
-    out << host_.dump().dump(2) << "\n";
-    if (!out) return message = "cannot write " + w[1], Result::error;
-  } else if (cmd == "alert") {
-    long long n;
-    if (!argc(1) || !toCount(w[1], n)) return message = "alert N", Result::error;
-    if (!host_.backend().answerAlert(static_cast<int>(n)))
-      return message = "no alert open", Result::error;
-  } else if (cmd == "store") {
-    if (!argc(1)) return Result::error;
-    if (w[1] == "forbid" || w[1] == "allow") {
-      if (!host_.backend().allowPurchases(w[1] == "allow"))
-        return message = "no store to set", Result::error;
-      return Result::ok;
-    }
-    platform::PurchaseState s;
-    if (w[1] == "purchased")
-      s = platform::PurchaseState::purchased;
-    else if (w[1] == "cancelled")
-      s = platform::PurchaseState::cancelled;
-    else if (w[1] == "failed")
-      s = platform::PurchaseState::failed;
-    else
-      return message = "store purchased|cancelled|failed|forbid|allow", Result::error;
-    if (!host_.backend().answerStore(s)) return message = "no purchase pending", Result::error;
-  } else if (cmd == "web") {
-    const bool load = w.size() == 3 && w[1] == "load";
-    if (!load && (w.size() != 2 || w[1] != "close"))
-      return message = "web close|load URL", Result::error;
-    const bool open = load ? host_.backend().pageRequest(w[2]) : host_.backend().closeWeb();
-    if (!open) return message = "no web pop-up open", Result::error;
-  } else {
-    message = "unknown command " + cmd;
+  }
+  Result fail(std::string why) const {
+    message = std::move(why);
     return Result::error;
   }
+};
+
+void runFrames(GameHost& host, long long n) {
+  for (long long i = 0; i < n && host.running(); ++i) host.frame();
+}
+
+Result framesCommand(GameHost& host, const Args& a) {
+  long long n;
+  if (!a.argc(1) || !toCount(a.w[1], n)) return a.fail("frames N");
+  runFrames(host, n);
   return Result::ok;
+}
+
+Result waitCommand(GameHost& host, const Args& a) {
+  long long ms;
+  if (!a.argc(1) || !toCount(a.w[1], ms)) return a.fail("wait MS");
+  runFrames(host,
+            static_cast<long long>(std::ceil(static_cast<double>(ms) * 60.0 / 1000.0 - 1e-9)));
+  return Result::ok;
+}
+
+// A recorded window session's frames, each with the timer's step in milliseconds.
+Result stepCommand(GameHost& host, const Args& a) {
+  if (a.w.size() < 2) return a.fail("step MS...");
+  std::vector<std::int64_t> steps;
+  for (std::size_t i = 1; i < a.w.size(); ++i) {
+    double ms;
+    if (!toNumber(a.w[i], ms) || ms < 0 || ms > 1e9) return a.fail("step MS...");
+    steps.push_back(std::llround(ms * 1000));
+  }
+  for (const std::int64_t us : steps) {
+    if (host.running()) host.frame(platform::ClockStep{us, host.clock().wallSeconds()});
+  }
+  return Result::ok;
+}
+
+Result wallCommand(GameHost& host, const Args& a) {
+  double s;
+  if (!a.argc(1) || !toNumber(a.w[1], s) || s != std::floor(s)) return a.fail("wall SECONDS");
+  // Any whole number of seconds, brought into the driver's range before it is converted.
+  const double limit = static_cast<double>(kWallLimit);
+  host.setWall(static_cast<std::int64_t>(std::clamp(s, -limit, limit)));
+  return Result::ok;
+}
+
+Result touchCommand(GameHost& host, const Args& a) {
+  if (!a.argc(3)) return Result::error;
+  const std::pair<const char*, TouchPhase> phases[] = {
+      {"began", TouchPhase::began}, {"moved", TouchPhase::moved}, {"ended", TouchPhase::ended}};
+  const auto* phase = std::find_if(std::begin(phases), std::end(phases),
+                                   [&](const auto& p) { return a.w[1] == p.first; });
+  if (phase == std::end(phases)) return a.fail("touch began|moved|ended X Y");
+  float x, y;
+  if (!a.point(2, x, y)) return Result::error;
+  host.queueTouch({phase->second, x, y});
+  return Result::ok;
+}
+
+// A tap where the player puts a finger down and lifts it, then one frame.
+Result tapAt(GameHost& host, float x, float y) {
+  host.queueTouch({TouchPhase::began, x, y});
+  host.queueTouch({TouchPhase::ended, x, y});
+  runFrames(host, 1);
+  return Result::ok;
+}
+
+Result tapCommand(GameHost& host, const Args& a) {
+  float x, y;
+  if (!a.argc(2) || !a.point(1, x, y)) return Result::error;
+  return tapAt(host, x, y);
+}
+
+Result swipeCommand(GameHost& host, const Args& a) {
+  float x1, y1, x2, y2;
+  long long n;
+  if (!a.argc(5) || !a.point(1, x1, y1) || !a.point(3, x2, y2) || !toCount(a.w[5], n) || n < 1)
+    return a.fail("swipe X1 Y1 X2 Y2 N");
+  host.queueTouch({TouchPhase::began, x1, y1});
+  for (long long i = 1; i <= n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n);
+    host.queueTouch({TouchPhase::moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+    runFrames(host, 1);
+  }
+  host.queueTouch({TouchPhase::ended, x2, y2});
+  return Result::ok;
+}
+
+Result pressCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1)) return Result::error;
+  const ButtonPtr* found = nullptr;
+  if (auto* e = host.entry()) {
+    for (const auto& b : e->master().bt->stack()) {
+      if (b->id == a.w[1] && b->active_flg && !b->removed()) found = &b;
+    }
+  }
+  if (found == nullptr) return a.fail("no active button " + a.w[1]);
+  return tapAt(host, (*found)->x, (*found)->y);
+}
+
+Result keyCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1) || a.w[1] != "back") return a.fail("key back");
+  host.backKey();
+  return Result::ok;
+}
+
+template <platform::SystemEvent event>
+Result systemCommand(GameHost& host, const Args& a) {
+  if (!a.argc(0)) return Result::error;
+  host.system(event);
+  return Result::ok;
+}
+
+Result awayCommand(GameHost& host, const Args& a) {
+  long long s;
+  if (!a.argc(1) || !toCount(a.w[1], s)) return a.fail("away SECONDS");
+  host.away(s);
+  return Result::ok;
+}
+
+Result quitCommand(GameHost& host, const Args& a) {
+  if (!a.argc(0)) return Result::error;
+  host.quit();
+  return Result::quit;
+}
+
+Result killCommand(GameHost&, const Args& a) {
+  return a.argc(0) ? Result::kill : Result::error;
+}
+
+Result restartCommand(GameHost& host, const Args& a) {
+  if (!a.argc(0)) return Result::error;
+  host.restart();
+  return Result::ok;
+}
+
+Result shotCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1)) return Result::error;
+  if (!host.backend().shot(host.stage(), a.w[1])) return a.fail("cannot write " + a.w[1]);
+  return Result::ok;
+}
+
+Result dumpCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1)) return Result::error;
+  std::ofstream out(a.w[1], std::ios::binary | std::ios::trunc);
+  out << host.dump().dump(2) << "\n";
+  if (!out) return a.fail("cannot write " + a.w[1]);
+  return Result::ok;
+}
+
+Result alertCommand(GameHost& host, const Args& a) {
+  long long n;
+  if (!a.argc(1) || !toCount(a.w[1], n)) return a.fail("alert N");
+  if (!host.backend().answerAlert(static_cast<int>(n))) return a.fail("no alert open");
+  return Result::ok;
+}
+
+Result storeCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1)) return Result::error;
+  const std::string& what = a.w[1];
+  if (what == "forbid" || what == "allow") {
+    if (!host.backend().allowPurchases(what == "allow")) return a.fail("no store to set");
+    return Result::ok;
+  }
+  const std::pair<const char*, platform::PurchaseState> answers[] = {
+      {"purchased", platform::PurchaseState::purchased},
+      {"cancelled", platform::PurchaseState::cancelled},
+      {"failed", platform::PurchaseState::failed}};
+  const auto* answer = std::find_if(std::begin(answers), std::end(answers),
+                                    [&](const auto& s) { return what == s.first; });
+  if (answer == std::end(answers)) return a.fail("store purchased|cancelled|failed|forbid|allow");
+  if (!host.backend().answerStore(answer->second)) return a.fail("no purchase pending");
+  return Result::ok;
+}
+
+Result webCommand(GameHost& host, const Args& a) {
+  const bool load = a.w.size() == 3 && a.w[1] == "load";
+  if (!load && (a.w.size() != 2 || a.w[1] != "close")) return a.fail("web close|load URL");
+  const bool open = load ? host.backend().pageRequest(a.w[2]) : host.backend().closeWeb();
+  if (!open) return a.fail("no web pop-up open");
+  return Result::ok;
+}
+
+using Handler = Result (*)(GameHost&, const Args&);
+// The command language (docs/automation.md): each command's name and its handler.
+constexpr std::pair<std::string_view, Handler> kCommands[] = {
+    {"frames", framesCommand},
+    {"wait", waitCommand},
+    {"step", stepCommand},
+    {"wall", wallCommand},
+    {"touch", touchCommand},
+    {"tap", tapCommand},
+    {"swipe", swipeCommand},
+    {"press", pressCommand},
+    {"key", keyCommand},
+    {"suspend", systemCommand<platform::SystemEvent::suspend>},
+    {"resume", systemCommand<platform::SystemEvent::resume>},
+    {"away", awayCommand},
+    {"quit", quitCommand},
+    {"kill", killCommand},
+    {"restart", restartCommand},
+    {"shot", shotCommand},
+    {"dump", dumpCommand},
+    {"alert", alertCommand},
+    {"store", storeCommand},
+    {"web", webCommand},
+};
+}  // namespace
+
+Driver::Result Driver::line(const std::string& text, std::string& message) {
+  const auto w = words(text);
+  if (w.empty()) return Result::ok;
+  const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                     [&](const auto& c) { return c.first == w[0]; });
+  if (command == std::end(kCommands)) {
+    message = "unknown command " + w[0];
+    return Result::error;
+  }
+  return command->second(host_, Args{w, message});
 }
 
 int Driver::run(std::istream& in) {

@@ -22,7 +22,6 @@ class Driver {
   bool killed() const { return killed_; }
 
  private:
-  void frames(long long n);
   GameHost& host_;
   bool killed_ = false;
 };

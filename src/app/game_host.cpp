@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/save_notice.h"
 #include "data/save_store.h"
+#include "platform/log.h"
 
 namespace kp {
 
@@ -104,7 +106,20 @@ void GameHost::runFrame() {
   if (!running()) return;
   backend_.beforeFrame();
   platform::runFrame(pf_, *entry_);
+  tellSaveTrouble();
   backend_.present(*stage_);
+}
+
+void GameHost::tellSaveTrouble() {
+  if (toldSaveTrouble_ || !entry_ || !entry_->master().saveStore) return;
+  const auto trouble = entry_->master().saveStore->trouble();
+  if (!trouble) return;
+  toldSaveTrouble_ = true;
+  const SaveNotice notice = saveTroubleNotice(documents_, *trouble);
+  platform::logLine("save: progress is not being kept in " +
+                    (documents_.empty() ? std::string("(no data folder)") : documents_.string()) +
+                    ": " + trouble->why + "; the player is told and plays on");
+  pf_.alerts->show(notice.title, notice.message, {"ＯＫ"}, noticeScope_, [](int) {});
 }
 
 void GameHost::deliverTouches() {

@@ -13,6 +13,7 @@
 #include "app/main_entry.h"
 #include "app/options.h"
 #include "platform/platform.h"
+#include "platform/scope.h"
 
 namespace kp {
 
@@ -101,6 +102,7 @@ class GameHost {
   void runFrame();
   double timerAfterFrame() const;
   void deliverTouches();
+  void tellSaveTrouble();
 
   Options options_;
   HostBackend& backend_;
@@ -113,6 +115,9 @@ class GameHost {
   platform::Platform pf_;
   std::unique_ptr<GameEntry> entry_;
   std::vector<platform::TouchEvent> touches_;
+  // The player hears once a process that their progress is not being kept.
+  bool toldSaveTrouble_ = false;
+  platform::Scope noticeScope_;
   // The wall clock is wallBase_ plus the timer's whole seconds.
   std::int64_t wallBase_ = 0;
   std::int64_t frames_ = 0;

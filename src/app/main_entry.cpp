@@ -1,12 +1,25 @@
 #include "app/main_entry.h"
 
-#include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "data/save_store.h"
 #include "services/extension_recommended.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
+
+namespace {
+// With a point in every locale.
+std::string fixed(double value, int decimals) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::fixed << std::setprecision(decimals) << value;
+  return out.str();
+}
+}  // namespace
 
 using platform::kContentHeight;
 using platform::kContentWidth;
@@ -73,11 +86,9 @@ void GameEntry::onFrame() {
 void GameEntry::monitorMem() {
   memGroup_->toFront();
   const platform::MemoryReport m = pf_.memory ? pf_.memory() : platform::MemoryReport{};
-  char line[96];
-  std::snprintf(line, sizeof line, "MemUsage: %.1f KB", m.logicKb);
-  memLine1_->setText(line);
-  std::snprintf(line, sizeof line, "TexMem:   %.2f MB / %d", m.textureMb, m.maxTextureSize);
-  memLine2_->setText(line);
+  memLine1_->setText("MemUsage: " + fixed(m.logicKb, 1) + " KB");
+  memLine2_->setText("TexMem:   " + fixed(m.textureMb, 2) + " MB / " +
+                     std::to_string(m.maxTextureSize));
 }
 
 void GameEntry::onSystem(platform::SystemEvent event) {

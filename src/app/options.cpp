@@ -1,14 +1,66 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string>
 
 namespace kp {
 
+namespace {
+// Each option with its value and what it does; the help prints them in this order.
+struct OptionHelp {
+  const char* name;
+  const char* text;
+};
+constexpr OptionHelp kOptionHelp[] = {
+    {"--headless", "play a script of commands without a window or sound (see --script)"},
+    {"--data DIR", "the folder of the save files (default: the per-user data folder)"},
+    {"--assets DIR", "the pictures and sounds (default: the installed ones)"},
+    {"--seed N", "seed of the one random source\n(default: the clock in the window, 1 headless)"},
+    {"--clock SECONDS",
+     "the wall clock at start, in whole seconds since 1970, negative before it\n"
+     "(default: the system's clock in the window, 1800000000 headless)"},
+    {"--agent NAME",
+     "the device the game believes it runs on: iOS, Android (default) or\n"
+     "simulator (which also shows the memory in use)"},
+    {"--forbid-purchases", "the device forbids purchases; the driver's `store allow` lifts it"},
+    {"--scale K", "(headless only) pixels per content point of screenshots, 1 to 8 (default 2)"},
+    {"--script FILE|-",
+     "play the commands of FILE (-: standard input) instead of a player; the\n"
+     "headless driver reads standard input when it is not given"},
+    {"--record FILE", "(window only) write the session's input as a script the driver replays"},
+    {"--web-server URL",
+     "base address of the recommended-apps pages\n"
+     "(default: the pages shipped with the game, as files)"},
+    {"--scene NAME", "(for developers) open another first scene, e.g. mode_demo"},
+    {"--help, -h", "print this help and end"},
+    {"--version", "print the version and end"},
+};
+
+std::string makeUsage() {
+  std::string out =
+      "usage: kurupon [OPTION]...\n"
+      "Plays kurupon in a window; with --headless, plays a script of commands without one\n"
+      "(docs/automation.md). Options marked (headless only) are read by the headless driver "
+      "only.\n\n";
+  constexpr std::size_t kColumn = 22;
+  for (const auto& [name, text] : kOptionHelp) {
+    std::string line = std::string("  ") + name;
+    line.append(line.size() < kColumn ? kColumn - line.size() : 1, ' ');
+    // Continuation lines start under the first line's text.
+    for (const char* c = text; *c != '\0'; ++c) {
+      line += *c;
+      if (*c == '\n') line.append(kColumn, ' ');
+    }
+    out += line + "\n";
+  }
+  out += "\nIn the window: F11 or Alt+Enter full screen, M sound off and on, Esc back.\n";
+  return out;
+}
+}  // namespace
+
 const char* usage() {
-  return "usage: kurupon [--headless] [--data DIR] [--assets DIR] [--seed N] [--clock SECONDS]\n"
-         "               [--agent iOS|Android|simulator] [--scale K] [--script FILE|-]\n"
-         "               [--record FILE] [--web-server URL] [--version] [--forbid-purchases]\n"
-         "In the window: F11 or Alt+Enter full screen, M sound off and on, Esc back.\n";
+  static const std::string text = makeUsage();
+  return text.c_str();
 }
 
 const char* versionLine() {

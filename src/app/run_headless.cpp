@@ -3,10 +3,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/already_running.h"
 #include "app/driver.h"
 #include "app/headless_backend.h"
 #include "app/run_game.h"
 #include "app/test_store_setup.h"
+#include "platform/data_lock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -20,6 +22,11 @@ std::filesystem::path documentsFor(const Options& options) {
 }  // namespace
 
 int runHeadless(const Options& options) {
+  const platform::DataLock lock(documentsFor(options));
+  if (lock.busy()) {
+    platform::logLine(alreadyRunningLine(documentsFor(options)));
+    return 1;
+  }
   HeadlessBackend backend(assetsDirOf(options), options.scale);
   if (!backend.ok()) {
     platform::logLine("kurupon: cannot make the off-screen canvas");

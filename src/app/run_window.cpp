@@ -6,11 +6,13 @@
 #include <functional>
 #include <iostream>
 
+#include "app/already_running.h"
 #include "app/driver.h"
 #include "app/game_host.h"
 #include "app/run_game.h"
 #include "app/window_backend.h"
 #include "app/window_session.h"
+#include "platform/data_lock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -19,7 +21,31 @@
 
 namespace kp {
 
+namespace {
+// Another copy plays on this data folder: say so in a window of our own and leave the folder,
+// and the window's settings in it, as they are.
+int tellAlreadyRunning(const platform::WindowOptions& base, const std::filesystem::path& folder) {
+  platform::logLine(alreadyRunningLine(folder));
+  platform::WindowOptions wo = base;
+  wo.settings = {};
+  auto window = platform::SdlWindow::open(wo);
+  if (!window) return 1;
+  const platform::Scope scope;
+  bool answered = false;
+  window->alerts().show(kAlreadyRunningTitle, kAlreadyRunningMessage, {"ＯＫ"}, scope,
+                        [&answered](int) { answered = true; });
+  while (!answered && window->pollInput([](const platform::InputEvent&) {}))
+    window->waitForNextFrame();
+  return 1;
+}
+}  // namespace
+
 int runWindow(const Options& given) {
+  // Before anything touches the disk: the per-user data folder is made as it is looked up.
+  if (const std::string why = platform::SdlWindow::whyNoDisplay(); !why.empty()) {
+    platform::logLine("kurupon: " + why + "; run with --headless to play a script without one");
+    return 1;
+  }
   const platform::SystemTime realTime;
   Options options = given;
   // A window game runs on the real calendar unless a session is being replayed.
@@ -29,6 +55,8 @@ int runWindow(const Options& given) {
   if (documents.empty()) documents = platform::defaultDocumentsDir();
   platform::WindowOptions wo;
   wo.assetDir = assetsDirOf(options);
+  const platform::DataLock lock(documents);
+  if (lock.busy()) return tellAlreadyRunning(wo, documents);
   // The window's own settings live beside the save, in a file the save store never reads.
   platform::DirFiles settingsFiles(documents, {}, {});
   if (!documents.empty()) {

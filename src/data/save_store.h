@@ -56,6 +56,8 @@ class SaveStore {
   // durable, such as finishing a store transaction.
   std::uint64_t commitMark() const { return writer_.lastQueued(); }
   bool onDisk(std::uint64_t mark) const { return writer_.onDisk(mark); }
+  // Why saving first failed in this session, if it ever did (see SaveWriter::trouble).
+  std::optional<SaveTrouble> trouble() const { return writer_.trouble(); }
 
   enum class LoadResult { loaded, missing, unreadable, notAFile, invalid };
   // Reads one key back. Only `loaded` changes the record; values out of range are brought

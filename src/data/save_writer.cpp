@@ -266,8 +266,17 @@ void SaveWriter::run() {
   }
 }
 
+std::optional<SaveTrouble> SaveWriter::trouble() const {
+  std::lock_guard lock(troubleMutex_);
+  return trouble_;
+}
+
 bool SaveWriter::failStep(const Unit& unit) {
   const std::string why = files_.lastError();
+  {
+    std::lock_guard lock(troubleMutex_);
+    if (!trouble_) trouble_ = SaveTrouble{why, files_.lastErrorCode()};
+  }
   for (const auto& f : unit.files) {
     if (!failingNames_.insert(f.name).second) continue;
     log_("save " + f.name + ": cannot write the file" + (why.empty() ? "" : " (" + why + ")") +

@@ -28,6 +28,13 @@ struct SaveFile {
 // no earlier copy is ever replaced. Returns the name it got, or nullopt when it stays in place.
 std::optional<std::string> setAside(platform::Files& files, const std::string& name);
 
+// Why saving first failed this session: the files' own words (path and cause) and the system's
+// error number, for telling the player.
+struct SaveTrouble {
+  std::string why;
+  int code = 0;
+};
+
 class SaveWriter {
  public:
   using LogSink = std::function<void(std::string_view)>;
@@ -60,6 +67,9 @@ class SaveWriter {
   // everything queued until then is on disk, also the texts a later unit left out as unchanged.
   std::uint64_t lastQueued() const;
   bool onDisk(std::uint64_t unit) const;
+  // The first failure of this writer's life, if any; it stays when writing recovers, so that
+  // whoever tells the player does so once.
+  std::optional<SaveTrouble> trouble() const;
 
  private:
   struct Unit {
@@ -86,6 +96,9 @@ class SaveWriter {
   bool failing_ = false;  // the last attempt failed
   bool hurry_ = false;    // a flush wants the next attempt now, not after the pause
   bool stop_ = false;
+  // Its own lock: the immediate mode writes while holding mutex_.
+  mutable std::mutex troubleMutex_;
+  std::optional<SaveTrouble> trouble_;
   std::uint64_t flushes_ = 0;        // flushes asked for
   std::uint64_t failedFlushes_ = 0;  // flushes answered by a failed attempt
   std::uint64_t queued_ = 0;         // units numbered so far

@@ -64,9 +64,10 @@ DirFiles::DirFiles(std::filesystem::path documents, std::filesystem::path resour
       resources_(std::move(resources)),
       temporary_(std::move(temporary)) {}
 
-bool DirFiles::fail(std::string why) {
+bool DirFiles::fail(std::string why, int code) {
   std::lock_guard lock(errorMutex_);
   lastError_ = std::move(why);
+  lastErrorCode_ = code;
   return false;
 }
 
@@ -74,6 +75,15 @@ std::string DirFiles::lastError() const {
   std::lock_guard lock(errorMutex_);
   return lastError_;
 }
+
+int DirFiles::lastErrorCode() const {
+  std::lock_guard lock(errorMutex_);
+  return lastErrorCode_;
+}
+
+namespace {
+constexpr const char* kNoFolder = "no data folder to keep it in";
+}  // namespace
 
 std::filesystem::path DirFiles::folder(Dir dir) const {
   switch (dir) {
@@ -92,6 +102,7 @@ std::filesystem::path DirFiles::path(Dir dir, const std::string& name) const {
 }
 
 std::optional<std::string> DirFiles::read(Dir dir, const std::string& name) {
+  if (noFolder(dir)) return std::nullopt;
   const auto file = path(dir, name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
@@ -115,11 +126,12 @@ std::optional<std::string> DirFiles::read(Dir dir, const std::string& name) {
 }
 
 bool DirFiles::write(Dir dir, const std::string& name, const std::string& text) {
+  if (noFolder(dir)) return fail(kNoFolder, ENOENT);
   const auto file = path(dir, name);
   const auto parent = file.parent_path();
   std::error_code ec;
   std::filesystem::create_directories(parent, ec);
-  if (ec) return fail(parent.string() + ": " + ec.message());
+  if (ec) return fail(parent.string() + ": " + ec.message(), ec.value());
 
   // One fixed temporary name per file: a write that died leaves at most one stray beside it,
   // which the next write of that file truncates and reuses.
@@ -130,11 +142,11 @@ bool DirFiles::write(Dir dir, const std::string& name, const std::string& text) 
   if (crashAfterBytes && *crashAfterBytes < text.size()) {
     writeAll(fd, text.data(), *crashAfterBytes);
     ::close(fd);
-    return fail("simulated crash");
+    return fail("simulated crash", 0);
   }
   bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
-  if (ok && crashAfterBytes) return fail("simulated crash");  // all written, no rename yet
+  if (ok && crashAfterBytes) return fail("simulated crash", 0);  // all written, no rename yet
   if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
     const std::string why = file.string() + ": " + errorText();
     ::unlink(temp.c_str());  // The old file was never touched; the caller reports the failure.
@@ -145,11 +157,13 @@ bool DirFiles::write(Dir dir, const std::string& name, const std::string& text) 
 }
 
 bool DirFiles::exists(Dir dir, const std::string& name) {
+  if (noFolder(dir)) return false;
   std::error_code ec;
   return std::filesystem::exists(path(dir, name), ec);
 }
 
 bool DirFiles::notAFile(Dir dir, const std::string& name) {
+  if (noFolder(dir)) return false;
   std::error_code ec;
   const auto status = std::filesystem::status(path(dir, name), ec);
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
@@ -160,10 +174,11 @@ bool DirFiles::rename(Dir dir, const std::string& from, const std::string& to) {
 }
 
 bool DirFiles::writeUnsynced(Dir dir, const std::string& name, const std::string& text) {
+  if (noFolder(dir)) return fail(kNoFolder, ENOENT);
   const auto file = path(dir, name);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return fail(file.parent_path().string() + ": " + ec.message());
+  if (ec) return fail(file.parent_path().string() + ": " + ec.message(), ec.value());
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail(file.string() + ": " + errorText());
   bool ok = writeAll(fd, text.data(), text.size());

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file storage in the game's three directories.
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +29,8 @@ class Files {
   virtual bool rename(Dir dir, const std::string& from, const std::string& to);
   // Why the last failed operation failed, for diagnostics; empty when not known.
   virtual std::string lastError() const { return {}; }
+  // The system's error number of the last failed operation (ENOSPC, EACCES, ...); 0 when none.
+  virtual int lastErrorCode() const { return 0; }
 
   // The steps of a durable write, for a caller that orders several files itself (the save
   // store's units). Until `syncFile` a power cut may leave the file torn; until `syncDir` it may
@@ -54,6 +57,7 @@ class DirFiles : public Files {
   bool notAFile(Dir dir, const std::string& name) override;
   bool rename(Dir dir, const std::string& from, const std::string& to) override;
   std::string lastError() const override;
+  int lastErrorCode() const override;
   bool writeUnsynced(Dir dir, const std::string& name, const std::string& text) override;
   bool syncFile(Dir dir, const std::string& name) override;
   bool renameUnsynced(Dir dir, const std::string& from, const std::string& to) override;
@@ -65,12 +69,15 @@ class DirFiles : public Files {
   std::optional<std::size_t> crashAfterBytes;
 
  private:
-  bool fail(std::string why);
+  bool fail(std::string why, int code = errno);
+  // No folder at all (no per-user data folder): nothing is read, and a write fails saying so.
+  bool noFolder(Dir dir) const { return folder(dir).empty(); }
   std::filesystem::path folder(Dir dir) const;
 
   std::filesystem::path documents_, resources_, temporary_;
   mutable std::mutex errorMutex_;
   std::string lastError_;
+  int lastErrorCode_ = 0;
 };
 
 // Files in memory, where every step is durable at once; for tests and benchmarks, on one thread.

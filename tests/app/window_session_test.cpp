@@ -10,6 +10,7 @@
 #include "app/driver.h"
 #include "app/headless_backend.h"
 #include "data/test_files.h"
+#include "support/comma_locale.h"
 #include "support/dump_query.h"
 
 namespace kp {
@@ -104,7 +105,9 @@ TEST(WindowSessionTest, ASeedCooksOnTheWallClockAtThirtyFramesASecond) {
   EXPECT_EQ(countAsset(game.host.dump(), "image/kurupon_com/koge.png"), 1);
 }
 
-TEST(WindowSessionTest, ARecordingReplaysTheRealClocksExactly) {
+// Plays a session on real clocks at 45 frames a second, recording it, then replays the recording
+// with the driver: the two end the same.
+void expectTheRecordingReplaysExactly() {
   testing::TempDir played, replayed;
   const auto script = played.path() / "session.txt";
   json live;
@@ -145,6 +148,18 @@ TEST(WindowSessionTest, ARecordingReplaysTheRealClocksExactly) {
   // Nothing of the 5000 s away ran on the timer.
   EXPECT_LT(live["timer_ms"].get<double>(), 6000);
   EXPECT_GE(live["clock"].get<std::int64_t>(), Options{}.clock + 5005);
+}
+
+TEST(WindowSessionTest, ARecordingReplaysTheRealClocksExactly) {
+  expectTheRecordingReplaysExactly();
+}
+
+// Where GTK has set a player's comma-decimal locale, the recording still writes "16.7" and the
+// driver still reads it as 16.7 ms, not 16.
+TEST(WindowSessionTest, ARecordingReplaysExactlyUnderACommaLocale) {
+  const test::CommaLocale comma;
+  if (!comma.ok()) GTEST_SKIP() << "no de_DE.UTF-8 locale can be made here (localedef)";
+  expectTheRecordingReplaysExactly();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/comma_locale.h"
+
 namespace kp::platform {
 namespace {
 
@@ -36,6 +38,17 @@ TEST(WindowSettings, ReadsWhatItWritesAndGivesDefaultsForWhatIsDamaged) {
     EXPECT_EQ(s.fullscreen, c.fullscreen);
     EXPECT_EQ(s.muted, c.muted);
   }
+}
+
+// Numbers of four digits and more, written and read where the locale groups them ("1.024").
+TEST(WindowSettings, ReadTheSameUnderACommaLocale) {
+  const test::CommaLocale comma;
+  if (!comma.ok()) GTEST_SKIP() << "no de_DE.UTF-8 locale can be made here (localedef)";
+  WindowSettings s;
+  s.place = WindowSettings::Place{-1200, 1100, 1280, 2048};
+  const std::string text = formatWindowSettings(s);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "window -1200 1100 1280 2048");
+  EXPECT_EQ(parseWindowSettings(text), s);
 }
 
 TEST(WindowSettings, LiveInAFileOfTheirOwnBesideTheSave) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -184,6 +185,21 @@ TEST(WindowTest, FullScreenAndMuteKeysAreTheWindowsAndItsSettingsAreKept) {
   EXPECT_TRUE(again->pollInput(deliver));
   EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
   EXPECT_FALSE(told.back().muted);
+}
+
+// A closed terminal, a logout or SIGQUIT ends the session as SIGTERM does: with the quit event,
+// after which the game saves and exits normally.
+TEST(WindowTest, HangupAndQuitSignalsEndTheSessionLikeTerminate) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    auto [window, sdl] = openDummy({});
+    ASSERT_NE(window, nullptr);
+    int quits = 0;
+    auto deliver = [&quits](const InputEvent& e) { quits += e.type == InputEvent::Type::quit; };
+    EXPECT_TRUE(window->pollInput(deliver));
+    ASSERT_EQ(std::raise(signal), 0);
+    EXPECT_FALSE(window->pollInput(deliver)) << signal;
+    EXPECT_EQ(quits, 1) << signal;
+  }
 }
 
 }  // namespace

@@ -63,6 +63,28 @@ void expectPlayedOn(test::DriverRun& r, int status, const std::string& where,
   EXPECT_EQ(end["scene"], scene) << where;
 }
 
+// The player was told once, on screen and in the log, that progress is not being kept: the
+// folder (when there is one) and the cause in their words, and the alert waits over the game.
+void expectToldOnce(const json& end, const std::string& log, const fs::path& folder,
+                    const std::string& cause) {
+  ASSERT_TRUE(end.is_object());
+  ASSERT_EQ(end["alerts"].size(), 1u) << end["alerts"];
+  EXPECT_EQ(end["alerts"][0]["title"], "セーブできません");
+  const std::string message = end["alerts"][0]["message"];
+  EXPECT_NE(message.find(cause), std::string::npos) << message;
+  if (!folder.empty()) {
+    EXPECT_NE(message.find("保存先：" + folder.string()), std::string::npos) << message;
+  }
+  const std::string line = "save: progress is not being kept in ";
+  std::size_t lines = 0;
+  for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << log;
+  if (!folder.empty()) {
+    EXPECT_NE(log.find(line + folder.string()), std::string::npos) << log;
+  }
+}
+
 // A returning player's save with creatures on the grill.
 void prepare(test::DriverRun& r) {
   test::prepareGrillSave(r, false);
@@ -102,6 +124,8 @@ TEST(EnvironmentTableTest, AReadOnlyDocumentsDirectoryPlaysOnAndKeepsTheSave) {
   std::stringstream err;
   err << std::ifstream(out / "stderr.txt").rdbuf();
   EXPECT_NE(err.str().find("cannot write"), std::string::npos) << "the directory was writable";
+  std::ifstream told(out / "end.json");
+  expectToldOnce(json::parse(told, nullptr, false), err.str(), r.dir / "data", "読み取り専用");
 
   // Writable again: the save loads as it was, nothing to repair.
   ASSERT_EQ(play(r.dir / "data", r.dir), 0);
@@ -141,6 +165,7 @@ TEST(EnvironmentTableTest, AFullFilesystemPlaysOnAndKeepsTheSave) {
 
   expectPlayedOn(r, play(disk.dir / "data", r.dir), "full");
   EXPECT_NE(r.text("stderr.txt").find("No space left"), std::string::npos) << "the disk had room";
+  expectToldOnce(r.json("end.json"), r.text("stderr.txt"), disk.dir / "data", "空き");
   const auto after = filesIn(disk.dir / "data");
   for (const auto& [name, text] : before) {
     ASSERT_TRUE(after.contains(name)) << name;
@@ -159,6 +184,7 @@ TEST(EnvironmentTableTest, ADocumentsPathThatIsAFileOrADanglingLinkPlaysOnAndKee
     test::DriverRun r("env-file");
     std::ofstream(r.dir / "documents") << "the player's own file";
     expectPlayedOn(r, play(r.dir / "documents", r.dir, "", kFirstPlay), "a file", "mode_mission");
+    expectToldOnce(r.json("end.json"), r.text("stderr.txt"), r.dir / "documents", "フォルダ");
     std::ifstream in(r.dir / "documents");
     std::stringstream s;
     s << in.rdbuf();
@@ -169,9 +195,29 @@ TEST(EnvironmentTableTest, ADocumentsPathThatIsAFileOrADanglingLinkPlaysOnAndKee
     fs::create_symlink(r.dir / "gone", r.dir / "documents");
     expectPlayedOn(r, play(r.dir / "documents", r.dir, "", kFirstPlay), "a dangling link",
                    "mode_mission");
+    expectToldOnce(r.json("end.json"), r.text("stderr.txt"), r.dir / "documents", "フォルダ");
     EXPECT_TRUE(fs::is_symlink(r.dir / "documents"));
     EXPECT_EQ(fs::read_symlink(r.dir / "documents"), r.dir / "gone");
   }
+}
+
+// Without HOME there is no per-user data folder at all: the game plays the first run on, says
+// so once, and reads or writes nothing where it was started.
+TEST(EnvironmentTableTest, NoDataFolderPlaysOnAndTellsThePlayerOnce) {
+  test::DriverRun r("env-nohome");
+  std::string script = kFirstPlay;
+  script.replace(script.find("$OUT"), 4, r.dir.string());
+  std::ofstream(r.dir / "script.txt") << script;
+  const std::string cmd = "cd " + (r.dir / "data").string() +
+                          " && env -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=dummy "
+                          "SDL_AUDIODRIVER=dummy " KP_BINARY " --headless --script " +
+                          (r.dir / "script.txt").string() + " 2>" +
+                          (r.dir / "stderr.txt").string() + " >/dev/null";
+  const int raw = std::system(cmd.c_str());
+  expectPlayedOn(r, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "no HOME", "mode_mission");
+  expectToldOnce(r.json("end.json"), r.text("stderr.txt"), {}, "保存するフォルダがありません");
+  EXPECT_TRUE(fs::is_empty(r.dir / "data")) << "the game wrote where it was started";
+  EXPECT_NE(r.text("stderr.txt").find("no data folder"), std::string::npos) << r.text("stderr.txt");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <vector>
 #if defined(__GLIBC__)
@@ -41,6 +42,35 @@ bool onSomeScreen(const WindowSettings::Place& place) {
   return false;
 }
 
+// SDL turns SIGINT and SIGTERM into its quit event. A closed terminal or a logout (SIGHUP) and
+// SIGQUIT end the game the same way: the loop sees the flag and closes the window, saving.
+volatile std::sig_atomic_t endSignalled = 0;
+void onEndSignal(int) {
+  endSignalled = 1;
+}
+constexpr int kEndSignals[] = {SIGHUP, SIGQUIT};
+
+class EndSignals {
+ public:
+  EndSignals() {
+    endSignalled = 0;
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+      ::sigaction(kEndSignals[i], &action, &before_[i]);
+  }
+  ~EndSignals() {
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+      ::sigaction(kEndSignals[i], &before_[i], nullptr);
+  }
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  struct sigaction before_[std::size(kEndSignals)]{};
+};
+
 void setIcon(SDL_Window* window, const std::filesystem::path& assetDir) {
   SDL_Surface* icon = IMG_Load((assetDir / "icon/kurupon_64.png").string().c_str());
   if (icon == nullptr) return;
@@ -57,6 +87,7 @@ struct SdlWindow::Parts {
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<SdlAlerts> alerts;
   std::unique_ptr<WebPopup> web;
+  EndSignals endSignals;
   EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
   int maxTextureSize = 0;
   WindowSettings settings;
@@ -93,6 +124,14 @@ struct SdlWindow::Parts {
     WindowSettings::Place place;
     SDL_GetWindowPosition(window, &place.x, &place.y);
     SDL_GetWindowSize(window, &place.width, &place.height);
+    // SDL reports where the client area is, while a window manager puts a new window's frame
+    // where it is asked to: the frame's corner is kept, so the window opens where it stood
+    // instead of one title bar lower each time.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+      place.x -= left;
+      place.y -= top;
+    }
     settings.place = place;
   }
   void tell() const {
@@ -133,7 +172,144 @@ struct SdlWindow::Parts {
     SDL_GetWindowSize(window, &w, &h);
     return Letterbox::fit(static_cast<float>(w), static_cast<float>(h)).toContent({wx, wy});
   }
+
+  struct Poll;
 };
+
+// One pollInput: SDL's events of this frame turned into the game's, in order, until the quit.
+struct SdlWindow::Parts::Poll {
+  Parts& p;
+  bool& suspended;
+  const std::function<void(const InputEvent&)>& deliver;
+  // An alert box or the web pop-up has the focus: the window losing it is no stay away.
+  bool focusElsewhere = false;
+  bool ended = false;
+
+  void emit(const InputEvent& e) {
+    if (ended) return;
+    if (e.type == InputEvent::Type::suspend) {
+      if (suspended) return;
+      suspended = true;
+      p.audio->pauseAll();
+    } else if (e.type == InputEvent::Type::resume) {
+      if (!suspended) return;
+      suspended = false;
+      p.audio->resumeAll();
+      p.nextFrameMs = nowMs();
+    } else if (e.type == InputEvent::Type::quit) {
+      ended = true;
+    }
+    deliver(e);
+  }
+  void touch(TouchPhase phase, Point at) {
+    p.last = at;
+    emit({InputEvent::Type::touch, {phase, at.x, at.y}});
+  }
+
+  void event(const SDL_Event& ev) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        emit({InputEvent::Type::quit, {}});
+        break;
+      case SDL_WINDOWEVENT:
+        window(ev.window);
+        break;
+      case SDL_KEYDOWN:
+        key(ev.key);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        mouseButton(ev.button);
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
+        touch(TouchPhase::moved,
+              p.toContent(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        finger(ev.tfinger);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void window(const SDL_WindowEvent& w) {
+    const bool focus =
+        w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (focusElsewhere && focus) return;
+    if (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED) p.notePlace();
+    if (w.event == SDL_WINDOWEVENT_MINIMIZED || w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      emit({InputEvent::Type::suspend, {}});
+    } else if (w.event == SDL_WINDOWEVENT_RESTORED || w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      emit({InputEvent::Type::resume, {}});
+    }
+  }
+
+  // The window's own keys stay with it; Escape and the back key are the game's.
+  void key(const SDL_KeyboardEvent& k) {
+    if (k.repeat != 0) return;
+    const SDL_Keycode sym = k.keysym.sym;
+    const Uint16 mod = k.keysym.mod;
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+      emit({InputEvent::Type::backKey, {}});
+    } else if (sym == SDLK_F11 ||
+               ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0)) {
+      p.toggleFullscreen();
+    } else if (sym == SDLK_m && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+      p.toggleMute();
+    }
+  }
+
+  void mouseButton(const SDL_MouseButtonEvent& b) {
+    // Mouse events made up from fingers come as finger events too.
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    const Point at = p.toContent(static_cast<float>(b.x), static_cast<float>(b.y));
+    if (b.type == SDL_MOUSEBUTTONDOWN) {
+      if (p.fingerDown) return;
+      // A press whose release was lost outside the window ends first.
+      if (p.mouseDown) touch(TouchPhase::ended, p.last);
+      p.mouseDown = true;
+      touch(TouchPhase::began, at);
+    } else if (p.mouseDown) {
+      p.mouseDown = false;
+      touch(TouchPhase::ended, at);
+    }
+  }
+
+  // The first finger down is the touch; the others are ignored until it lifts.
+  void finger(const SDL_TouchFingerEvent& f) {
+    if (p.mouseDown) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(p.window, &w, &h);
+    const Point at = p.toContent(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
+    if (f.type == SDL_FINGERDOWN && !p.fingerDown) {
+      p.fingerDown = true;
+      p.finger = f.fingerId;
+      touch(TouchPhase::began, at);
+    } else if (p.fingerDown && f.fingerId == p.finger) {
+      if (f.type == SDL_FINGERMOTION) {
+        touch(TouchPhase::moved, at);
+      } else if (f.type == SDL_FINGERUP) {
+        p.fingerDown = false;
+        touch(TouchPhase::ended, at);
+      }
+    }
+  }
+};
+
+std::string SdlWindow::whyNoDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("SDL video does not start: ") + SDL_GetError();
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current != nullptr ? current : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver != "offscreen" && driver != "dummy") return {};
+  return "no display to show the window on (SDL's " + driver +
+         " video; DISPLAY and WAYLAND_DISPLAY are unset)";
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   // The name the desktop's sound mixer and power settings show for the game.
@@ -244,123 +420,20 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
   // pointer going over the web pop-up, which may take the keyboard with it.
   const bool alertShown = p.alerts->deliver();
   if (p.embedded != nullptr) p.embedded->pump();
-  const bool focusElsewhere = alertShown || (p.embedded != nullptr && p.embedded->isOpen());
-  std::vector<std::string> pageRequests;
-  if (p.embedded != nullptr) pageRequests = p.embedded->takePageRequests();
-  bool ended = false;
-  auto emit = [&](const InputEvent& e) {
-    if (ended) return;
-    if (e.type == InputEvent::Type::suspend) {
-      if (suspended_) return;
-      suspended_ = true;
-      p.audio->pauseAll();
-    } else if (e.type == InputEvent::Type::resume) {
-      if (!suspended_) return;
-      suspended_ = false;
-      p.audio->resumeAll();
-      p.nextFrameMs = nowMs();
-    } else if (e.type == InputEvent::Type::quit) {
-      ended = true;
-    }
-    deliver(e);
-  };
-  auto touch = [&](TouchPhase phase, Point at) {
-    p.last = at;
-    emit({InputEvent::Type::touch, {phase, at.x, at.y}});
-  };
-
+  Parts::Poll poll{p, suspended_, deliver};
+  poll.focusElsewhere = alertShown || (p.embedded != nullptr && p.embedded->isOpen());
   // The page's requests reached the game during the pump, before this poll's other input.
-  for (std::string& url : pageRequests) emit({InputEvent::Type::pageRequest, {}, std::move(url)});
-
-  SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    switch (ev.type) {
-      case SDL_QUIT:
-        emit({InputEvent::Type::quit, {}});
-        break;
-      case SDL_WINDOWEVENT:
-        if (focusElsewhere && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                               ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
-          break;
-        if (ev.window.event == SDL_WINDOWEVENT_MOVED ||
-            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          p.notePlace();
-        }
-        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-            ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          emit({InputEvent::Type::suspend, {}});
-        } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                   ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          emit({InputEvent::Type::resume, {}});
-        }
-        break;
-      case SDL_KEYDOWN: {
-        if (ev.key.repeat != 0) break;
-        const SDL_Keycode key = ev.key.keysym.sym;
-        const Uint16 mod = ev.key.keysym.mod;
-        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-          emit({InputEvent::Type::backKey, {}});
-        } else if (key == SDLK_F11 ||
-                   ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0)) {
-          p.toggleFullscreen();
-        } else if (key == SDLK_m && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
-          p.toggleMute();
-        }
-        break;
-      }
-      case SDL_MOUSEBUTTONDOWN:
-        // Mouse events made up from fingers come as finger events too.
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
-            p.fingerDown)
-          break;
-        // A press whose release was lost outside the window ends first.
-        if (p.mouseDown) touch(TouchPhase::ended, p.last);
-        p.mouseDown = true;
-        touch(TouchPhase::began,
-              p.toContent(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-        break;
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID || !p.mouseDown) break;
-        touch(TouchPhase::moved,
-              p.toContent(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
-            !p.mouseDown)
-          break;
-        p.mouseDown = false;
-        touch(TouchPhase::ended,
-              p.toContent(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        if (p.mouseDown) break;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(p.window, &w, &h);
-        const Point at =
-            p.toContent(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h));
-        if (ev.type == SDL_FINGERDOWN && !p.fingerDown) {
-          p.fingerDown = true;
-          p.finger = ev.tfinger.fingerId;
-          touch(TouchPhase::began, at);
-        } else if (p.fingerDown && ev.tfinger.fingerId == p.finger) {
-          if (ev.type == SDL_FINGERMOTION) {
-            touch(TouchPhase::moved, at);
-          } else if (ev.type == SDL_FINGERUP) {
-            p.fingerDown = false;
-            touch(TouchPhase::ended, at);
-          }
-        }
-        break;
-      }
-      default:
-        break;
-    }
+  if (p.embedded != nullptr) {
+    for (std::string& url : p.embedded->takePageRequests())
+      poll.emit({InputEvent::Type::pageRequest, {}, std::move(url)});
   }
+  if (endSignalled != 0) poll.emit({InputEvent::Type::quit, {}});
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) poll.event(ev);
   // Escape pressed while the page had the keyboard is the same back key.
-  if (p.embedded != nullptr && p.embedded->takeBackKey()) emit({InputEvent::Type::backKey, {}});
-  return !ended;
+  if (p.embedded != nullptr && p.embedded->takeBackKey())
+    poll.emit({InputEvent::Type::backKey, {}});
+  return !poll.ended;
 }
 
 void SdlWindow::present(const Stage& stage) {

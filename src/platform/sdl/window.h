@@ -36,6 +36,10 @@ class SdlWindow {
  public:
   // Null (logged) when no window can be made.
   static std::unique_ptr<SdlWindow> open(const WindowOptions& options);
+  // Why a window the player is to see cannot be shown here, or empty when it can. Without a
+  // display SDL falls back on its off-screen or dummy video, whose windows nobody sees; those
+  // serve tests of the window itself, never a played game.
+  static std::string whyNoDisplay();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

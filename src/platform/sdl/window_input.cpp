@@ -1,6 +1,7 @@
 #include "platform/sdl/window_input.h"
 
 #include <charconv>
+#include <locale>
 
 #include "platform/log.h"
 
@@ -56,6 +57,8 @@ bool ScriptRecorder::open(const std::string& path, const std::string& header) {
     out_.close();
     return false;
   }
+  // Its numbers are the driver's, whatever the locale.
+  out_.imbue(std::locale::classic());
   out_ << "# " << header << "\n";
   return true;
 }

@@ -165,6 +165,16 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
     std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
     out << host_.dump().dump(2) << "\n";
     if (!out) return message = "cannot write " + w[1], Result::error;
+  } else if (cmd == "export") {
+    if (!argc(1)) return Result::error;
+    std::string saved;
+    data::SaveFileResult why = host_.exportSave(saved);
+    if (!why.ok() || !data::writeChosenFile(w[1], saved, why))
+      return message = "cannot export: " + why.log, Result::error;
+  } else if (cmd == "import") {
+    // As the player choosing a file: a refused one is an answer (in the dump), not a bad line.
+    if (!argc(1)) return Result::error;
+    host_.importFile(w[1]);
   } else if (cmd == "alert") {
     long long n;
     if (!argc(1) || !toCount(w[1], n)) return message = "alert N", Result::error;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/save_store.h"
+#include "platform/log.h"
 
 namespace kp {
 
@@ -153,6 +154,44 @@ void GameHost::restart() {
   start();
 }
 
+data::SaveFileResult GameHost::exportSave(std::string& out) {
+  if (entry_ && entry_->master().saveStore) {
+    data::SaveFileResult why;
+    const auto text = data::exportSave(*entry_->master().saveStore, &why);
+    if (text) out = *text;
+    return text ? data::SaveFileResult{} : why;
+  }
+  // Before the game has opened its save (or after it ended), the save on disk.
+  return data::exportFrom(*files_, clock_.wallSeconds(), out, {});
+}
+
+data::SaveFileResult GameHost::importSave(std::string_view text) {
+  data::SaveFileResult result = data::readSaveFile(text).result;
+  if (result.ok()) {
+    // The game's own last saves go first, so the backup holds them and nothing of the game in
+    // memory is written over the new save afterwards.
+    const bool wasRunning = running();
+    if (wasRunning) quit();
+    stop();
+    result = data::importInto(*files_, text, clock_.wallSeconds(), {});
+    if (wasRunning) {
+      wallBase_ = clock_.wallSeconds();
+      start();
+    }
+  }
+  platform::logLine(result.log);
+  lastImport_ = result;
+  return result;
+}
+
+data::SaveFileResult GameHost::importFile(const std::filesystem::path& path) {
+  data::SaveFileResult why;
+  if (const auto text = data::readChosenFile(path, why)) return importSave(*text);
+  platform::logLine(why.log);
+  lastImport_ = why;
+  return why;
+}
+
 nlohmann::json GameHost::dump() {
   using nlohmann::json;
   json d;
@@ -217,6 +256,13 @@ nlohmann::json GameHost::dump() {
   d["alerts"] = backend_.alertsJson();
   d["webview"] = backend_.webJson();
   d["store"] = backend_.storeJson();
+  if (lastImport_) {
+    d["import"] = {{"done", lastImport_->ok()},
+                   {"message", lastImport_->message()},
+                   {"log", lastImport_->log}};
+  } else {
+    d["import"] = nullptr;
+  }
   return d;
 }
 

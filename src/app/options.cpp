@@ -8,6 +8,9 @@ const char* usage() {
   return "usage: kurupon [--headless] [--data DIR] [--assets DIR] [--seed N] [--clock SECONDS]\n"
          "               [--agent iOS|Android|simulator] [--scale K] [--script FILE|-]\n"
          "               [--record FILE] [--web-server URL] [--version] [--forbid-purchases]\n"
+         "       kurupon --export FILE [--data DIR]   writes the whole save to FILE\n"
+         "       kurupon --import FILE [--data DIR]   replaces the save with FILE, keeping a "
+         "backup\n"
          "In the window: F11 or Alt+Enter full screen, M sound off and on, Esc back.\n";
 }
 
@@ -94,6 +97,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--web-server") {
       if (!value(o.webServer)) return std::nullopt;
       while (o.webServer.ends_with('/')) o.webServer.pop_back();
+    } else if (arg == "--export") {
+      if (!value(o.exportFile)) return std::nullopt;
+    } else if (arg == "--import") {
+      if (!value(o.importFile)) return std::nullopt;
     } else if (arg == "--scene") {
       // For developers: open another first scene.
       if (!value(o.firstScene)) return std::nullopt;
@@ -101,6 +108,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + arg;
       return std::nullopt;
     }
+  }
+  if (!o.exportFile.empty() && !o.importFile.empty()) {
+    error = "--export and --import go one at a time";
+    return std::nullopt;
   }
   return o;
 }

@@ -34,6 +34,9 @@ struct Options {
   std::string firstScene = "mode_logo";
   // Base address of the recommended-apps pages; empty: the pages this build ships, as files.
   std::string webServer;
+  // Save export and import from the command line; no game runs.
+  std::string exportFile;
+  std::string importFile;
 };
 
 // Parses argv; on a bad option returns nothing and fills error with what was wrong.

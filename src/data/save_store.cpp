@@ -183,6 +183,8 @@ void SaveStore::keepOriginal(Key key, const std::string& text, int repairs) {
                                   : std::string("values changed on loading"));
   if (const auto copy = keepCopy(files_, name, text)) {
     logLine(line + ", the original kept as " + *copy);
+    // Written now, as a restored key is: the next start finds nothing more to repair.
+    save(key);
     return;
   }
   // Without a copy the repaired value must not be written over the original.

@@ -323,6 +323,14 @@ TEST(SaveDataTest, ALoadThatChangesAKeyKeepsTheOriginalAsBad) {
     EXPECT_EQ(log.count("load " + name), c.changed ? 1 : 0) << c.what;
     if (!c.changed) continue;
     EXPECT_EQ(log.count("the original kept as " + name + ".bad"), 1) << c.what;
+    {
+      // The repair is written at once: the next start finds nothing more to keep.
+      LogLines again;
+      SaveStore next(files, again.sink());
+      next.traceSaves = false;
+      next.startUp(kNow);
+      EXPECT_EQ(again.count("load " + name), 0) << c.what;
+    }
     KeySet all;
     for (Key k : kAllKeys) all.add(k);
     store.commit(all);

@@ -15,14 +15,21 @@ std::int64_t wholeSeconds(double ms) {
 }
 }  // namespace
 
-GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents)
+GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents,
+                   platform::SettingsStore* settings)
     : options_(options),
       backend_(backend),
       documents_(std::move(documents)),
-      random_(options.seed) {
+      random_(options.seed),
+      settings_(settings) {
   wallBase_ = boundedWall(options.clock);
   const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
   files_ = std::make_unique<platform::DirFiles>(documents_, assetsDirOf(options), tmp);
+  if (settings_ == nullptr) {
+    ownSettings_ = std::make_unique<platform::SettingsStore>(*files_);
+    ownSettings_->load();
+    settings_ = ownSettings_.get();
+  }
 }
 
 GameHost::~GameHost() {
@@ -58,6 +65,7 @@ void GameHost::start() {
   pf_.alerts = &backend_.alerts();
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
+  pf_.settings = settings_;
   pf_.agent = options_.agent;
   pf_.webServer =
       options_.webServer.empty() ? std::string("file://") + KP_DEFAULT_SITE : options_.webServer;
@@ -256,6 +264,19 @@ nlohmann::json GameHost::dump() {
   d["alerts"] = backend_.alertsJson();
   d["webview"] = backend_.webJson();
   d["store"] = backend_.storeJson();
+  {
+    const platform::Settings& s = settings_->get();
+    json kinds = json::object();
+    for (platform::Notice k : platform::kAllNotices)
+      kinds[std::string(platform::noticeName(k))] = s.notify[static_cast<std::size_t>(k)];
+    d["settings"] = {{"music", s.music},
+                     {"effects", s.effects},
+                     {"steps", platform::Settings::kVolumeSteps},
+                     {"muted", s.muted},
+                     {"notifications", s.notifications},
+                     {"notify", kinds},
+                     {"reportOnReturn", s.reportOnReturn}};
+  }
   if (lastImport_) {
     d["import"] = {{"done", lastImport_->ok()},
                    {"message", lastImport_->message()},

@@ -63,7 +63,10 @@ class HostBackend {
 
 class GameHost {
  public:
-  GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents);
+  // The player's settings are `settings` when given (the window's, which its M key changes),
+  // else the host's own, read from the documents directory.
+  GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents,
+           platform::SettingsStore* settings = nullptr);
   ~GameHost();
 
   // Starts the game (again) on the current wall clock, as a fresh process would.
@@ -105,6 +108,7 @@ class GameHost {
   platform::Stage& stage() { return *stage_; }
   HostBackend& backend() { return backend_; }
   const platform::ManualClock& clock() const { return clock_; }
+  platform::SettingsStore& settings() { return *settings_; }
 
   nlohmann::json dump();
 
@@ -121,6 +125,8 @@ class GameHost {
   platform::ManualClock clock_;
   platform::Random random_;
   std::unique_ptr<platform::DirFiles> files_;
+  std::unique_ptr<platform::SettingsStore> ownSettings_;
+  platform::SettingsStore* settings_ = nullptr;
   std::unique_ptr<platform::Stage> stage_;
   std::unique_ptr<platform::Animator> anim_;
   platform::Platform pf_;

@@ -65,18 +65,6 @@ bool covers(const std::vector<SaveFile>& later, const std::vector<SaveFile>& ear
                      [&](const SaveFile& f) { return hasName(later, f.name); });
 }
 
-// Far more copies than any player keeps; past it the file is left where it is.
-constexpr int kMostCopies = 1000;
-
-// The first of "name.bad", "name.bad.2", ... that is not taken.
-std::optional<std::string> freeCopyName(platform::Files& files, const std::string& name) {
-  for (int n = 1; n <= kMostCopies; ++n) {
-    std::string copy = name + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
-    if (!files.exists(Dir::documents, copy)) return copy;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string filesChecksum(const std::map<std::string, std::string>& files) {
@@ -92,19 +80,6 @@ std::string filesChecksum(const std::map<std::string, std::string>& files) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
   return hex;
-}
-
-std::optional<std::string> setAside(platform::Files& files, const std::string& name) {
-  auto copy = freeCopyName(files, name);
-  if (!copy || !files.rename(Dir::documents, name, *copy)) return std::nullopt;
-  return copy;
-}
-
-std::optional<std::string> keepCopy(platform::Files& files, const std::string& name,
-                                    const std::string& text) {
-  auto copy = freeCopyName(files, name);
-  if (!copy || !files.write(Dir::documents, *copy, text)) return std::nullopt;
-  return copy;
 }
 
 SaveWriter::SaveWriter(platform::Files& files, LogSink log, Mode mode)

@@ -40,7 +40,6 @@ std::string formatWindowSettings(const WindowSettings& s) {
         << s.place->height << '\n';
   }
   out << "fullscreen " << (s.fullscreen ? 1 : 0) << '\n';
-  out << "muted " << (s.muted ? 1 : 0) << '\n';
   return out.str();
 }
 

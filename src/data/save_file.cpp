@@ -135,6 +135,7 @@ SaveFileContents readSaveFile(std::string_view text) {
     return out;
   }
   std::vector<std::string> names;
+  names.reserve(byName.size());
   for (const auto& [name, _] : byName) names.push_back(name);
   if (names != saveFileNames()) {
     result = refuse(Refusal::damaged, "it does not hold every key and the marker, and only them");
@@ -151,6 +152,7 @@ SaveFileContents readSaveFile(std::string_view text) {
       return out;
     }
   }
+  out.files.reserve(byName.size());
   for (auto& [name, t] : byName) out.files.push_back({name, std::move(t)});
   return out;
 }

@@ -216,6 +216,22 @@ Result dumpCommand(GameHost& host, const Args& a) {
   return Result::ok;
 }
 
+Result exportCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1)) return Result::error;
+  std::string saved;
+  data::SaveFileResult why = host.exportSave(saved);
+  if (!why.ok() || !data::writeChosenFile(a.w[1], saved, why))
+    return a.fail("cannot export: " + why.log);
+  return Result::ok;
+}
+
+// As the player choosing a file: a refused one is an answer (in the dump), not a bad line.
+Result importCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1)) return Result::error;
+  host.importFile(a.w[1]);
+  return Result::ok;
+}
+
 Result alertCommand(GameHost& host, const Args& a) {
   long long n;
   if (!a.argc(1) || !toCount(a.w[1], n)) return a.fail("alert N");
@@ -269,6 +285,8 @@ constexpr std::pair<std::string_view, Handler> kCommands[] = {
     {"restart", restartCommand},
     {"shot", shotCommand},
     {"dump", dumpCommand},
+    {"export", exportCommand},
+    {"import", importCommand},
     {"alert", alertCommand},
     {"store", storeCommand},
     {"web", webCommand},

@@ -16,14 +16,21 @@ std::int64_t wholeSeconds(double ms) {
 }
 }  // namespace
 
-GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents)
+GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents,
+                   platform::SettingsStore* settings)
     : options_(options),
       backend_(backend),
       documents_(std::move(documents)),
-      random_(options.seed) {
+      random_(options.seed),
+      settings_(settings) {
   wallBase_ = boundedWall(options.clock);
   const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
   files_ = std::make_unique<platform::DirFiles>(documents_, assetsDirOf(options), tmp);
+  if (settings_ == nullptr) {
+    ownSettings_ = std::make_unique<platform::SettingsStore>(*files_);
+    ownSettings_->load();
+    settings_ = ownSettings_.get();
+  }
 }
 
 GameHost::~GameHost() {
@@ -59,6 +66,7 @@ void GameHost::start() {
   pf_.alerts = &backend_.alerts();
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
+  pf_.settings = settings_;
   pf_.agent = options_.agent;
   pf_.webServer =
       options_.webServer.empty() ? "file://" + defaultSiteDir().string() : options_.webServer;
@@ -168,6 +176,44 @@ void GameHost::restart() {
   start();
 }
 
+data::SaveFileResult GameHost::exportSave(std::string& out) {
+  if (entry_ && entry_->master().saveStore) {
+    data::SaveFileResult why;
+    const auto text = data::exportSave(*entry_->master().saveStore, &why);
+    if (text) out = *text;
+    return text ? data::SaveFileResult{} : why;
+  }
+  // Before the game has opened its save (or after it ended), the save on disk.
+  return data::exportFrom(*files_, clock_.wallSeconds(), out, {});
+}
+
+data::SaveFileResult GameHost::importSave(std::string_view text) {
+  data::SaveFileResult result = data::readSaveFile(text).result;
+  if (result.ok()) {
+    // The game's own last saves go first, so the backup holds them and nothing of the game in
+    // memory is written over the new save afterwards.
+    const bool wasRunning = running();
+    if (wasRunning) quit();
+    stop();
+    result = data::importInto(*files_, text, clock_.wallSeconds(), {});
+    if (wasRunning) {
+      wallBase_ = clock_.wallSeconds();
+      start();
+    }
+  }
+  platform::logLine(result.log);
+  lastImport_ = result;
+  return result;
+}
+
+data::SaveFileResult GameHost::importFile(const std::filesystem::path& path) {
+  data::SaveFileResult why;
+  if (const auto text = data::readChosenFile(path, why)) return importSave(*text);
+  platform::logLine(why.log);
+  lastImport_ = why;
+  return why;
+}
+
 nlohmann::json GameHost::dump() {
   using nlohmann::json;
   json d;
@@ -232,6 +278,26 @@ nlohmann::json GameHost::dump() {
   d["alerts"] = backend_.alertsJson();
   d["webview"] = backend_.webJson();
   d["store"] = backend_.storeJson();
+  {
+    const platform::Settings& s = settings_->get();
+    json kinds = json::object();
+    for (platform::Notice k : platform::kAllNotices)
+      kinds[std::string(platform::noticeName(k))] = s.notify[static_cast<std::size_t>(k)];
+    d["settings"] = {{"music", s.music},
+                     {"effects", s.effects},
+                     {"steps", platform::Settings::kVolumeSteps},
+                     {"muted", s.muted},
+                     {"notifications", s.notifications},
+                     {"notify", kinds},
+                     {"reportOnReturn", s.reportOnReturn}};
+  }
+  if (lastImport_) {
+    d["import"] = {{"done", lastImport_->ok()},
+                   {"message", lastImport_->message()},
+                   {"log", lastImport_->log}};
+  } else {
+    d["import"] = nullptr;
+  }
   return d;
 }
 

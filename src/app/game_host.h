@@ -5,6 +5,7 @@
 // exactly. Both drive the game through this host; only their backends differ.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "app/main_entry.h"
 #include "app/options.h"
+#include "data/save_file.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
 
@@ -62,7 +64,10 @@ class HostBackend {
 
 class GameHost {
  public:
-  GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents);
+  // The player's settings are `settings` when given (the window's, which its M key changes),
+  // else the host's own, read from the documents directory.
+  GameHost(const Options& options, HostBackend& backend, std::filesystem::path documents,
+           platform::SettingsStore* settings = nullptr);
   ~GameHost();
 
   // Starts the game (again) on the current wall clock, as a fresh process would.
@@ -86,6 +91,17 @@ class GameHost {
   void quit();
   // Exit as the system would, then a fresh start on the same data and clock.
   void restart();
+  // The whole save as a save file's text (docs/save-format.md), as the game last committed it.
+  data::SaveFileResult exportSave(std::string& out);
+  // Replaces the save with a save file. It is checked first: a refused file changes nothing and
+  // the game goes on. Otherwise the game exits as the system would, the save is replaced as one
+  // unit after the current one is kept beside it, and the game starts again on the new one. The
+  // result's line is logged; its message is for the player.
+  data::SaveFileResult importSave(std::string_view text);
+  // The same for a file the player chose; one that cannot be read is refused likewise.
+  data::SaveFileResult importFile(const std::filesystem::path& path);
+  // The latest import's result, for the automation dump.
+  const std::optional<data::SaveFileResult>& lastImport() const { return lastImport_; }
 
   bool running() const { return entry_ != nullptr && !entry_->ended(); }
   GameEntry* entry() { return entry_.get(); }
@@ -93,6 +109,7 @@ class GameHost {
   platform::Stage& stage() { return *stage_; }
   HostBackend& backend() { return backend_; }
   const platform::ManualClock& clock() const { return clock_; }
+  platform::SettingsStore& settings() { return *settings_; }
 
   nlohmann::json dump();
 
@@ -110,6 +127,8 @@ class GameHost {
   platform::ManualClock clock_;
   platform::Random random_;
   std::unique_ptr<platform::DirFiles> files_;
+  std::unique_ptr<platform::SettingsStore> ownSettings_;
+  platform::SettingsStore* settings_ = nullptr;
   std::unique_ptr<platform::Stage> stage_;
   std::unique_ptr<platform::Animator> anim_;
   platform::Platform pf_;
@@ -124,6 +143,7 @@ class GameHost {
   // The timer since start: frame-locked frames plus the microseconds of given steps.
   std::int64_t lockedFrames_ = 0;
   std::int64_t steppedUs_ = 0;
+  std::optional<data::SaveFileResult> lastImport_;
 };
 
 }  // namespace kp

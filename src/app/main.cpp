@@ -20,5 +20,7 @@ int main(int argc, char** argv) {
     std::puts(kp::versionLine());
     return 0;
   }
+  if (!options->exportFile.empty() || !options->importFile.empty())
+    return kp::runSaveCommand(*options);
   return options->headless ? kp::runHeadless(*options) : kp::runWindow(*options);
 }

@@ -31,6 +31,10 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--web-server URL",
      "base address of the recommended-apps pages\n"
      "(default: the pages shipped with the game, as files)"},
+    {"--export FILE", "write the whole save (of --data DIR) to FILE and end; no game runs"},
+    {"--import FILE",
+     "replace the save with FILE, keeping the current one as savedata.backup,\n"
+     "and end; a damaged or foreign file is refused and changes nothing"},
     {"--scene NAME", "(for developers) open another first scene, e.g. mode_demo"},
     {"--help, -h", "print this help and end"},
     {"--version", "print the version and end"},
@@ -158,6 +162,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--web-server") {
       if (!value(o.webServer)) return std::nullopt;
       while (o.webServer.ends_with('/')) o.webServer.pop_back();
+    } else if (arg == "--export") {
+      if (!value(o.exportFile)) return std::nullopt;
+    } else if (arg == "--import") {
+      if (!value(o.importFile)) return std::nullopt;
     } else if (arg == "--scene") {
       // For developers: open another first scene.
       if (!value(o.firstScene)) return std::nullopt;
@@ -165,6 +173,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + arg;
       return std::nullopt;
     }
+  }
+  if (!o.exportFile.empty() && !o.importFile.empty()) {
+    error = "--export and --import go one at a time";
+    return std::nullopt;
   }
   return o;
 }

@@ -37,6 +37,9 @@ struct Options {
   // Base address of the recommended-apps pages; empty: the shipped pages (defaultSiteDir()), as
   // files.
   std::string webServer;
+  // Save export and import from the command line; no game runs.
+  std::string exportFile;
+  std::string importFile;
 };
 
 // Parses argv; on a bad option returns nothing and fills error with what was wrong.

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/sdl/window.h"
+#include "platform/settings.h"
 #include "platform/window_settings.h"
 
 namespace kp {
@@ -57,19 +58,25 @@ int runWindow(const Options& given) {
   wo.assetDir = assetsDirOf(options);
   const platform::DataLock lock(documents);
   if (lock.busy()) return tellAlreadyRunning(wo, documents);
-  // The window's own settings live beside the save, in a file the save store never reads.
+  // The window's own settings live beside the save, in a file the save store never reads; mute
+  // is the player's settings', which the M key changes through the window.
   platform::DirFiles settingsFiles(documents, {}, {});
+  platform::SettingsStore settings(settingsFiles);
   if (!documents.empty()) {
+    settings.load();
     wo.settings = platform::loadWindowSettings(settingsFiles);
-    wo.remember = [&settingsFiles](const platform::WindowSettings& s) {
+    wo.remember = [&settingsFiles, &settings](const platform::WindowSettings& s) {
+      settings.setMuted(s.muted);
       if (!platform::saveWindowSettings(settingsFiles, s))
         platform::logLine("window: cannot keep its settings: " + settingsFiles.lastError());
     };
   }
+  wo.settings.muted = settings.muted();
   auto window = platform::SdlWindow::open(wo);
   if (!window) return 1;
+  settings.listen([w = window.get()](const platform::Settings& s) { w->setMuted(s.muted); });
   WindowBackend backend(*window, documents, options);
-  GameHost host(options, backend, documents);
+  GameHost host(options, backend, documents, documents.empty() ? nullptr : &settings);
   host.start();
 
   if (!options.script.empty()) {

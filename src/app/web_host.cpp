@@ -109,6 +109,8 @@ struct WebGame {
   std::unique_ptr<platform::RealFrameClock> frameClock;
   std::unique_ptr<Driver> driver;
   std::string lastDump;
+  std::string lastExport;
+  std::string lastImportMessage;
   platform::Scope noticeScope;  // the page's own notices
 };
 
@@ -204,6 +206,32 @@ EMSCRIPTEN_KEEPALIVE const char* kp_web_dump() {
   if (!gGame || !gGame->host) return "null";
   gGame->lastDump = gGame->host->dump().dump(2);
   return gGame->lastDump.c_str();
+}
+
+// The whole save as a save file's text (the same as the desktop's `--export`), for the page to
+// offer as a download; "" when there is none, with the reason in the log. Valid until the next
+// call.
+EMSCRIPTEN_KEEPALIVE const char* kp_web_export_save() {
+  if (!gGame || !gGame->host) return "";
+  gGame->lastExport.clear();
+  const auto result = gGame->host->exportSave(gGame->lastExport);
+  if (!result.ok()) {
+    kp::platform::logLine(result.log);
+    gGame->lastExport.clear();
+  }
+  return gGame->lastExport.c_str();
+}
+
+// Replaces the save with a save file the page read from the player's choice (`length` bytes at
+// `text`; any save file, also one exported on the desktop). Returns "" once it is in place and
+// the game has started again on it, or what to tell the player of a refusal (nothing changed).
+// The page's next synchronisation puts the whole unit into IndexedDB in one transaction.
+EMSCRIPTEN_KEEPALIVE const char* kp_web_import_save(const char* text, int length) {
+  if (!gGame || !gGame->host || text == nullptr || length < 0) return "";
+  const auto result =
+      gGame->host->importSave(std::string_view(text, static_cast<std::size_t>(length)));
+  gGame->lastImportMessage = result.message();
+  return gGame->lastImportMessage.c_str();
 }
 
 // Said once when the browser keeps no storage for the page (a private window).

@@ -42,6 +42,14 @@ inline std::int64_t intIn(const json& j, std::int64_t def, std::int64_t lo, std:
     return def;
   }
   if (j.is_number_float() && std::floor(j.get<double>()) != j.get<double>()) r.note();
+  // Read as clamped to the far limit, so the number itself was changed.
+  if (*v == kBig || *v == -kBig) {
+    const bool beyond = j.is_number_unsigned() ? j.get<std::uint64_t>() > std::uint64_t{kBig}
+                        : j.is_number_integer()
+                            ? j.get<std::int64_t>() > kBig || j.get<std::int64_t>() < -kBig
+                            : std::fabs(j.get<double>()) > double(kBig);
+    if (beyond) r.note();
+  }
   if (*v < lo || *v > hi) {
     r.note();
     return std::clamp(*v, lo, hi);

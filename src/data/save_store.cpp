@@ -166,10 +166,32 @@ SaveStore::LoadResult SaveStore::decode(Key key, const std::string& text) {
   }
   if (!ok) return LoadResult::invalid;
   committed_[static_cast<std::size_t>(key)] = text;
-  if (repairs.count > 0) {
-    logLine("load " + name + ": " + std::to_string(repairs.count) + " values brought into range");
-  }
+  // Any change the load made, counted or not (a dropped entry, a number clamped on reading),
+  // would replace the only copy at the key's next save. A catalogue holds nothing of the
+  // player's: one that differs from the built-in rows is rebuilt, with its own line.
+  const bool changed =
+      !isCatalogue(key) &&
+      (repairs.count > 0 || withKey(data, key, [](const auto& v) { return toJson(v); }) != j);
+  if (changed) keepOriginal(key, text, repairs.count);
   return LoadResult::loaded;
+}
+
+void SaveStore::keepOriginal(Key key, const std::string& text, int repairs) {
+  const std::string name(keyName(key));
+  std::string line = "load " + name + ": " +
+                     (repairs > 0 ? std::to_string(repairs) + " values brought into range"
+                                  : std::string("values changed on loading"));
+  if (const auto copy = keepCopy(files_, name, text)) {
+    logLine(line + ", the original kept as " + *copy);
+    // Written now, as a restored key is: the next start finds nothing more to repair.
+    save(key);
+    return;
+  }
+  // Without a copy the repaired value must not be written over the original.
+  withheld_.insert(key);
+  const std::string error = files_.lastError();
+  logLine(line + ", but no copy could be kept" + (error.empty() ? "" : " (" + error + ")") +
+          "; the file is left as it is until the next start");
 }
 
 void SaveStore::restoreAfterLoad(Key key, LoadResult why, std::int64_t now) {

@@ -73,9 +73,16 @@ class SaveStore {
   bool withheld(Key key) const { return withheld_.contains(key); }
 
   platform::Files& files() { return files_; }
+  // A key's text as last committed or loaded (what the disk holds once the writer is idle);
+  // nothing for a key that was neither, such as one that could not be read.
+  const std::optional<std::string>& committedText(Key key) const {
+    return committed_[static_cast<std::size_t>(key)];
+  }
 
  private:
   LoadResult decode(Key key, const std::string& text);
+  // Keeps the text a load changed as "key.bad" (byte for byte) and logs one line.
+  void keepOriginal(Key key, const std::string& text, int repairs);
   void restoreAfterLoad(Key key, LoadResult why, std::int64_t now);
   void logLine(std::string_view line);
 

@@ -29,28 +29,12 @@ bool isSaveFile(const std::string& name) {
   return std::any_of(kAllKeys.begin(), kAllKeys.end(), [&](Key k) { return name == keyName(k); });
 }
 
-// Tells a whole journal from a torn or altered one (FNV-1a over names and texts).
-std::string checksum(const std::map<std::string, std::string>& files) {
-  std::uint64_t h = 14695981039346656037ull;
-  auto mix = [&](const std::string& s) {
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    h = (h ^ 0xffu) * 1099511628211ull;
-  };
-  for (const auto& [name, text] : files) {
-    mix(name);
-    mix(text);
-  }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return hex;
-}
-
 std::string journalText(const std::vector<SaveFile>& files) {
   std::map<std::string, std::string> byName;
   for (const auto& f : files) byName[f.name] = f.text;
   nlohmann::json j;
   j["files"] = byName;
-  j["check"] = checksum(byName);
+  j["check"] = filesChecksum(byName);
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -64,7 +48,7 @@ std::optional<std::vector<SaveFile>> parseJournal(const std::string& text) {
     if (!value.is_string() || !isSaveFile(name)) return std::nullopt;
     byName[name] = value.get<std::string>();
   }
-  if (j["check"].get<std::string>() != checksum(byName)) return std::nullopt;
+  if (j["check"].get<std::string>() != filesChecksum(byName)) return std::nullopt;
   std::vector<SaveFile> out;
   out.reserve(byName.size());
   for (auto& [name, t] : byName) out.push_back({name, std::move(t)});
@@ -81,19 +65,21 @@ bool covers(const std::vector<SaveFile>& later, const std::vector<SaveFile>& ear
                      [&](const SaveFile& f) { return hasName(later, f.name); });
 }
 
-// Far more copies than any player keeps; past it the file is left where it is.
-constexpr int kMostCopies = 1000;
-
 }  // namespace
 
-std::optional<std::string> setAside(platform::Files& files, const std::string& name) {
-  for (int n = 1; n <= kMostCopies; ++n) {
-    std::string copy = name + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
-    if (files.exists(Dir::documents, copy)) continue;
-    if (!files.rename(Dir::documents, name, copy)) return std::nullopt;
-    return copy;
+std::string filesChecksum(const std::map<std::string, std::string>& files) {
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&](const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xffu) * 1099511628211ull;
+  };
+  for (const auto& [name, text] : files) {
+    mix(name);
+    mix(text);
   }
-  return std::nullopt;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }
 
 SaveWriter::SaveWriter(platform::Files& files, LogSink log, Mode mode)

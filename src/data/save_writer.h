@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -24,9 +25,13 @@ struct SaveFile {
   std::string text;
 };
 
-// Moves a damaged file aside under the first free name of "name.bad", "name.bad.2", ... so that
-// no earlier copy is ever replaced. Returns the name it got, or nullopt when it stays in place.
-std::optional<std::string> setAside(platform::Files& files, const std::string& name);
+// The copies of damaged files ("name.bad", ...), kept as the platform keeps them.
+using platform::keepCopy;
+using platform::setAside;
+
+// Tells a whole set of files from a torn or altered one: FNV-1a 64-bit over each name and text,
+// in name order, each followed by a 0xff byte; 16 hex digits.
+std::string filesChecksum(const std::map<std::string, std::string>& files);
 
 // Why saving first failed this session: the files' own words (path and cause) and the system's
 // error number, for telling the player.

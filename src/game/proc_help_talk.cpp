@@ -100,8 +100,9 @@ bool HelpTalk::firstRequestTalk() {
   constexpr int kFlag = 3;
   const data::OnegaiEntry read = data::OnegaiEntry::mainRequest(1, 1);
   if (data.player.onegai.at1(1) != read || data.flags.at1(kFlag)) return false;
+  // Written only with the talk's gift (handOverItems): a flag lost or unreadable without it
+  // would pay the gift twice, a gift without it would lose the items to a kill.
   data.flags.at1(kFlag) = true;
-  ctx_.save(data::Key::flags);
   start(talk::talks::firstRequest);
   return true;
 }
@@ -190,8 +191,9 @@ void HelpTalk::handOverItems() {
   constexpr std::size_t kFan = 1, kPestle = 5;
   data.item.at1(kPestle) += 1;
   data.item.at1(kFan) += 1;
-  // Saved before the pounding: a kill on the way loses the tutorial, never the two items.
-  ctx_.save(data::Key::item);
+  // One unit with the talk's flag, before the pounding: a kill on the way loses the tutorial,
+  // never the two items, and a flag that could not be read holds the gift back with it.
+  ctx_.commit({data::Key::item, data::Key::flags});
   ctx_.setItemTutorial(true);
   ctx_.changeState(GameState::mochitsuki);
 }

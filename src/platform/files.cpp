@@ -255,4 +255,30 @@ bool MemFiles::remove(Dir dir, const std::string& name) {
   return true;
 }
 
+namespace {
+// Far more copies than any player keeps; past it the file is left where it is.
+constexpr int kMostCopies = 1000;
+
+std::optional<std::string> freeCopyName(Files& files, const std::string& name) {
+  for (int n = 1; n <= kMostCopies; ++n) {
+    std::string copy = name + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+    if (!files.exists(Dir::documents, copy)) return copy;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> setAside(Files& files, const std::string& name) {
+  auto copy = freeCopyName(files, name);
+  if (!copy || !files.rename(Dir::documents, name, *copy)) return std::nullopt;
+  return copy;
+}
+
+std::optional<std::string> keepCopy(Files& files, const std::string& name,
+                                    const std::string& text) {
+  auto copy = freeCopyName(files, name);
+  if (!copy || !files.write(Dir::documents, *copy, text)) return std::nullopt;
+  return copy;
+}
+
 }  // namespace kp::platform

@@ -101,4 +101,11 @@ class MemFiles : public Files {
   std::map<Dir, std::map<std::string, std::string>> others_;
 };
 
+// Moves a damaged file of the documents directory aside under the first free name of
+// "name.bad", "name.bad.2", ... (up to 1000), so that no earlier copy is ever replaced. Returns
+// the name it got, or nullopt when it stays in place.
+std::optional<std::string> setAside(Files& files, const std::string& name);
+// Writes `text` under the first free name of those, leaving the file itself where it is.
+std::optional<std::string> keepCopy(Files& files, const std::string& name, const std::string& text);
+
 }  // namespace kp::platform

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/stage.h"
 
 namespace kp::platform {
@@ -54,6 +55,8 @@ struct Platform {
   Alerts* alerts = nullptr;
   WebPopup* web = nullptr;
   StoreService* store = nullptr;
+  // The player's settings (volumes, mute, notifications, the report on return).
+  SettingsStore* settings = nullptr;
   // "iOS", "Android", "simulator" or empty on any other system.
   std::string agent = "Android";
   // Base address of the recommended-apps pages: our server, or file:// of the shipped copy.

@@ -58,7 +58,6 @@ std::string formatWindowSettings(const WindowSettings& s) {
            std::to_string(s.place->width) + ' ' + std::to_string(s.place->height) + '\n';
   }
   out += std::string("fullscreen ") + (s.fullscreen ? "1" : "0") + '\n';
-  out += std::string("muted ") + (s.muted ? "1" : "0") + '\n';
   return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// What the desktop window remembers between runs: where it stood and how big it was, whether it
-// filled the screen, and whether the sound was muted. Kept in a small text file of its own
-// beside the save, never among the save's keys; a missing or damaged file gives the defaults.
+// What the desktop window remembers between runs: where it stood and how big it was, and whether
+// it filled the screen. Kept in a small text file of its own beside the save, never among the
+// save's keys; a missing or damaged file gives the defaults. Mute, once kept here too, is in the
+// player's settings (settings.h); a "muted" line of an earlier version is still read, once, to
+// take it over.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ struct WindowSettings {
   };
   std::optional<Place> place;  // the window when not full screen
   bool fullscreen = false;
-  bool muted = false;
+  bool muted = false;  // the window's mute, told with the rest; not written to the file
   bool operator==(const WindowSettings&) const = default;
 };
 

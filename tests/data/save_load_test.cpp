@@ -279,6 +279,66 @@ TEST(SaveDataTest, ValuesOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(log.count("values brought into range"), 8);  // one line per repaired key
 }
 
+// Whatever a load changes (a repair into range, a number clamped on reading, an entry dropped)
+// keeps the file as it was, byte for byte, as "key.bad" with one line; an unchanged key keeps none.
+TEST(SaveDataTest, ALoadThatChangesAKeyKeepsTheOriginalAsBad) {
+  MemFiles fresh;
+  {
+    SaveStore first(fresh);
+    first.traceSaves = false;
+    first.startUp(kNow);
+  }
+  const json player = json::parse(fresh.docs.at("player"));
+  auto playerWith = [&](const char* field, const json& value) {
+    json j = player;
+    j[field] = value;
+    return j.dump();
+  };
+  struct Case {
+    const char* what;
+    Key key;
+    std::string text;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"as written", Key::player, fresh.docs.at("player"), false},
+      {"the same with other spacing", Key::player, player.dump(2), false},
+      {"a huge number", Key::player, playerWith("money", 1e300), true},
+      {"an integer above 1e15", Key::player, playerWith("koban", 2'000'000'000'000'000LL), true},
+      {"a fraction", Key::player, playerWith("money", 12.5), true},
+      {"NaN as text", Key::player, playerWith("money", "NaN"), true},
+      {"a negative count", Key::item, "[1,-2,3,4,5]", true},
+      {"a list too short", Key::flags, "[true]", true},
+      {"a key not in its canonical form", Key::note, R"({"02":{"num":[1,0],"state":1}})", true},
+  };
+  for (const Case& c : cases) {
+    const std::string name(keyName(c.key));
+    MemFiles files = fresh;
+    files.docs[name] = c.text;
+    LogLines log;
+    SaveStore store(files, log.sink());
+    store.traceSaves = false;
+    store.startUp(kNow);
+    EXPECT_EQ(files.docs.count(name + ".bad"), c.changed ? 1u : 0u) << c.what;
+    EXPECT_EQ(log.count("load " + name), c.changed ? 1 : 0) << c.what;
+    if (!c.changed) continue;
+    EXPECT_EQ(log.count("the original kept as " + name + ".bad"), 1) << c.what;
+    {
+      // The repair is written at once: the next start finds nothing more to keep.
+      LogLines again;
+      SaveStore next(files, again.sink());
+      next.traceSaves = false;
+      next.startUp(kNow);
+      EXPECT_EQ(again.count("load " + name), 0) << c.what;
+    }
+    KeySet all;
+    for (Key k : kAllKeys) all.add(k);
+    store.commit(all);
+    EXPECT_EQ(files.docs.at(name + ".bad"), c.text) << c.what;
+    EXPECT_NE(files.docs.at(name), c.text) << c.what;
+  }
+}
+
 // A crash at any byte of a save leaves the key readable, as the old value or the new.
 TEST(SaveDataTest, ASaveInterruptedAtEveryByteLeavesTheOldOrTheNewValue) {
   TempFiles t;

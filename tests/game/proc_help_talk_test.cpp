@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/test_files.h"
 #include "support/game_screen_fixture.h"
 
 namespace kp {
@@ -159,9 +160,45 @@ TEST_F(TalkTest, TheFirstRequestsTalkStartsOnceItHasBeenReadAndNeverAgain) {
   EXPECT_EQ(gsm->talk()->helpNow().number, 5);
   EXPECT_EQ(gsm->talk()->input(), talk::kAnyTouch);
   EXPECT_TRUE(data().flags.at1(3));
-  EXPECT_EQ(files.count("flags"), 1);  // saved as it starts
+  EXPECT_EQ(files.count("flags"), 0);  // saved only with the talk's gift
   onGrill();
   EXPECT_FALSE(gsm->talk()->firstRequestTalk());
+}
+
+// The first request's gift is written in one unit with the flag that ends its talk: while the
+// flags cannot be read (the game plays on default flags, so the talk comes again), the gift is
+// held back with them, and once they read again the player has it once.
+TEST_F(TalkTest, TheFirstRequestsGiftIsPaidOnceWhileTheFlagsCannotBeRead) {
+  const auto talkToTheGift = [&] {
+    player().onegai.at1(1) = data::OnegaiEntry::mainRequest(1, 1);
+    onGrill();
+    ASSERT_TRUE(gsm->talk()->firstRequestTalk());
+    const auto* talk = talk::talkFor(talk::talks::firstRequest);
+    ASSERT_NE(talk, nullptr);
+    for (std::size_t i = 0; i < talk->steps.size(); ++i) gsm->talk()->helpWindowNext();
+  };
+  talkToTheGift();
+  const std::string paid = files.docs.at("item");
+  ASSERT_EQ(data().item.at1(1), 1);
+
+  // The next start cannot read the flags.
+  testing::ReadOnlySwitch unreadable(files);
+  unreadable.unreadable.insert("flags");
+  gsm.reset();
+  gm->saveStore = std::make_shared<data::SaveStore>(unreadable, [](std::string_view) {});
+  gm->saveStore->startUp(t.clock.wallSeconds());
+  ASSERT_TRUE(gm->saveStore->withheld(data::Key::flags));
+  ASSERT_FALSE(data().flags.at1(3));
+  talkToTheGift();
+  EXPECT_EQ(data().item.at1(1), 2);  // in memory, this session
+  EXPECT_EQ(files.docs.at("item"), paid);
+
+  // Once they read again, the gift is there once and the talk does not come back.
+  data::SaveStore again(files);
+  again.startUp(t.clock.wallSeconds());
+  EXPECT_EQ(again.data.item.at1(1), 1);
+  EXPECT_EQ(again.data.item.at1(5), 1);
+  EXPECT_TRUE(again.data.flags.at1(3));
 }
 
 // The start and pestle buttons' zones leave out their edges; the pestle's reaches down to

@@ -11,8 +11,10 @@ TEST(WindowSettings, ReadsWhatItWritesAndGivesDefaultsForWhatIsDamaged) {
   WindowSettings full;
   full.place = WindowSettings::Place{-30, 20, 640, 960};
   full.fullscreen = true;
-  full.muted = true;
   EXPECT_EQ(parseWindowSettings(formatWindowSettings(full)), full);
+  // Mute is the player's settings' now: read from an earlier file, never written.
+  full.muted = true;
+  EXPECT_EQ(formatWindowSettings(full).find("muted"), std::string::npos);
   EXPECT_EQ(parseWindowSettings(formatWindowSettings({})), WindowSettings{});
 
   struct Case {

@@ -247,9 +247,14 @@ TEST(DamagedSavesTest, EachKeyAndTheMarkerDamagedInEveryWayRestoresOnlyThatOne) 
           EXPECT_EQ(after.at(name), original) << where;
           break;
         case Outcome::inRange: {
+          // Whatever the load changed (or restored, when the shape broke) keeps the file as it
+          // was, byte for byte; a catalogue is only rebuilt.
+          const json found = json::parse(damaged, nullptr, false);
+          if (!isCatalogue(*key) && (found.is_discarded() || keyJson(seen, *key) != found)) {
+            ASSERT_TRUE(badKept) << where;
+          }
           if (badKept) {
             EXPECT_EQ(after.at(name + ".bad"), damaged) << where;
-            EXPECT_EQ(keyJson(seen, *key), defaults) << where;
           }
           // Whatever was made of it is within the rules' ranges: it loads again unrepaired.
           SaveData again;

@@ -121,7 +121,7 @@ TEST(RequestScreen, MainRequestOneOpensItsSceneAndTheDrawingAfterItStartsTheRequ
   f.redrawGrill();
   EXPECT_EQ(f.controller().talk()->helpNow().number, 5);
   EXPECT_NE(f.controller().talk()->input(), talk::kNone);
-  EXPECT_TRUE(f.onDisk().flags.at1(3));
+  EXPECT_FALSE(f.onDisk().flags.at1(3));  // written with the talk's gift
   EXPECT_FALSE(f.textShown("おねがいが来てるよ！"));
 }
 

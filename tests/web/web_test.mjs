@@ -200,6 +200,25 @@ await timed('saves survive a reload', async () => {
   await page.close();
 });
 
+// --- A save exported in the page imports natively: the same files, byte for byte.
+await timed('a page export imports natively', async () => {
+  const page = await openPage(`hook=1&db=export-${Date.now()}&seed=${seed}&clock=${clock}`);
+  check(await hook(page, 'wait 3000\ntap 160 400\nwait 3000\nexport /tmp/page.kurupon\n') === 0,
+    'the page exports its save');
+  const text = await page.evaluate(() => window.kurupon.readFile('/tmp/page.kurupon'));
+  const dir = path.join(outDir, 'imported');
+  fs.mkdirSync(path.join(dir, 'data'), { recursive: true });
+  fs.writeFileSync(path.join(dir, 'page.kurupon'), text);
+  const run = spawnSync(nativeBinary, ['--import', path.join(dir, 'page.kurupon'), '--data', path.join(dir, 'data')],
+    { encoding: 'utf8' });
+  check(run.status === 0, `the desktop imports it (${run.stderr.slice(-200)})`);
+  for (const n of JSON.parse(text).files ? Object.keys(JSON.parse(text).files) : []) {
+    const mine = await page.evaluate((p) => window.kurupon.readFile(p), `/docs/${n}`);
+    check(fs.readFileSync(path.join(dir, 'data', n), 'utf8') === mine, `${n} is the page's, byte for byte`);
+  }
+  await page.close();
+});
+
 // --- The web pop-up: the home menu's recommendation slides the recommended-apps page over the
 // canvas; its close link slides it away and closes it.
 await timed('the web pop-up opens and closes', async () => {

@@ -393,6 +393,11 @@ SdlWindow::~SdlWindow() = default;
 Textures& SdlWindow::textures() {
   return *parts_->textures;
 }
+void SdlWindow::setMuted(bool muted) {
+  parts_->settings.muted = muted;
+  parts_->audio->setMuted(muted);
+}
+
 Audio& SdlWindow::audio() {
   return *parts_->audio;
 }

@@ -57,6 +57,9 @@ class SdlWindow {
   bool pollInput(const std::function<void(const InputEvent&)>& deliver);
   // Whether the game is away (minimised or unfocused); frames should not run meanwhile.
   bool suspended() const { return suspended_; }
+  // Mutes or unmutes as the M key does, for a change made elsewhere (the settings); not told to
+  // `remember`.
+  void setMuted(bool muted);
   // Draws the stage (black behind, letterboxed) and shows it.
   void present(const Stage& stage);
   // Draws the stage and writes the content area as a PNG; false (logged) when it cannot.

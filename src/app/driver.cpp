@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "notify/notice_planner.h"
+
 namespace kp {
 
 namespace {
@@ -193,6 +195,16 @@ Driver::Result Driver::line(const std::string& text, std::string& message) {
       return message = "web close|load URL", Result::error;
     const bool open = load ? host_.backend().pageRequest(w[2]) : host_.backend().closeWeb();
     if (!open) return message = "no web pop-up open", Result::error;
+  } else if (cmd == "notices") {
+    // As the settings page turns them, or the player clicks the one on screen.
+    const bool click = w.size() == 3 && w[1] == "click";
+    if (!click && (w.size() != 2 || (w[1] != "on" && w[1] != "off")))
+      return message = "notices on|off|click ID", Result::error;
+    if (click) {
+      if (!host_.backend().clickNotice(w[2])) return message = "no notice " + w[2], Result::error;
+    } else if (auto* e = host_.entry()) {
+      e->master().notices->setOn(w[1] == "on");
+    }
   } else {
     message = "unknown command " + cmd;
     return Result::error;

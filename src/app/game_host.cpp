@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/save_store.h"
+#include "notify/notice_planner.h"
 
 namespace kp {
 
@@ -35,6 +36,11 @@ void GameHost::syncWall() {
 void GameHost::setWall(std::int64_t seconds) {
   wallBase_ = boundedWall(seconds) - wholeSeconds(clock_.timerMs());
   syncWall();
+  noticeTick();
+}
+
+void GameHost::noticeTick(std::int64_t now) {
+  backend_.noticeTick(now, !away_);
 }
 
 void GameHost::start() {
@@ -57,6 +63,8 @@ void GameHost::start() {
   pf_.alerts = &backend_.alerts();
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
+  pf_.notifier = backend_.notifier();
+  away_ = false;
   pf_.agent = options_.agent;
   pf_.webServer =
       options_.webServer.empty() ? "file://" + defaultSiteDir().string() : options_.webServer;
@@ -105,6 +113,7 @@ void GameHost::runFrame() {
   backend_.beforeFrame();
   platform::runFrame(pf_, *entry_);
   backend_.present(*stage_);
+  noticeTick();
 }
 
 void GameHost::deliverTouches() {
@@ -119,7 +128,10 @@ void GameHost::deliverTouches() {
 // Touches that came before a key or a system event reach the game before it, in their order.
 void GameHost::system(platform::SystemEvent event) {
   deliverTouches();
+  if (event == platform::SystemEvent::suspend) away_ = true;
+  if (event == platform::SystemEvent::resume) away_ = false;
   if (running()) entry_->onSystem(event);
+  noticeTick();
 }
 
 void GameHost::backKey() {
@@ -217,6 +229,17 @@ nlohmann::json GameHost::dump() {
   d["alerts"] = backend_.alertsJson();
   d["webview"] = backend_.webJson();
   d["store"] = backend_.storeJson();
+  d["notices"] = backend_.noticesJson();
+  if (gm != nullptr && gm->notices && d["notices"].is_object()) {
+    const auto& settings = gm->notices->settings();
+    d["notices"]["on"] = settings.on;
+    json kinds = json::object();
+    for (int k = 0; k < platform::kNoticeKinds; ++k) {
+      kinds[platform::noticeKindName(static_cast<platform::NoticeKind>(k))] =
+          settings.kinds[static_cast<std::size_t>(k)];
+    }
+    d["notices"]["kinds"] = kinds;
+  }
   return d;
 }
 

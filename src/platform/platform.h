@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/notices.h"
 #include "platform/services.h"
 #include "platform/stage.h"
 
@@ -54,6 +55,8 @@ struct Platform {
   Alerts* alerts = nullptr;
   WebPopup* web = nullptr;
   StoreService* store = nullptr;
+  // Notices while the game is away; none on a platform without them.
+  Notifier* notifier = nullptr;
   // "iOS", "Android", "simulator" or empty on any other system.
   std::string agent = "Android";
   // Base address of the recommended-apps pages: our server, or file:// of the shipped copy.

@@ -45,3 +45,12 @@ else()
   set_tests_properties(notices_dbus PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
+
+# The page's notices in headless chromium, with the permission granted and denied. It builds the
+# page in the same folder as the page's own test, so the two never build at once.
+if(NOT KP_SANITIZE AND NOT KP_TSAN)
+  add_test(NAME web_notices COMMAND ${CMAKE_SOURCE_DIR}/tests/web/notices.sh ${CMAKE_BINARY_DIR}
+    $<TARGET_FILE:kurupon>)
+  set_tests_properties(web_notices PROPERTIES TIMEOUT 1200 RESOURCE_LOCK web_page_build)
+  set_tests_properties(web_page PROPERTIES RESOURCE_LOCK web_page_build)
+endif()

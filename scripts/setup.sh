@@ -10,6 +10,7 @@ pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev li
       fonts-motoya-l-maruberi fonts-klee appstream desktop-file-utils
       libwebkit2gtk-4.1-dev libxtst-dev xvfb xauth libcpp-httplib-dev
       openbox xdotool x11-utils  # the window under a window manager (tests/xvfb/window_host.sh)
+      libglib2.0-dev dbus  # the desktop notices over D-Bus, and a session bus for their test
       emscripten nodejs chromium
       python3-fonttools python3-brotli webp  # the page's font subset (WOFF2) and its WebP pictures
       clang-14 libclang-rt-14-dev)  # the last two for the fuzz targets (scripts/fuzz.sh)

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "notify/notice_planner.h"
+
 namespace kp {
 
 namespace {
@@ -232,6 +234,19 @@ Result importCommand(GameHost& host, const Args& a) {
   return Result::ok;
 }
 
+// As the settings page turns them, or the player clicks the one on screen.
+Result noticesCommand(GameHost& host, const Args& a) {
+  const bool click = a.w.size() == 3 && a.w[1] == "click";
+  if (!click && (a.w.size() != 2 || (a.w[1] != "on" && a.w[1] != "off")))
+    return a.fail("notices on|off|click ID");
+  if (click) {
+    if (!host.backend().clickNotice(a.w[2])) return a.fail("no notice " + a.w[2]);
+  } else if (auto* e = host.entry()) {
+    e->master().notices->setOn(a.w[1] == "on");
+  }
+  return Result::ok;
+}
+
 Result alertCommand(GameHost& host, const Args& a) {
   long long n;
   if (!a.argc(1) || !toCount(a.w[1], n)) return a.fail("alert N");
@@ -290,6 +305,7 @@ constexpr std::pair<std::string_view, Handler> kCommands[] = {
     {"alert", alertCommand},
     {"store", storeCommand},
     {"web", webCommand},
+    {"notices", noticesCommand},
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/save_notice.h"
 #include "data/save_store.h"
+#include "notify/notice_planner.h"
 #include "platform/log.h"
 
 namespace kp {
@@ -44,6 +45,11 @@ void GameHost::syncWall() {
 void GameHost::setWall(std::int64_t seconds) {
   wallBase_ = boundedWall(seconds) - wholeSeconds(clock_.timerMs());
   syncWall();
+  noticeTick();
+}
+
+void GameHost::noticeTick(std::int64_t now) {
+  backend_.noticeTick(now, !away_);
 }
 
 void GameHost::start() {
@@ -67,6 +73,8 @@ void GameHost::start() {
   pf_.web = &backend_.web();
   pf_.store = &backend_.store();
   pf_.settings = settings_;
+  pf_.notifier = backend_.notifier();
+  away_ = false;
   pf_.agent = options_.agent;
   pf_.webServer =
       options_.webServer.empty() ? "file://" + defaultSiteDir().string() : options_.webServer;
@@ -116,6 +124,7 @@ void GameHost::runFrame() {
   platform::runFrame(pf_, *entry_);
   tellSaveTrouble();
   backend_.present(*stage_);
+  noticeTick();
 }
 
 void GameHost::tellSaveTrouble() {
@@ -142,7 +151,10 @@ void GameHost::deliverTouches() {
 // Touches that came before a key or a system event reach the game before it, in their order.
 void GameHost::system(platform::SystemEvent event) {
   deliverTouches();
+  if (event == platform::SystemEvent::suspend) away_ = true;
+  if (event == platform::SystemEvent::resume) away_ = false;
   if (running()) entry_->onSystem(event);
+  noticeTick();
 }
 
 void GameHost::backKey() {
@@ -281,8 +293,8 @@ nlohmann::json GameHost::dump() {
   {
     const platform::Settings& s = settings_->get();
     json kinds = json::object();
-    for (platform::Notice k : platform::kAllNotices)
-      kinds[std::string(platform::noticeName(k))] = s.notify[static_cast<std::size_t>(k)];
+    for (platform::NoticeKind k : platform::kAllNoticeKinds)
+      kinds[std::string(platform::noticeKindName(k))] = s.notify[static_cast<std::size_t>(k)];
     d["settings"] = {{"music", s.music},
                      {"effects", s.effects},
                      {"steps", platform::Settings::kVolumeSteps},
@@ -297,6 +309,17 @@ nlohmann::json GameHost::dump() {
                    {"log", lastImport_->log}};
   } else {
     d["import"] = nullptr;
+  }
+  d["notices"] = backend_.noticesJson();
+  if (gm != nullptr && gm->notices && d["notices"].is_object()) {
+    const notify::NoticeSettings settings = gm->notices->settings();
+    d["notices"]["on"] = settings.on;
+    json kinds = json::object();
+    for (int k = 0; k < platform::kNoticeKinds; ++k) {
+      kinds[platform::noticeKindName(static_cast<platform::NoticeKind>(k))] =
+          settings.kinds[static_cast<std::size_t>(k)];
+    }
+    d["notices"]["kinds"] = kinds;
   }
   return d;
 }

@@ -60,6 +60,15 @@ class HostBackend {
   // Whether saves may be written on a thread of their own; a backend without threads (the
   // browser's) writes each unit when it is committed.
   virtual bool backgroundSaves() const { return true; }
+  // The notices while the game is away, or null where the backend has none.
+  virtual platform::Notifier* notifier() { return nullptr; }
+  // The wall clock reached now, with the game in front or away: a backend that times its
+  // notices itself shows what is due.
+  virtual void noticeTick(std::int64_t /*now*/, bool /*inFront*/) {}
+  // The notices for the automation dump, and a click on one the way a player's would be; false
+  // when no such notice is on screen.
+  virtual nlohmann::json noticesJson() { return nullptr; }
+  virtual bool clickNotice(const std::string& /*id*/) { return false; }
 };
 
 class GameHost {
@@ -81,6 +90,11 @@ class GameHost {
   void system(platform::SystemEvent event);
   void backKey();
   void away(std::int64_t seconds);
+  // Whether the game is away (between a suspend and the resume after it).
+  bool isAway() const { return away_; }
+  // The backend's notices hear the time: now, or the game's own wall clock.
+  void noticeTick(std::int64_t now);
+  void noticeTick() { noticeTick(clock_.wallSeconds()); }
   // Moves the wall clock on without any event.
   void shiftWall(std::int64_t seconds);
   // Sets the wall clock; frame-locked frames go on from it.
@@ -144,6 +158,7 @@ class GameHost {
   std::int64_t lockedFrames_ = 0;
   std::int64_t steppedUs_ = 0;
   std::optional<data::SaveFileResult> lastImport_;
+  bool away_ = false;
 };
 
 }  // namespace kp

@@ -1,6 +1,7 @@
 #include "app/headless_backend.h"
 
 #include "app/dialog_dump.h"
+#include "app/notices_dump.h"
 #include "app/test_store_setup.h"
 #include "platform/sdl/software_canvas.h"
 
@@ -68,6 +69,10 @@ bool HeadlessBackend::allowPurchases(bool allowed) {
 nlohmann::json HeadlessBackend::storeJson() {
   return storeDump(*store_);
 }
+nlohmann::json HeadlessBackend::noticesJson() {
+  return noticesDump(notices_);
+}
+
 bool HeadlessBackend::closeWeb() {
   // As the page's close link does: the game hears the close address and slides the page away.
   return pageRequest(platform::kWebCloseAddress);

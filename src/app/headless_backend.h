@@ -7,6 +7,7 @@
 #include "platform/desktop/drawn_dialog.h"
 #include "platform/desktop/test_store.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_notices.h"
 #include "platform/headless/headless_services.h"
 
 namespace kp {
@@ -48,6 +49,10 @@ class HeadlessBackend : public HostBackend {
   bool closeWeb() override;
   bool pageRequest(const std::string& url) override;
   bool webTakes(const platform::TouchEvent& touch) override;
+  platform::Notifier* notifier() override { return &notices_; }
+  void noticeTick(std::int64_t now, bool inFront) override { notices_.tick(now, inFront); }
+  nlohmann::json noticesJson() override;
+  bool clickNotice(const std::string& id) override { return notices_.click(id); }
 
  private:
   const platform::Clock* clock_ = nullptr;
@@ -55,6 +60,7 @@ class HeadlessBackend : public HostBackend {
   std::unique_ptr<platform::HeadlessAudio> audio_;
   platform::HeadlessAlerts alerts_;
   platform::HeadlessWeb web_;
+  platform::HeadlessNotifier notices_;
   std::unique_ptr<platform::Files> storeFiles_;
   std::unique_ptr<platform::TestStore> store_;
   platform::Stage* stage_ = nullptr;

@@ -113,6 +113,8 @@ int runWindow(const Options& given) {
       break;
     }
     if (window->suspended()) {
+      // No frame runs while the game is away; its notices still come on time.
+      host.noticeTick(realTime.wallSeconds());
       window->waitForNextFrame();
       continue;
     }

@@ -13,12 +13,14 @@
 #include "app/dialog_dump.h"
 #include "app/driver.h"
 #include "app/game_host.h"
+#include "app/notices_dump.h"
 #include "app/test_store_setup.h"
 #include "platform/desktop/test_store.h"
 #include "platform/log.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
+#include "platform/web/web_notices.h"
 #include "platform/web/web_popup.h"
 
 extern "C" {
@@ -41,7 +43,8 @@ class WebBackend : public HostBackend {
         renderer_(textures_),
         storeFiles_(kDocuments, kDocuments, "/tmp/kurupon"),
         store_(storeFiles_, kTestStoreLedger,
-               testStoreSettings(options.agent, !options.forbidPurchases)) {}
+               testStoreSettings(options.agent, !options.forbidPurchases)),
+        notices_([this] { return clock_ != nullptr ? clock_->wallSeconds() : 0; }) {}
   void useClock(const platform::Clock* clock) { clock_ = clock; }
 
   platform::WebTextures& webTextures() { return textures_; }
@@ -85,6 +88,14 @@ class WebBackend : public HostBackend {
     return web_.isOpen() && touch.y >= web_.book().y();
   }
   bool backgroundSaves() const override { return false; }
+  platform::Notifier* notifier() override { return &notices_; }
+  void noticeTick(std::int64_t now, bool inFront) override { notices_.tick(now, inFront); }
+  nlohmann::json noticesJson() override {
+    return {{"pending", noticeList(notices_.pending())},
+            {"shown", notices_.shownIds()},
+            {"clicks", notices_.clicks()},
+            {"allowed", !notices_.asksPermission()}};
+  }
 
   // Off while a script runs many frames at once: only its last frame is shown.
   bool drawing = true;
@@ -98,6 +109,7 @@ class WebBackend : public HostBackend {
   platform::WebFrame web_;
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
+  platform::WebNotifier notices_;
 };
 
 struct WebGame {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/game_host.h"
+#include "app/notices_dump.h"
 #include "app/options.h"
 #include "app/test_store_setup.h"
+#include "platform/desktop/desktop_notices.h"
 #include "platform/desktop/test_store.h"
 #include "platform/files.h"
 #include "platform/sdl/window.h"
@@ -22,7 +24,8 @@ class WindowBackend : public HostBackend {
       : window_(window),
         storeFiles_(documents, documents, std::filesystem::temp_directory_path() / "kurupon"),
         store_(storeFiles_, kTestStoreLedger,
-               testStoreSettings(options.agent, !options.forbidPurchases)) {}
+               testStoreSettings(options.agent, !options.forbidPurchases)),
+        notices_(platform::DesktopNotifier::modulePath(), [&window] { window.raise(); }) {}
   platform::Textures& textures() override { return window_.textures(); }
   platform::Audio& audio() override { return window_.audio(); }
   platform::Alerts& alerts() override { return window_.alerts(); }
@@ -47,11 +50,15 @@ class WindowBackend : public HostBackend {
     return window_.shot(stage, path);
   }
   platform::MemoryReport memory() override { return window_.memory(); }
+  platform::Notifier* notifier() override { return &notices_; }
+  void noticeTick(std::int64_t now, bool inFront) override { notices_.poll(now, inFront); }
+  nlohmann::json noticesJson() override { return noticesDump(notices_); }
 
  private:
   platform::SdlWindow& window_;
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
+  platform::DesktopNotifier notices_;
 };
 
 }  // namespace kp

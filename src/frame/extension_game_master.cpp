@@ -1,5 +1,7 @@
 #include "frame/extension_game_master.h"
 
+#include "data/save_store.h"
+#include "notify/notice_planner.h"
 #include "platform/log.h"
 #include "services/extension_recommended.h"
 #include "services/extension_store.h"
@@ -74,6 +76,7 @@ GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
   store = createStoreInfo(*this, pf.store);
   store->initProduct();
   store->updateValidProduct();
+  notices = std::make_unique<notify::NoticePlanner>(pf.notifier, pf.settings);
   auto& root = pf.stage->root();
   camera = pf.stage->newGroup(&root);
   back_ui = pf.stage->newGroup(&root);
@@ -146,7 +149,18 @@ void GameMaster::touch(const platform::TouchEvent& event) {
   if (nowView_ != nullptr) nowView_->touch(event);
 }
 
+void GameMaster::system(platform::SystemEvent event) {
+  if (nowView_ != nullptr) nowView_->system(event);
+  // After the scene: what it settles on the way out is in the records the notices come from.
+  if (event == platform::SystemEvent::suspend && saveStore) {
+    notices->away(saveStore->data, clock().wallSeconds());
+  } else if (event == platform::SystemEvent::resume) {
+    notices->back();
+  }
+}
+
 void GameMaster::final() {
+  notices->closing();
   if (nowView_ != nullptr) {
     nowView_->final();
     nowView_->scope_.end();

@@ -26,6 +26,9 @@ class StoreInfo;
 namespace data {
 class SaveStore;
 }
+namespace notify {
+class NoticePlanner;
+}
 
 // A scene: made once by the master when first needed, reused on every later visit.
 class Scene {
@@ -99,6 +102,8 @@ class GameMaster {
   std::unique_ptr<RecommendedApp> ra;
   std::unique_ptr<ButtonRegistry> bt;
   std::unique_ptr<StoreInfo> store;
+  // The notices while the game is away, planned whenever it goes away.
+  std::unique_ptr<notify::NoticePlanner> notices;
 
   // Layers, bottom to top: camera, back_ui, the fade, front_ui (the entry adds the tap effects
   // and the backdrop above them).
@@ -125,9 +130,7 @@ class GameMaster {
   }
   void play();
   void touch(const platform::TouchEvent& event);
-  void system(platform::SystemEvent event) {
-    if (nowView_ != nullptr) nowView_->system(event);
-  }
+  void system(platform::SystemEvent event);
   void final();
   void keys() {}
 

@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/notices.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -57,6 +58,8 @@ struct Platform {
   StoreService* store = nullptr;
   // The player's settings (volumes, mute, notifications, the report on return).
   SettingsStore* settings = nullptr;
+  // Notices while the game is away; none on a platform without them.
+  Notifier* notifier = nullptr;
   // "iOS", "Android", "simulator" or empty on any other system.
   std::string agent = "Android";
   // Base address of the recommended-apps pages: our server, or file:// of the shipped copy.

@@ -36,24 +36,10 @@ int steps(const json& obj, const char* key, int def, int& repairs) {
 
 }  // namespace
 
-std::string_view noticeName(Notice kind) {
-  switch (kind) {
-    case Notice::best:
-      return "best";
-    case Notice::burning:
-      return "burning";
-    case Notice::soldOut:
-      return "soldOut";
-    case Notice::request:
-      return "request";
-  }
-  return "";
-}
-
 std::string formatSettings(const Settings& s) {
   json kinds = json::object();
-  for (Notice k : kAllNotices)
-    kinds[std::string(noticeName(k))] = s.notify[static_cast<std::size_t>(k)];
+  for (NoticeKind k : kAllNoticeKinds)
+    kinds[std::string(noticeKindName(k))] = s.notify[static_cast<std::size_t>(k)];
   const json j = {{"music", s.music}, {"effects", s.effects},
                   {"muted", s.muted}, {"notifications", s.notifications},
                   {"notify", kinds},  {"reportOnReturn", s.reportOnReturn}};
@@ -74,9 +60,9 @@ std::optional<Settings> parseSettings(std::string_view text, int& repairs) {
   const json none = json::object();
   const json& k = kinds != j.end() && kinds->is_object() ? *kinds : none;
   if (kinds == j.end() || !kinds->is_object()) ++repairs;
-  for (Notice n : kAllNotices) {
+  for (NoticeKind n : kAllNoticeKinds) {
     const auto i = static_cast<std::size_t>(n);
-    s.notify[i] = flag(k, std::string(noticeName(n)).c_str(), def.notify[i], repairs);
+    s.notify[i] = flag(k, std::string(noticeKindName(n)).c_str(), def.notify[i], repairs);
   }
   s.reportOnReturn = flag(j, "reportOnReturn", def.reportOnReturn, repairs);
   return s;
@@ -180,7 +166,7 @@ bool SettingsStore::setNotifications(bool on) {
   s.notifications = on;
   return change(s);
 }
-bool SettingsStore::setNotify(Notice kind, bool on) {
+bool SettingsStore::setNotify(NoticeKind kind, bool on) {
   Settings s = settings_;
   s.notify[static_cast<std::size_t>(kind)] = on;
   return change(s);

@@ -12,20 +12,9 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/notice_kind.h"
 
 namespace kp::platform {
-
-// What the game can tell the player while it is in the background.
-enum class Notice {
-  best,     // creatures at their best
-  burning,  // creatures about to burn
-  soldOut,  // the stall sold out
-  request,  // a request arrived
-};
-inline constexpr std::array<Notice, 4> kAllNotices{Notice::best, Notice::burning, Notice::soldOut,
-                                                   Notice::request};
-// The name of a kind in the file and the automation dump.
-std::string_view noticeName(Notice kind);
 
 struct Settings {
   static constexpr int kVolumeSteps = 10;  // volumes are 0 (silent) to kVolumeSteps (full)
@@ -34,11 +23,11 @@ struct Settings {
   bool muted = false;
   // Off until the player turns them on: only then may the browser be asked for permission.
   bool notifications = false;
-  std::array<bool, kAllNotices.size()> notify{true, true, true, true};  // by `Notice`
+  std::array<bool, kAllNoticeKinds.size()> notify{true, true, true, true};  // by `NoticeKind`
   bool reportOnReturn = true;
   bool operator==(const Settings&) const = default;
 
-  bool notifies(Notice kind) const {
+  bool notifies(NoticeKind kind) const {
     return notifications && notify[static_cast<std::size_t>(kind)];
   }
   // The levels the mixer plays at, 0..1; mute silences both.
@@ -72,8 +61,10 @@ class SettingsStore {
   int effectsSteps() const { return settings_.effects; }
   bool muted() const { return settings_.muted; }
   bool notificationsOn() const { return settings_.notifications; }
-  bool notifies(Notice kind) const { return settings_.notifies(kind); }
-  bool notifyKind(Notice kind) const { return settings_.notify[static_cast<std::size_t>(kind)]; }
+  bool notifies(NoticeKind kind) const { return settings_.notifies(kind); }
+  bool notifyKind(NoticeKind kind) const {
+    return settings_.notify[static_cast<std::size_t>(kind)];
+  }
   bool reportOnReturn() const { return settings_.reportOnReturn; }
 
   // Each change is written at once; a volume is clamped to 0..kVolumeSteps. False when the file
@@ -82,7 +73,7 @@ class SettingsStore {
   bool setEffects(int steps);
   bool setMuted(bool muted);
   bool setNotifications(bool on);
-  bool setNotify(Notice kind, bool on);
+  bool setNotify(NoticeKind kind, bool on);
   bool setReportOnReturn(bool on);
 
   // Told after every change, wherever it came from (the window's mixer follows mute this way).

@@ -20,7 +20,7 @@ TEST(SettingsTest, EveryChangeIsWrittenAtOnceAndReadBack) {
   store.load();
   EXPECT_EQ(store.get(), Settings{});
   EXPECT_FALSE(files.exists(Dir::documents, kSettingsFile));  // nothing to keep yet
-  EXPECT_FALSE(store.notifies(Notice::best));                 // off until the player turns them on
+  EXPECT_FALSE(store.notifies(NoticeKind::best));             // off until the player turns them on
   std::vector<Settings> told;
   store.listen([&](const Settings& s) { told.push_back(s); });
 
@@ -28,13 +28,13 @@ TEST(SettingsTest, EveryChangeIsWrittenAtOnceAndReadBack) {
   EXPECT_TRUE(store.setEffects(99));  // clamped to full, as it was: nothing told
   EXPECT_TRUE(store.setMuted(true));
   EXPECT_TRUE(store.setNotifications(true));
-  EXPECT_TRUE(store.setNotify(Notice::soldOut, false));
+  EXPECT_TRUE(store.setNotify(NoticeKind::soldOut, false));
   EXPECT_TRUE(store.setReportOnReturn(false));
   EXPECT_TRUE(store.setMusic(3));  // no change, nothing told
   EXPECT_EQ(told.size(), 5u);
   EXPECT_EQ(store.effectsSteps(), Settings::kVolumeSteps);
-  EXPECT_TRUE(store.notifies(Notice::best));
-  EXPECT_FALSE(store.notifies(Notice::soldOut));
+  EXPECT_TRUE(store.notifies(NoticeKind::best));
+  EXPECT_FALSE(store.notifies(NoticeKind::soldOut));
   EXPECT_EQ(store.get().musicLevel(), 0.0f);  // muted
 
   SettingsStore again(files);

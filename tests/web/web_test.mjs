@@ -131,6 +131,9 @@ await timed('first run agrees with the native driver', async () => {
     const mine = JSON.parse(await page.evaluate((p) => window.kurupon.readFile(p), `/tmp/${name}.json`));
     const theirs = JSON.parse(fs.readFileSync(path.join(nativeDir, `${name}.json`), 'utf8'));
     fs.writeFileSync(path.join(outDir, `page-${name}.json`), JSON.stringify(mine, null, 2));
+    // Notices are each backend's own (the page's wait for a permission); notices_test.mjs has them.
+    delete mine.notices;
+    delete theirs.notices;
     const diff = differences(mine, theirs, name, [], 1e-3);
     check(diff.length === 0, `the ${name} dump is the native one${diff.length ? ':\n  ' + diff.slice(0, 8).join('\n  ') : ''}`);
   }

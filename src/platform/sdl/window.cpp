@@ -466,6 +466,12 @@ bool SdlWindow::shot(const Stage& stage, const std::string& path) {
   return ok;
 }
 
+void SdlWindow::raise() {
+  if ((SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_MINIMIZED) != 0)
+    SDL_RestoreWindow(parts_->window);
+  SDL_RaiseWindow(parts_->window);
+}
+
 void SdlWindow::waitForNextFrame() {
   Parts& p = *parts_;
   // A minimised window may not wait for the display, so the timer paces it then.

@@ -64,6 +64,8 @@ class SdlWindow {
   void present(const Stage& stage);
   // Draws the stage and writes the content area as a PNG; false (logged) when it cannot.
   bool shot(const Stage& stage, const std::string& path);
+  // Brings the window to the front (restored, raised and focused), as a click on a notice asks.
+  void raise();
   // Holds the loop to 60 frames per second (the display's own pace when it refreshes at 60).
   void waitForNextFrame();
 

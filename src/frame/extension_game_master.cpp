@@ -1,6 +1,7 @@
 #include "frame/extension_game_master.h"
 
 #include "data/save_store.h"
+#include "frame/facilities.h"
 #include "notify/notice_planner.h"
 #include "platform/log.h"
 #include "services/extension_recommended.h"
@@ -105,7 +106,7 @@ Scene* GameMaster::sceneNamed(SceneName name) {
   return slot.get();
 }
 
-void GameMaster::setView(SceneName scene, std::any argument) {
+void GameMaster::askScene(SceneName scene, std::any argument) {
   if (fade->cased == FadeState::fade) return;
   Scene* next = sceneNamed(scene);
   if (next == nullptr) return;
@@ -175,23 +176,7 @@ void GameMaster::final() {
 }
 
 ButtonPtr GameMaster::newButton(const ButtonArgs& args, platform::Group* parent) {
-  auto button = std::make_shared<Button>();
-  const std::string& hitFile = args.hit.empty() ? args.normal : args.hit;
-  const std::string& noneFile = args.none.empty() ? args.normal : args.none;
-  button->none = pf.stage->newImage(button.get(), noneFile);
-  button->hit = pf.stage->newImage(button.get(), hitFile);
-  button->normal = pf.stage->newImage(button.get(), args.normal);
-  button->none->isVisible = false;
-  button->hit->isVisible = false;
-  button->normal->isVisible = true;
-  imgViewScale(button.get(), ViewScale{args.w, args.h, args.xScale, args.yScale});
-  button->id = args.id;
-  bt->setButton(button);
-  button->active(true);
-  button->x = args.x;
-  button->y = args.y;
-  if (parent != nullptr) parent->insert(button);
-  return button;
+  return facilitiesOf(*this).newButton(args, parent);
 }
 
 platform::ImagePtr GameMaster::newImage(const std::string& filename, const ViewScale& args,

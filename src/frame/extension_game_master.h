@@ -11,6 +11,7 @@
 
 #include "frame/extension_fade.h"
 #include "frame/scene_names.h"
+#include "frame/scene_switch.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "toolkit/extension_bgm.h"
@@ -82,7 +83,7 @@ class SceneOf : public Scene {
   virtual void start(const Entry& entry) = 0;
 };
 
-class GameMaster {
+class GameMaster final : public SceneSwitch {
  public:
   using SceneFactory = std::function<std::unique_ptr<Scene>(GameMaster&)>;
 
@@ -120,14 +121,11 @@ class GameMaster {
   std::string font = "TanukiMagic";
 
   void registerScene(SceneName name, SceneFactory factory);
-  bool hasScene(SceneName name) const { return factories_.contains(std::string(name.text)); }
-  // Asks for a scene, which starts from its entry's defaults.
-  void setView(SceneName scene) { setView(scene, std::any{}); }
-  // Asks for the scene an entry is for (`Entry::kScene`), which starts from the entry.
-  template <class Entry>
-  void setView(Entry entry) {
-    setView(Entry::kScene, std::any(std::move(entry)));
+  bool hasScene(SceneName name) const override {
+    return factories_.contains(std::string(name.text));
   }
+  bool switching() const override { return nextView_ != nullptr || fade->cased == FadeState::fade; }
+  // setView (SceneSwitch) asks for a scene by name, or for the one an entry is for.
   void play();
   void touch(const platform::TouchEvent& event);
   void system(platform::SystemEvent event);
@@ -148,7 +146,7 @@ class GameMaster {
   }
 
  private:
-  void setView(SceneName scene, std::any argument);
+  void askScene(SceneName scene, std::any argument) override;
   Scene* sceneNamed(SceneName name);
 
   std::map<std::string, SceneFactory> factories_;

@@ -12,7 +12,7 @@
 
 namespace kp {
 
-class GameContext;
+struct GameContext;
 
 // The guided tutorial's talks: `helpNow` chooses the talk, and the input mode says how the talk
 // waits for its next step.

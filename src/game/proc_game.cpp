@@ -12,21 +12,31 @@
 namespace kp {
 
 namespace easing = platform::easing;
+using metrics::H;
+using metrics::s;
+using metrics::W;
 
 GameStateManager::GameStateManager(ModeGame& scene) : GameStateManager(scene, gameScreens()) {}
 
 GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistration> states)
-    : parent_(scene), gm_(scene.gm) {
-  auto& player = data().player;
+    : parent_(scene),
+      gm_(scene.gm),
+      context_{.fx = facilitiesOf(gm_),
+               .saves = *this,
+               .wallet = *this,
+               .levels = *this,
+               .talks = *this,
+               .states = *this,
+               .layers = *this} {
+  auto& player = records().player;
   dispMoney_ = player.money;
   dispKoban_ = player.koban;
   const std::int64_t now = gm_.clock().wallSeconds();
   data::boundItemTimers(player, now);
   expMag_ = now < player.vTime ? 1.0 : 0.1;
-  yobikomi_ = now < player.yTime;
-  talk_ = makeHelpTalk(*this);
-  top_ = std::make_unique<TopPage>(*this);
-  for (const StateRegistration& r : states) screens_[r.id] = r.make(*this);
+  talk_ = makeHelpTalk(context_);
+  top_ = std::make_unique<TopPage>(context_.fx, *this, *this, *this, *this);
+  for (const StateRegistration& r : states) screens_[r.id] = r.make(context_);
   // Koban that a transaction delivered again brings while the screen is shown roll in as well.
   if (gm_.store) gm_.store->onCredited(scope_, [this] { rollKoban(); });
 }
@@ -82,7 +92,7 @@ void GameStateManager::drawState(GameState name, const StateEntry& mode) {
   buyRect_->alpha = 200.0f / 255.0f;
   buyRect_->isVisible = false;
 
-  auto& stock = data().player.stock;
+  auto& stock = records().player.stock;
   for (std::size_t i = stock.size(); i >= 1; --i) {
     if (stock.at1(i).count <= 0) stock.erase1(i);
   }
@@ -200,8 +210,8 @@ platform::Group& GameStateManager::drawMoneyBar(float centreY) {
   bar->x = W / 2;
   bar->y = centreY;
   moneyBarY_ = centreY;
-  dispMoney_ = data().player.money;
-  dispKoban_ = data().player.koban;
+  dispMoney_ = records().player.money;
+  dispKoban_ = records().player.koban;
   moneyFlag_ = kobanFlag_ = false;
   redrawMoney();
   redrawKoban();
@@ -237,23 +247,18 @@ std::int64_t rollToward(std::int64_t shown, std::int64_t target) {
 }  // namespace
 
 void GameStateManager::moneyDraw() {
-  dispMoney_ = rollToward(dispMoney_, data().player.money);
+  dispMoney_ = rollToward(dispMoney_, records().player.money);
   redrawMoney();
   if (naviComFlag_ && naviCom_) naviCom_->masterGroup->toFront();
   if (topGroup_ && topGroup_->isVisible) topGroup_->toFront();
-  if (dispMoney_ == data().player.money) moneyFlag_ = false;
+  if (dispMoney_ == records().player.money) moneyFlag_ = false;
 }
 
 void GameStateManager::kobanDraw() {
-  dispKoban_ = rollToward(dispKoban_, data().player.koban);
+  dispKoban_ = rollToward(dispKoban_, records().player.koban);
   redrawKoban();
   if (topGroup_ && topGroup_->isVisible) topGroup_->toFront();
-  if (dispKoban_ == data().player.koban) kobanFlag_ = false;
-}
-
-bool GameStateManager::stockOverLimit() const {
-  const auto& p = gm_.saveStore->data.player;
-  return static_cast<int>(p.stock.size()) > p.stockNum;
+  if (dispKoban_ == records().player.koban) kobanFlag_ = false;
 }
 
 void GameStateManager::naviComClose() {
@@ -299,7 +304,7 @@ void GameStateManager::showSpeech(const std::string& text) {
 }
 
 data::KeySet GameStateManager::gainExp(int kind, int grade) {
-  auto& d = data();
+  auto& d = records();
   const grill::ExpGain gain = grill::gainExpStep(d.player, d.item, d.kpData, kind, grade, expMag_);
   data::KeySet changed{data::Key::player};
   if (gain.levelUp) {
@@ -329,7 +334,7 @@ void GameStateManager::showLevelUp() {
   if (!lvupFlag_ || state_ != GameState::yaki) return;
   lvupFlag_ = false;
   levelUpBanner(*stateGroup_, "image/yaki/lvup.png");
-  const bool odd = data().player.lv % 2 == 1;
+  const bool odd = records().player.lv % 2 == 1;
   setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
   if (odd) kobanFlag_ = true;
   if (naviCom_ && naviCom_->group->isVisible) naviCom_->masterGroup->toFront();
@@ -366,23 +371,13 @@ void GameStateManager::play() {
     if (current_ != nullptr) {
       // The clock may have been put back since the last frame.
       const std::int64_t now = gm_.clock().wallSeconds();
-      data::boundItemTimers(data().player, now);
+      data::boundItemTimers(records().player, now);
       current_->frame(now);
     }
     // The state's frame may bring its own pictures forward (the grill's bubbles); the home page
     // stays above them.
     if (top_ && top_->isOpen() && topGroup_) topGroup_->toFront();
   });
-}
-
-ButtonPtr GameContext::newYakiheButton(platform::Group* parent) {
-  return gm().newButton({.normal = "image/ui/yakihe.png",
-                         .id = "bt_yakihe",
-                         .w = px(189),
-                         .h = px(71),
-                         .x = px(110),
-                         .y = px(50)},
-                        parent);
 }
 
 }  // namespace kp

@@ -2,7 +2,8 @@
 // `gameStateManager`: the controller of the game screen. It shows one state at a time and owns
 // what every state shares: the menu button, the speech window, the money bar with its rolling
 // counters, the purchase shade, experience and levels, the save units, and the talks. The states
-// reach it through GameContext; it asks them what GameScreenState asks.
+// reach it through the facets it implements (game/facets.h), each screen through those it
+// takes; it asks them what GameScreenState asks.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "frame/extension_game_master.h"
 #include "game/areas.h"
 #include "game/game_context.h"
+#include "game/screen_layout.h"
 #include "toolkit/proc_iroiro.h"
 
 namespace kp {
@@ -23,7 +25,12 @@ namespace kp {
 class ModeGame;
 class TopPage;
 
-class GameStateManager final : public GameContext {
+class GameStateManager final : public SaveUnits,
+                               public Wallet,
+                               public Levels,
+                               public Talks,
+                               public StateSwitch,
+                               public StateLayers {
  public:
   // With the states of the registration list, or with the given ones (tests).
   explicit GameStateManager(ModeGame& scene);
@@ -52,10 +59,13 @@ class GameStateManager final : public GameContext {
   TopPage& top() { return *top_; }
   bool purchaseShadeShown() const { return buyRect_ && buyRect_->isVisible; }
 
-  // GameContext.
-  GameMaster& gm() override { return gm_; }
-  data::SaveData& data() override { return gm_.saveStore->data; }
+  // What a state's factory is handed.
+  GameContext& context() { return context_; }
+
+  // SaveUnits.
+  data::SaveData& records() override { return gm_.saveStore->data; }
   void commit(data::KeySet keys) override;
+  // StateSwitch and StateLayers.
   GameState state() const override { return state_; }
   bool hasState(GameState state) const override { return screens_.contains(state); }
   void changeState(GameState state, const StateEntry& mode = {}) override;
@@ -65,33 +75,34 @@ class GameStateManager final : public GameContext {
   void loadStateSheet(const std::string& file, int w, int h, int frames) override;
   void listStateSheet(const std::string& file) override;
   void unlistStateSheet(const std::string& file) override;
+  Button* menuButton() override { return menuButton_.get(); }
+  platform::Group* topLayer() override { return topGroup_.get(); }
   void holdTouches(bool held) override { moveEndFlag_ = !held; }
   bool touchesHeld() const override { return !moveEndFlag_; }
+  // Wallet.
   platform::Group& drawMoneyBar(float centreY) override;
   float moneyBarHeight() const override;
   void raiseMoneyBar() override;
   void rollMoney() override { moneyFlag_ = true; }
   void rollKoban() override { kobanFlag_ = true; }
-  Button* menuButton() override { return menuButton_.get(); }
-  platform::Group* topLayer() override { return topGroup_.get(); }
   std::int64_t shownKoban() const override { return dispKoban_; }
   void showPurchaseShade(bool shown) override;
   PurchaseCallbacks purchaseCallbacks() override;
+  // Talks.
   MessageWindow* speech() override { return naviCom_.get(); }
   bool speaking() const override { return naviComFlag_; }
   void speak(const std::string& text, const std::string& position) override;
   void setSmallWindow(const std::string& text, float atY = 0.25f) override;
   void shopNew(int kind) override;
-  void levelUpBanner(platform::Group& layer, const std::string& picture) override;
-  void showLevelUp() override;
+  TalkArea* talk() override { return talk_.get(); }
+  bool itemTutorial() const override { return itemTutorial_; }
+  void setItemTutorial(bool runs) override { itemTutorial_ = runs; }
+  // Levels.
   data::KeySet gainExp(int kind, int grade) override;
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;
-  bool& yobikomi() override { return yobikomi_; }
-  bool itemTutorial() const override { return itemTutorial_; }
-  void setItemTutorial(bool runs) override { itemTutorial_ = runs; }
-  bool stockOverLimit() const override;
-  TalkArea* talk() override { return talk_.get(); }
+  void levelUpBanner(platform::Group& layer, const std::string& picture) override;
+  void showLevelUp() override;
 
  private:
   // Touches, frames and drawings run inside a dispatch. changeState only notes the state asked
@@ -142,6 +153,7 @@ class GameStateManager final : public GameContext {
 
   ModeGame& parent_;
   GameMaster& gm_;
+  GameContext context_;
 
   GameState state_ = GameState::yaki;
   GameScreenState* current_ = nullptr;
@@ -156,7 +168,6 @@ class GameStateManager final : public GameContext {
   std::int64_t dispMoney_ = 0, dispKoban_ = 0;
   bool moneyFlag_ = false, kobanFlag_ = false;
   double expMag_ = 0.1;
-  bool yobikomi_ = false;
   bool itemTutorial_ = false;
   bool lvupFlag_ = false;
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "data/progress.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/areas.h"
 #include "game/game_context.h"
 #include "game/proc_help_talk_data.h"
@@ -13,12 +13,13 @@ namespace kp {
 
 namespace {
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
 class HelpTalk : public TalkArea {
  public:
-  explicit HelpTalk(GameContext& ctx) : ctx_(ctx) {}
+  HelpTalk(const Facilities& fx, SaveUnits& saves, Talks& talks, StateSwitch& states)
+      : fx_(fx), saves_(saves), talks_(talks), states_(states) {}
 
   talk::TalkId helpNow() const override { return helpNow_; }
   void setHelpNow(talk::TalkId helpNow) override { helpNow_ = helpNow; }
@@ -36,7 +37,10 @@ class HelpTalk : public TalkArea {
   void placeBurningSeed();
   void handOverItems();
 
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Talks& talks_;
+  StateSwitch& states_;
   talk::TalkId helpNow_ = talk::talks::none;
   talk::Input input_ = talk::kNone;
   // Shared by both of the grill's waits, 0 again whenever one completes.
@@ -47,22 +51,22 @@ class HelpTalk : public TalkArea {
 
 void HelpTalk::helpWindowCreate() {
   const talk::Talk* t = talk::talkFor(helpNow_);
-  if (t == nullptr || !ctx_.speech()) return;
+  if (t == nullptr || !talks_.speech()) return;
   talk_ = t;
   step_ = 0;
   input_ = talk::kAnyTouch;
-  ctx_.speech()->textChange(t->start);
-  ctx_.speech()->rectVisChange(true);
+  talks_.speech()->textChange(t->start);
+  talks_.speech()->rectVisChange(true);
   showSpeech(true);
   perform(t->onStart);
 }
 
 void HelpTalk::helpWindowNext() {
-  if (talk_ == nullptr || step_ >= talk_->steps.size() || !ctx_.speech()) return;
+  if (talk_ == nullptr || step_ >= talk_->steps.size() || !talks_.speech()) return;
   // The step is taken before it acts: an action may change the state, whose drawing can start
   // another talk.
   const talk::Step step = talk_->steps[step_++];
-  auto& navi = *ctx_.speech();
+  auto& navi = *talks_.speech();
   using Speech = talk::Step::Speech;
   if (step.speech == Speech::page) navi.textChange(step.text);
   if (step.speech == Speech::page || step.speech == Speech::show) showSpeech(true);
@@ -96,7 +100,7 @@ void HelpTalk::grillWaits(bool slot6Burnt) {
 }
 
 bool HelpTalk::firstRequestTalk() {
-  auto& data = ctx_.data();
+  auto& data = saves_.records();
   constexpr int kFlag = 3;
   const data::OnegaiEntry read = data::OnegaiEntry::mainRequest(1, 1);
   if (data.player.onegai.at1(1) != read || data.flags.at1(kFlag)) return false;
@@ -108,15 +112,15 @@ bool HelpTalk::firstRequestTalk() {
 }
 
 void HelpTalk::showSpeech(bool shown) {
-  auto& navi = *ctx_.speech();
+  auto& navi = *talks_.speech();
   navi.group->isVisible = shown;
   if (shown) navi.masterGroup->toFront();
 }
 
 void HelpTalk::hideArrow() {
-  auto& navi = *ctx_.speech();
+  auto& navi = *talks_.speech();
   // A drag demonstration still running would show the arrow again.
-  if (navi.arrow) ctx_.gm().anim().cancelAll(navi.arrow.get());
+  if (navi.arrow) fx_.anim.cancelAll(navi.arrow.get());
   navi.allowVisChange(false);
 }
 
@@ -130,13 +134,13 @@ void HelpTalk::end(bool clearsHelpNow) {
 }
 
 void HelpTalk::perform(talk::Action action) {
-  auto& player = ctx_.data().player;
+  auto& player = saves_.records().player;
   switch (action) {
     case talk::Action::none:
       return;
     case talk::Action::startPounding:
-      if (auto* selection = ctx_.screenAs<MochitsukiArea>(GameState::mochitsuki)) {
-        ctx_.gm().se->play("sound/select.wav");
+      if (auto* selection = states_.screenAs<MochitsukiArea>(GameState::mochitsuki)) {
+        fx_.se.play("sound/select.wav");
         selection->tsukiStart();
       }
       return;
@@ -144,29 +148,29 @@ void HelpTalk::perform(talk::Action action) {
       placeBurningSeed();
       return;
     case talk::Action::clearGrill:
-      if (auto* grill = ctx_.screenAs<GrillArea>(GameState::yaki)) grill->yakiPushCheck(nullptr);
+      if (auto* grill = states_.screenAs<GrillArea>(GameState::yaki)) grill->yakiPushCheck(nullptr);
       return;
     case talk::Action::beginGrillTalk:
       data::startShowingGrill(player);
       return;
     case talk::Action::finishGrillTalk:
       data::finishGrillTalk(player);
-      ctx_.save(data::Key::player);
+      saves_.save(data::Key::player);
       return;
     case talk::Action::handOverItems:
       handOverItems();
       return;
     case talk::Action::offerPestle:
-      if (auto* selection = ctx_.screenAs<MochitsukiArea>(GameState::mochitsuki))
+      if (auto* selection = states_.screenAs<MochitsukiArea>(GameState::mochitsuki))
         selection->tsukiItemUseOffer();
       return;
   }
 }
 
 void HelpTalk::placeBurningSeed() {
-  auto* grill = ctx_.screenAs<GrillArea>(GameState::yaki);
+  auto* grill = states_.screenAs<GrillArea>(GameState::yaki);
   if (grill == nullptr) return;
-  auto& data = ctx_.data();
+  auto& data = saves_.records();
   constexpr int kKind = 1;
   // The demonstration grills a seed of the player's own; after the first pounding there are
   // several, and with none left deroze brings one.
@@ -182,26 +186,26 @@ void HelpTalk::placeBurningSeed() {
   auto& slot = data.kurupon.at(grill::kDemonstrationSlot);
   if (!slot.flg || slot.type != kKind) return;
   slot.state = 5;
-  slot.time[6] = static_cast<double>(ctx_.gm().clock().wallSeconds() + 1);
+  slot.time[6] = static_cast<double>(fx_.clock.wallSeconds() + 1);
   grill->markSlotsChanged();
 }
 
 void HelpTalk::handOverItems() {
-  auto& data = ctx_.data();
+  auto& data = saves_.records();
   constexpr std::size_t kFan = 1, kPestle = 5;
   data.item.at1(kPestle) += 1;
   data.item.at1(kFan) += 1;
   // One unit with the talk's flag, before the pounding: a kill on the way loses the tutorial,
   // never the two items, and a flag that could not be read holds the gift back with it.
-  ctx_.commit({data::Key::item, data::Key::flags});
-  ctx_.setItemTutorial(true);
-  ctx_.changeState(GameState::mochitsuki);
+  saves_.commit({data::Key::item, data::Key::flags});
+  talks_.setItemTutorial(true);
+  states_.changeState(GameState::mochitsuki);
 }
 
 }  // namespace
 
 std::unique_ptr<TalkArea> makeHelpTalk(GameContext& ctx) {
-  return std::make_unique<HelpTalk>(ctx);
+  return std::make_unique<HelpTalk>(ctx.fx, ctx.saves, ctx.talks, ctx.states);
 }
 
 }  // namespace kp

@@ -15,7 +15,7 @@
 
 namespace kp {
 
-class GameContext;
+struct GameContext;
 
 class GameScreenState {
  public:

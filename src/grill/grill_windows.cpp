@@ -1,6 +1,7 @@
 #include "grill/grill_windows.h"
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
+#include "grill/proc_game_shukka_rules.h"
 
 namespace kp {
 
@@ -18,11 +19,15 @@ int windowNumber(GrillWindow window) {
   return 0;
 }
 
-GrillWindows::GrillWindows(GameContext& ctx, GrillParts* grill)
-    : ctx_(ctx),
+GrillWindows::GrillWindows(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Levels& levels,
+                           Talks& talks, StateSwitch& states, StateLayers& layers,
+                           GrillParts* grill)
+    : fx_(fx),
+      saves_(saves),
+      wallet_(wallet),
       grill_(grill),
-      stock_(makeStockWindow(ctx, *this)),
-      item_(makeItemWindow(ctx, *this)) {}
+      stock_(makeStockWindow(fx, saves, wallet, levels, talks, states, layers, *this)),
+      item_(makeItemWindow(fx, saves, wallet, levels, states, layers, *this)) {}
 
 GrillWindows::~GrillWindows() {
   item_.reset();
@@ -37,18 +42,18 @@ void GrillWindows::open(GrillWindow window, bool redraw) {
     grill_->openSeedWindow();
   else if (window == GrillWindow::items && none)
     item_->open();
-  ctx_.raiseMoneyBar();
+  wallet_.raiseMoneyBar();
 }
 
 bool GrillWindows::openCheck(const platform::TouchEvent& touch) {
   if (current_ != GrillWindow::none || !grill_ || touch.phase != platform::TouchPhase::ended)
     return false;
-  const float barTop = GameContext::H - ctx_.moneyBarHeight();
+  const float barTop = metrics::H - wallet_.moneyBarHeight();
   for (const GrillWindow window : {GrillWindow::items, GrillWindow::stock, GrillWindow::seeds}) {
     const platform::Bounds b = grill_->barImage(window);
     if (b.empty()) continue;
     if (touch.x >= b.xMin && touch.x <= b.xMax && touch.y >= b.yMin && touch.y <= barTop) {
-      ctx_.gm().se->play("sound/select.wav");
+      fx_.se.play("sound/select.wav");
       open(window);
       return true;
     }
@@ -59,10 +64,10 @@ bool GrillWindows::openCheck(const platform::TouchEvent& touch) {
 bool GrillWindows::closeCheck(const platform::TouchEvent& touch) {
   if (current_ == GrillWindow::stock) return stock_->windowClose(touch);
   if (current_ != GrillWindow::seeds && current_ != GrillWindow::items) return false;
-  const float barTop = GameContext::H - ctx_.moneyBarHeight();
+  const float barTop = metrics::H - wallet_.moneyBarHeight();
   const float h = current_ == GrillWindow::seeds ? (grill_ ? grill_->seedWindowHeight() : 0)
                                                  : item_->itemWindowHeight();
-  if (touch.x >= 0.75f * GameContext::W && touch.y >= barTop - 1.2f * h &&
+  if (touch.x >= 0.75f * metrics::W && touch.y >= barTop - 1.2f * h &&
       touch.y <= barTop - 0.8f * h) {
     close(current_);
     return true;
@@ -72,18 +77,18 @@ bool GrillWindows::closeCheck(const platform::TouchEvent& touch) {
 
 void GrillWindows::close(GrillWindow window) {
   if (window != GrillWindow::seeds && window != GrillWindow::items) return;
-  ctx_.gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
   if (window == GrillWindow::seeds && grill_) grill_->closeSeedWindow();
   if (window == GrillWindow::items) item_->closeItemWindow();
   current_ = GrillWindow::none;
 }
 
 bool GrillWindows::stockCheck() {
-  if (ctx_.stockOverLimit()) {
+  if (shukka::overLimit(saves_.records().player)) {
     stock_->stockOver();
     return false;
   }
-  ctx_.gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
   return true;
 }
 
@@ -104,13 +109,13 @@ bool GrillWindows::dialogTakesTouch(const std::string& id) {
 // The stock matters for the menu on the grill and in the shop: the player sorts it out first.
 bool GrillWindows::holdsMenu(GameState shown) {
   if (shown != GameState::yaki && shown != GameState::shop) return false;
-  if (!ctx_.stockOverLimit()) return false;
+  if (!shukka::overLimit(saves_.records().player)) return false;
   stock_->stockOver();
   return true;
 }
 
 void GrillWindows::speechClosed() {
-  if (ctx_.stockOverLimit()) stock_->stockOver();
+  if (shukka::overLimit(saves_.records().player)) stock_->stockOver();
 }
 
 void GrillWindows::forget() {

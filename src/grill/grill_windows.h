@@ -5,6 +5,7 @@
 // hears of them only through the questions every screen answers (GameScreenState).
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/game_context.h"
 #include "game/screen_state.h"
@@ -83,7 +84,8 @@ class GrillParts {
 
 class GrillWindows {
  public:
-  GrillWindows(GameContext& ctx, GrillParts* grill);
+  GrillWindows(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Levels& levels, Talks& talks,
+               StateSwitch& states, StateLayers& layers, GrillParts* grill);
   ~GrillWindows();
   GrillWindows(const GrillWindows&) = delete;
   GrillWindows& operator=(const GrillWindows&) = delete;
@@ -117,7 +119,9 @@ class GrillWindows {
   void forget();
 
  private:
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
   GrillParts* grill_;
   GrillWindow current_ = GrillWindow::none;
   bool settled_ = false;
@@ -125,8 +129,12 @@ class GrillWindows {
   std::unique_ptr<ItemArea> item_;
 };
 
-std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx, GrillWindows& windows);
-std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx, GrillWindows& windows);
+std::unique_ptr<StockArea> makeStockWindow(const Facilities& fx, SaveUnits& saves, Wallet& wallet,
+                                           Levels& levels, Talks& talks, StateSwitch& states,
+                                           StateLayers& layers, GrillWindows& windows);
+std::unique_ptr<ItemArea> makeItemWindow(const Facilities& fx, SaveUnits& saves, Wallet& wallet,
+                                         Levels& levels, StateSwitch& states, StateLayers& layers,
+                                         GrillWindows& windows);
 
 // A grill state with its windows: the controller's questions about dialogs, the menu button, the
 // speech window, a change of state and the dump are answered by them.
@@ -141,8 +149,10 @@ class WindowedGrillState : public GameScreenState {
   int openWindowNumber() const override { return windowNumber(windows_->current()); }
 
  protected:
-  void makeWindows(GameContext& ctx, GrillParts* grill) {
-    windows_ = std::make_unique<GrillWindows>(ctx, grill);
+  // With the facets the windows take, then the grill's parts.
+  template <class... Args>
+  void makeWindows(Args&&... args) {
+    windows_ = std::make_unique<GrillWindows>(std::forward<Args>(args)...);
   }
 
  private:

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/game_context.h"
 #include "grill/proc_game_item_rules.h"
 #include "toolkit/text_styles.h"
@@ -14,9 +14,9 @@ namespace {
 
 namespace easing = platform::easing;
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
-constexpr float s = GameContext::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
+constexpr float s = metrics::s;
 
 constexpr float kBubbleX = 0.62f * W;
 constexpr float kBubbleY = 0.12f * H;
@@ -25,8 +25,16 @@ constexpr float kItemScale = 0.55f * s;
 
 class ItemWindow : public ItemArea {
  public:
-  ItemWindow(GameContext& ctx, GrillWindows& windows)
-      : ctx_(ctx), gm_(ctx.gm()), windows_(windows), fukiCTime_(ctx.gm().clock().wallSeconds()) {}
+  ItemWindow(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Levels& levels,
+             StateSwitch& states, StateLayers& layers, GrillWindows& windows)
+      : fx_(fx),
+        saves_(saves),
+        wallet_(wallet),
+        levels_(levels),
+        states_(states),
+        layers_(layers),
+        windows_(windows),
+        fukiCTime_(fx_.clock.wallSeconds()) {}
   ~ItemWindow() override {
     for (auto* g : {&window_, &dialog_, &effects_}) {
       if (*g) (*g)->removeSelf();
@@ -61,8 +69,12 @@ class ItemWindow : public ItemArea {
   bool bubbleLeadsAnywhere(int n) const;
   void showBubble(int n);
 
-  GameContext& ctx_;
-  GameMaster& gm_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
+  Levels& levels_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   GrillWindows& windows_;
 
   platform::GroupPtr window_;
@@ -90,15 +102,15 @@ class ItemWindow : public ItemArea {
 };
 
 void ItemWindow::open() {
-  if (!ctx_.stateLayer()) return;
-  auto& stage = gm_.stage();
+  if (!layers_.stateLayer()) return;
+  auto& stage = fx_.stage;
   if (window_) window_->removeSelf();
-  window_ = stage.newGroup(ctx_.stateLayer());
+  window_ = stage.newGroup(layers_.stateLayer());
   auto panel = stage.newImage(window_.get(), "image/yaki/item_window.png");
   const float scale = panel->width() > 0 ? W / panel->width() : s;
   panel->setScale(scale);
   windowHeight_ = panel->height() * scale;
-  const float top = H - ctx_.moneyBarHeight() - windowHeight_;
+  const float top = H - wallet_.moneyBarHeight() - windowHeight_;
   panel->x = W / 2;
   panel->y = top + windowHeight_ / 2;
 
@@ -111,7 +123,7 @@ void ItemWindow::open() {
     frame->y = y;
     const std::string id = std::to_string(n);
     auto& button = itemButtons_[static_cast<std::size_t>(n - 1)];
-    button = gm_.newButton({.normal = "image/yaki/item_window/item" + id + ".png",
+    button = fx_.newButton({.normal = "image/yaki/item_window/item" + id + ".png",
                             .id = "bt_w3_" + id,
                             .w = 170 * kItemScale,
                             .h = 170 * kItemScale,
@@ -122,7 +134,7 @@ void ItemWindow::open() {
     countAt_[static_cast<std::size_t>(n - 1)] = {x - 2, y + 16};
     redrawCount(n);
   }
-  shophe_ = gm_.newButton({.normal = "image/yaki/item_window/shophe.png",
+  shophe_ = fx_.newButton({.normal = "image/yaki/item_window/shophe.png",
                            .id = "bt_shophe",
                            .w = 266 * s,
                            .h = 68 * s,
@@ -130,24 +142,24 @@ void ItemWindow::open() {
                            .y = top + 2},
                           window_.get());
   // The shop is not in the game until its screen joins.
-  if (ctx_.hasState(GameState::shop))
+  if (states_.hasState(GameState::shop))
     shophe_->active(true);
   else
     shophe_->showInactive();
 
   windows_.setCurrent(GrillWindow::items);
-  ctx_.holdTouches(true);
+  states_.holdTouches(true);
   window_->y = H;
-  gm_.anim().to(
+  fx_.anim.to(
       window_, {.y = 0}, scope_,
-      {.time = 200, .ease = easing::outQuad, .onComplete = [this] { ctx_.holdTouches(false); }});
+      {.time = 200, .ease = easing::outQuad, .onComplete = [this] { states_.holdTouches(false); }});
 }
 
 void ItemWindow::redrawCount(int n) {
   if (!window_ || window_->removed()) return;
   auto& count = counts_[static_cast<std::size_t>(n - 1)];
   if (count) count->removeSelf();
-  count = numberDraw(gm_.stage(), ctx_.data().item.at1(static_cast<std::size_t>(n)), 0.5f * s, 3,
+  count = numberDraw(fx_.stage, saves_.records().item.at1(static_cast<std::size_t>(n)), 0.5f * s, 3,
                      "white");
   count->x = countAt_[static_cast<std::size_t>(n - 1)].x;
   count->y = countAt_[static_cast<std::size_t>(n - 1)].y;
@@ -167,39 +179,38 @@ void ItemWindow::closeItemWindow() {
 }
 
 bool ItemWindow::creatureOnGrill() const {
-  return item::anyOccupied(ctx_.data().kurupon);
+  return item::anyOccupied(saves_.records().kurupon);
 }
 
 void ItemWindow::itemCheck(int n) {
-  if (n < 1 || n > item::kWindowItems || !ctx_.stateLayer()) return;
-  const auto& data = ctx_.data();
+  if (n < 1 || n > item::kWindowItems || !layers_.stateLayer()) return;
+  const auto& data = saves_.records();
   if (data.item.at1(static_cast<std::size_t>(n)) <= 0) return;
   if (dialog_ && !dialog_->removed()) iuWindowClose(2);
 
   selectItem_ = n;
   itemUseFlag_ = true;
-  const item::Ask ask =
-      item::ask(n, creatureOnGrill(), gm_.clock().wallSeconds(), data.player.vTime);
-  auto& stage = gm_.stage();
-  dialog_ = stage.newGroup(ctx_.stateLayer());
+  const item::Ask ask = item::ask(n, creatureOnGrill(), fx_.clock.wallSeconds(), data.player.vTime);
+  auto& stage = fx_.stage;
+  dialog_ = stage.newGroup(layers_.stateLayer());
   auto panel = stage.newImage(dialog_.get(), "image/ui/window.png");
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H / 2;
   auto text =
-      stage.newText(dialog_.get(), text_style::dialog(gm_.font, 32 * s, item::askText(ask)));
+      stage.newText(dialog_.get(), text_style::dialog(fx_.font, 32 * s, item::askText(ask)));
   text->x = W / 2;
   text->y = H * 0.43f;
   const YesNo pair = yesNoButtons("bt_item_use1", "bt_item_use2", W * 0.35f, W * 0.65f, H * 0.58f);
   if (ask == item::Ask::use) {
-    useYes_ = gm_.newButton(pair.yes, dialog_.get());
-    useNo_ = gm_.newButton(pair.no, dialog_.get());
+    useYes_ = fx_.newButton(pair.yes, dialog_.get());
+    useNo_ = fx_.newButton(pair.no, dialog_.get());
   } else {
     // Only a way out: the yes picture that closes without using the item.
     ButtonArgs close = pair.yes;
     close.id = "bt_item_use2";
     close.x = W / 2;
-    useNo_ = gm_.newButton(close, dialog_.get());
+    useNo_ = fx_.newButton(close, dialog_.get());
   }
   dialog_->toFront();
 }
@@ -217,8 +228,8 @@ void ItemWindow::iuWindowClose(int k) {
 }
 
 void ItemWindow::itemUse(int n) {
-  auto& data = ctx_.data();
-  const std::int64_t now = gm_.clock().wallSeconds();
+  auto& data = saves_.records();
+  const std::int64_t now = fx_.clock.wallSeconds();
   // The item and its effect are one unit, so a kill during the picture's slide loses neither.
   data::KeySet unit{data::Key::item};
   if (n == item::kFan) {
@@ -228,26 +239,26 @@ void ItemWindow::itemUse(int n) {
     item::applySauce(data.kurupon);
     unit.add(data::Key::kurupon);
   } else if (n == item::kBooster) {
-    ctx_.setExpMag(1);
+    levels_.setExpMag(1);
     if (GrillParts* grill = windows_.grill()) grill->showExpBadge(true);
     item::applyBooster(data.player, now);
     unit.add(data::Key::player);
   }
   --data.item.at1(static_cast<std::size_t>(n));
-  ctx_.commit(unit);
+  saves_.commit(unit);
 
-  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(ctx_.stateLayer());
+  if (!effects_ || effects_->removed()) effects_ = fx_.stage.newGroup(layers_.stateLayer());
   effects_->toFront();
-  auto img = gm_.stage().newImage(effects_.get(), "image/yaki/item" + std::to_string(n) + ".png");
+  auto img = fx_.stage.newImage(effects_.get(), "image/yaki/item" + std::to_string(n) + ".png");
   img->setScale(s);
   const float half = img->width() * s / 2;
   img->x = -half;
   img->y = H * 0.4f;
   // Bound to the picture: the slide only shows what the item already did.
-  auto& anim = gm_.anim();
+  auto& anim = fx_.anim;
   anim.to(img, {.x = W / 2}, scope_,
           {.time = 750, .ease = easing::outQuad, .onComplete = [this, n] {
-             if (n == item::kFan) gm_.se->play("sound/oh-.wav");
+             if (n == item::kFan) fx_.se.play("sound/oh-.wav");
            }});
   anim.to(img, {.x = W + half}, scope_,
           {.time = 750,
@@ -258,8 +269,8 @@ void ItemWindow::itemUse(int n) {
 }
 
 bool ItemWindow::bubbleLeadsAnywhere(int n) const {
-  if (n == 1 || n == 2) return ctx_.hasState(GameState::yatai);
-  if (n == 3) return ctx_.hasState(GameState::mochitsuki);
+  if (n == 1 || n == 2) return states_.hasState(GameState::yatai);
+  if (n == 3) return states_.hasState(GameState::mochitsuki);
   return true;
 }
 
@@ -269,7 +280,7 @@ void ItemWindow::drawBubbles(platform::Group& layer) {
   for (int n = 1; n <= item::kBubbles; ++n) {
     const std::string id = std::to_string(n);
     auto& b = bubble(n);
-    b = gm_.newButton({.normal = "image/yaki/fuki" + id + ".png",
+    b = fx_.newButton({.normal = "image/yaki/fuki" + id + ".png",
                        .id = "bt_yakiFuki_" + id,
                        .w = 558 * 0.55f * s,
                        .h = 240 * 0.55f * s,
@@ -282,7 +293,7 @@ void ItemWindow::drawBubbles(platform::Group& layer) {
 }
 
 void ItemWindow::yakiFukiListBuild() {
-  auto& data = ctx_.data();
+  auto& data = saves_.records();
   item::GrillView view;
   view.stallSeen = data.flags.at1(2);
   view.stallUnits = item::stallUnits(data.yatai);
@@ -312,12 +323,12 @@ void ItemWindow::showBubble(int n) {
   auto& b = bubble(n);
   if (!b || b->removed()) return;
   const bool leads = bubbleLeadsAnywhere(n);
-  gm_.anim().cancelAll(b.get());
+  fx_.anim.cancelAll(b.get());
   b->isVisible = true;
   b->alpha = 0;
   b->y = kBubbleFromY;
   b->active(leads);
-  gm_.anim().to(b, {.y = kBubbleY, .alpha = leads ? 1.0f : 0.6f}, scope_, {.time = 100});
+  fx_.anim.to(b, {.y = kBubbleY, .alpha = leads ? 1.0f : 0.6f}, scope_, {.time = 100});
 }
 
 void ItemWindow::bubblesAnswer(bool on) {
@@ -337,13 +348,13 @@ void ItemWindow::holdBubbles(bool held) {
   }
   auto& b = bubble(shownBubble_);
   if (!b || b->removed()) return;
-  gm_.anim().cancelAll(b.get());
+  fx_.anim.cancelAll(b.get());
   b->isVisible = false;
   b->active(false);
 }
 
 void ItemWindow::yakiFukiPlay() {
-  const std::int64_t now = gm_.clock().wallSeconds();
+  const std::int64_t now = fx_.clock.wallSeconds();
   if (fukiCTime_ > now) return;
   if (fuki_.list().size() > 1) yakiFukiDraw(0);
   fukiCTime_ = now + item::kRotateSeconds;
@@ -351,8 +362,10 @@ void ItemWindow::yakiFukiPlay() {
 
 }  // namespace
 
-std::unique_ptr<ItemArea> makeItemWindow(GameContext& ctx, GrillWindows& windows) {
-  return std::make_unique<ItemWindow>(ctx, windows);
+std::unique_ptr<ItemArea> makeItemWindow(const Facilities& fx, SaveUnits& saves, Wallet& wallet,
+                                         Levels& levels, StateSwitch& states, StateLayers& layers,
+                                         GrillWindows& windows) {
+  return std::make_unique<ItemWindow>(fx, saves, wallet, levels, states, layers, windows);
 }
 
 }  // namespace kp

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/areas.h"
 #include "game/game_context.h"
 #include "grill/proc_game_shukka_rules.h"
@@ -19,9 +19,9 @@ namespace {
 namespace easing = platform::easing;
 using platform::TouchEvent;
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
-constexpr float s = GameContext::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
+constexpr float s = metrics::s;
 
 constexpr float kWindowY = 0.32f * H;
 constexpr float kUriheY = 0.615f * H;
@@ -65,8 +65,16 @@ float trayX(int place) {
 
 class StockWindow : public StockArea {
  public:
-  StockWindow(GameContext& ctx, GrillWindows& windows)
-      : ctx_(ctx), gm_(ctx.gm()), windows_(windows) {}
+  StockWindow(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Levels& levels, Talks& talks,
+              StateSwitch& states, StateLayers& layers, GrillWindows& windows)
+      : fx_(fx),
+        saves_(saves),
+        wallet_(wallet),
+        levels_(levels),
+        talks_(talks),
+        states_(states),
+        layers_(layers),
+        windows_(windows) {}
   ~StockWindow() override {
     for (auto* g : {&root_, &dialog_, &effects_}) {
       if (*g) (*g)->removeSelf();
@@ -92,7 +100,7 @@ class StockWindow : public StockArea {
   bool shown() const {
     return root_ && !root_->removed() && windows_.current() == GrillWindow::stock;
   }
-  data::Player& player() { return ctx_.data().player; }
+  data::Player& player() { return saves_.records().player; }
   void build();
   void buildEntry(int entry);
   void redrawEntry(int entry);
@@ -106,8 +114,13 @@ class StockWindow : public StockArea {
   void playLevelUp();
   platform::GroupPtr effectsLayer();
 
-  GameContext& ctx_;
-  GameMaster& gm_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
+  Levels& levels_;
+  Talks& talks_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   GrillWindows& windows_;
 
   int stockPage_ = 0;
@@ -141,8 +154,8 @@ class StockWindow : public StockArea {
 };
 
 void StockWindow::open(bool redraw) {
-  if (!ctx_.stateLayer()) return;
-  if (Button* menu = ctx_.menuButton()) {
+  if (!layers_.stateLayer()) return;
+  if (Button* menu = layers_.menuButton()) {
     if (!redraw) menuWasActive_ = menu->active_flg;
     menu->active(false);
     menu->isVisible = false;
@@ -155,41 +168,41 @@ void StockWindow::open(bool redraw) {
   removeWindow();
   build();
 
-  auto& flags = ctx_.data().flags;
+  auto& flags = saves_.records().flags;
   talkDue_ = false;
   if (!flags.at1(1)) {
     flags.at1(1) = true;
-    ctx_.save(data::Key::flags);
-    ctx_.talk()->setHelpNow(talk::talks::stock);
+    saves_.save(data::Key::flags);
+    talks_.talk()->setHelpNow(talk::talks::stock);
     talkDue_ = true;
   }
 
   if (redraw) {
-    ctx_.holdTouches(false);
-    if (talkDue_) ctx_.talk()->helpWindowCreate();
+    states_.holdTouches(false);
+    if (talkDue_) talks_.talk()->helpWindowCreate();
     talkDue_ = false;
     return;
   }
-  ctx_.holdTouches(true);
+  states_.holdTouches(true);
   root_->y = H;
   // The talk waits for the window to arrive, so deroze speaks over the whole of it.
-  gm_.anim().to(root_, {.y = 0}, scope_,
-                {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
-                   ctx_.holdTouches(false);
-                   if (talkDue_ && ctx_.talk()->helpNow() == talk::talks::stock)
-                     ctx_.talk()->helpWindowCreate();
-                   talkDue_ = false;
-                 }});
+  fx_.anim.to(root_, {.y = 0}, scope_,
+              {.time = 300, .ease = easing::inOutQuad, .onComplete = [this] {
+                 states_.holdTouches(false);
+                 if (talkDue_ && talks_.talk()->helpNow() == talk::talks::stock)
+                   talks_.talk()->helpWindowCreate();
+                 talkDue_ = false;
+               }});
 }
 
 void StockWindow::build() {
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   const auto& p = player();
   capacity_ = shukka::capacity(p);
   if (stockPage_ > shukka::lastPage(capacity_)) stockPage_ = 0;
-  const bool over = ctx_.stockOverLimit();
+  const bool over = shukka::overLimit(saves_.records().player);
 
-  root_ = stage.newGroup(ctx_.stateLayer());
+  root_ = stage.newGroup(layers_.stateLayer());
   auto panel = stage.newImage(root_.get(), "image/yaki/stock_window/window.png");
   panel->setScale(kPanelScale);
   panel->x = W / 2;
@@ -197,9 +210,9 @@ void StockWindow::build() {
   auto panel2 = stage.newImage(root_.get(), "image/yaki/stock_window/window2.png");
   panel2->setScale(kPanelScale);
   panel2->x = W / 2;
-  panel2->y = H - ctx_.moneyBarHeight() - panel2->height() * kPanelScale / 2;
+  panel2->y = H - wallet_.moneyBarHeight() - panel2->height() * kPanelScale / 2;
 
-  urihe_ = gm_.newButton({.normal = "image/yaki/stock_window/urihe.png",
+  urihe_ = fx_.newButton({.normal = "image/yaki/stock_window/urihe.png",
                           .none = "image/yaki/stock_window/urihe_mada.png",
                           .id = "bt_urihe",
                           .w = 512 * kPanelScale,
@@ -207,7 +220,7 @@ void StockWindow::build() {
                           .x = W / 2,
                           .y = kUriheY},
                          root_.get());
-  urihe_->active(!over && ctx_.hasState(GameState::yatai));
+  urihe_->active(!over && states_.hasState(GameState::yatai));
 
   // The entries against the limit, beside the window's title.
   const float digitScale = 0.5f * s;
@@ -218,7 +231,7 @@ void StockWindow::build() {
   root_->insert(entries);
   platform::TextStyle slash;
   slash.text = "/";
-  slash.font = gm_.font;
+  slash.font = fx_.font;
   slash.size = 28 * s;
   slash.color = {0.545f, 0.353f, 0.169f, 1};
   auto slashText = stage.newText(root_.get(), slash);
@@ -230,7 +243,7 @@ void StockWindow::build() {
   root_->insert(limit);
 
   // The add-slot area leads to the shop; while the shop is not in the game it is dimmed.
-  if (!ctx_.hasState(GameState::shop)) {
+  if (!states_.hasState(GameState::shop)) {
     auto dim = stage.newRect(root_.get(), 0.5f * W, 0.5075f * H, 0.21f * W, 0.075f * H);
     dim->fill = {0.957f, 0.914f, 0.827f, 1};
     dim->alpha = 0.6f;
@@ -280,7 +293,7 @@ void StockWindow::build() {
 void StockWindow::buildEntry(int e) {
   const auto page = static_cast<std::size_t>(shukka::pageOf(e));
   if (page >= pages_.size() || !stockTmp_.has1(static_cast<std::size_t>(e))) return;
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   const auto& entry = stockTmp_.at1(static_cast<std::size_t>(e));
   const int place = shukka::placeOf(e);
   auto g = stage.newGroup(pages_[page].get());
@@ -311,7 +324,7 @@ void StockWindow::redrawEntry(int e) {
 }
 
 void StockWindow::redrawTray() {
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   for (int place = 1; place <= shukka::kTrayPlaces; ++place) {
     auto& view = trayViews_[static_cast<std::size_t>(place - 1)];
     if (view) view->removeSelf();
@@ -360,12 +373,12 @@ void StockWindow::removeWindow() {
 
 bool StockWindow::windowClose(const TouchEvent& touch) {
   if (!shown() || touch.phase != platform::TouchPhase::ended) return false;
-  auto& se = *gm_.se;
+  auto& se = fx_.se;
   if (within(touch, 0.72f, 0.93f, 0.05f, 0.135f)) {
     se.play("sound/select.wav");
     windows_.setCurrent(GrillWindow::none);
     stockPage_ = 0;
-    if (Button* menu = ctx_.menuButton()) {
+    if (Button* menu = layers_.menuButton()) {
       menu->isVisible = true;
       menu->active(menuWasActive_);
     }
@@ -405,9 +418,9 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
     return false;
   }
   if (within(touch, 0.39f, 0.61f, 0.465f, 0.55f)) {
-    if (!ctx_.hasState(GameState::shop)) return false;
+    if (!states_.hasState(GameState::shop)) return false;
     se.play("sound/select.wav");
-    ctx_.changeState(GameState::shop, ShopEntry::slots);
+    states_.changeState(GameState::shop, ShopEntry::slots);
     return false;
   }
   return false;
@@ -416,7 +429,7 @@ bool StockWindow::windowClose(const TouchEvent& touch) {
 void StockWindow::startDrag(int source, int index, const std::string& picture, float scale, float x,
                             float y) {
   removeDrag();
-  dragImg_ = gm_.stage().newImage(dragLayer_.get(), picture);
+  dragImg_ = fx_.stage.newImage(dragLayer_.get(), picture);
   dragImg_->setScale(scale);
   dragImg_->x = dragHomeX_ = x;
   dragImg_->y = dragHomeY_ = y;
@@ -429,7 +442,7 @@ void StockWindow::removeDrag() {
 }
 
 void StockWindow::yakiSelectCatch(const TouchEvent& touch) {
-  if (!shown() || ctx_.touchesHeld()) return;
+  if (!shown() || states_.touchesHeld()) return;
   for (std::size_t i = 0; i < stockTham_.size(); ++i) {
     const auto& frame = stockTham_[i];
     if (!frame->isVisible) continue;
@@ -463,7 +476,7 @@ void StockWindow::yakiSelectRelease(const TouchEvent& touch) {
   yataiSelect_ = {0, 0};
   if (!shown() || !dragImg_) return;
   if (selected[0] == 1 && within(touch, 0.1f, 0.89f, 0.69f, 0.88f)) {
-    gm_.se->play("sound/pon.wav");
+    fx_.se.play("sound/pon.wav");
     if (shukka::trayPut(eatStock_, stockTmp_, selected[1]) != 0) {
       redrawTray();
       redrawEntry(selected[1]);
@@ -473,7 +486,7 @@ void StockWindow::yakiSelectRelease(const TouchEvent& touch) {
   }
   if (selected[0] == 2 && within(touch, 0.1f, 0.89f, 0.14f, 0.47f) &&
       eatStock_.has1(static_cast<std::size_t>(selected[1]))) {
-    gm_.se->play("sound/pon.wav");
+    fx_.se.play("sound/pon.wav");
     const int entry = eatStock_.at1(static_cast<std::size_t>(selected[1])).entry;
     shukka::trayTake(eatStock_, stockTmp_, selected[1]);
     redrawEntry(entry);
@@ -484,17 +497,17 @@ void StockWindow::yakiSelectRelease(const TouchEvent& touch) {
   // Anywhere else the unit goes back where it came from.
   auto img = dragImg_;
   dragImg_.reset();
-  gm_.anim().to(img, {.x = dragHomeX_, .y = dragHomeY_}, scope_,
-                {.time = 300, .ease = easing::outQuad, .onComplete = platform::removeTarget});
+  fx_.anim.to(img, {.x = dragHomeX_, .y = dragHomeY_}, scope_,
+              {.time = 300, .ease = easing::outQuad, .onComplete = platform::removeTarget});
 }
 
 void StockWindow::feedDeroze() {
-  auto& data = ctx_.data();
+  auto& data = saves_.records();
   const shukka::Feeding fed = shukka::feed(data.player, data.item, eatStock_);
   for (int i = 0; i < fed.levels; ++i) platform::logLine("deroze level UP");
   data::KeySet unit{data::Key::player};
   if (fed.itemsChanged()) unit.add(data::Key::item);
-  ctx_.commit(unit);
+  saves_.commit(unit);
 
   if (urihe_) urihe_->active(false);
   removeWindow();
@@ -502,34 +515,34 @@ void StockWindow::feedDeroze() {
   if (static_cast<int>(data.player.stock.size()) < shukka::entryAt(stockPage_, 1)) stockPage_ = 0;
   windows_.open(GrillWindow::stock, true);
 
-  gm_.se->play("sound/oh-.wav");
+  fx_.se.play("sound/oh-.wav");
   playEating();
   if (fed.levels > 0) {
     playLevelUp();
     const bool odd = data.player.derozeLv % 2 == 1;
     // Over the sell button rather than the first row of the stock the player just fed from.
-    ctx_.setSmallWindow(odd ? "小判を入手！" : "アイテム入手！", kNoticeY);
+    talks_.setSmallWindow(odd ? "小判を入手！" : "アイテム入手！", kNoticeY);
     // The counter rolls whenever koban came, also when a later even level was the last.
-    if (fed.koban > 0) ctx_.rollKoban();
-    gm_.se->play("sound/lvup.wav");
+    if (fed.koban > 0) wallet_.rollKoban();
+    fx_.se.play("sound/lvup.wav");
   }
 }
 
 platform::GroupPtr StockWindow::effectsLayer() {
-  if (!effects_ || effects_->removed()) effects_ = gm_.stage().newGroup(ctx_.stateLayer());
+  if (!effects_ || effects_->removed()) effects_ = fx_.stage.newGroup(layers_.stateLayer());
   effects_->toFront();
   return effects_;
 }
 
 void StockWindow::playEating() {
   auto layer = effectsLayer();
-  auto img = gm_.stage().newImage(layer.get(), "image/yaki/eat.png");
+  auto img = fx_.stage.newImage(layer.get(), "image/yaki/eat.png");
   img->setScale(s);
   const float half = img->width() * s / 2;
   img->x = -half;
   img->y = H / 2;
-  ctx_.holdTouches(true);
-  auto& anim = gm_.anim();
+  states_.holdTouches(true);
+  auto& anim = fx_.anim;
   anim.to(img, {.x = W / 2}, scope_, {.time = 300, .ease = easing::outQuad});
   // Bound to the picture: it goes with the state's drawing, and a new drawing starts with
   // touches allowed again.
@@ -539,34 +552,34 @@ void StockWindow::playEating() {
            .ease = easing::inQuad,
            .onComplete = [this](const platform::ObjectPtr& target) {
              target->removeSelf();
-             ctx_.holdTouches(false);
+             states_.holdTouches(false);
            }});
 }
 
 void StockWindow::playLevelUp() {
   auto layer = effectsLayer();
-  ctx_.levelUpBanner(*layer, "image/yaki/navilvup.png");
+  levels_.levelUpBanner(*layer, "image/yaki/navilvup.png");
 }
 
 void StockWindow::stockOver() {
-  if (!ctx_.stateLayer()) return;
+  if (!layers_.stateLayer()) return;
   if (stockOverFlag_ && dialog_ && !dialog_->removed()) return;
   stockOverFlag_ = true;
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   if (dialog_) dialog_->removeSelf();
-  dialog_ = stage.newGroup(ctx_.stateLayer());
+  dialog_ = stage.newGroup(layers_.stateLayer());
   auto panel = stage.newImage(dialog_.get(), "image/ui/window.png");
   panel->setScale(s);
   panel->x = W / 2;
   panel->y = H / 2;
   auto text = stage.newText(
-      dialog_.get(), text_style::dialog(gm_.font, 32 * s, "在庫が一杯です。\n整理してください！"));
+      dialog_.get(), text_style::dialog(fx_.font, 32 * s, "在庫が一杯です。\n整理してください！"));
   text->x = W / 2;
   text->y = H * 0.43f;
   const YesNo pair =
       yesNoButtons("bt_stock_over1", "bt_stock_over2", W * 0.35f, W * 0.65f, H * 0.58f);
-  soYes_ = gm_.newButton(pair.yes, dialog_.get());
-  soNo_ = gm_.newButton(pair.no, dialog_.get());
+  soYes_ = fx_.newButton(pair.yes, dialog_.get());
+  soNo_ = fx_.newButton(pair.no, dialog_.get());
   dialog_->toFront();
 }
 
@@ -580,16 +593,18 @@ void StockWindow::soWindowClose(int k) {
   soNo_.reset();
   if (k != 1) return;
   // The window's areas and drag work on the grill only: from elsewhere, yes goes back there.
-  if (ctx_.state() == GameState::yaki)
+  if (states_.state() == GameState::yaki)
     windows_.open(GrillWindow::stock);
   else
-    ctx_.changeState(GameState::yaki, GrillEntry::stockWindow);
+    states_.changeState(GameState::yaki, GrillEntry::stockWindow);
 }
 
 }  // namespace
 
-std::unique_ptr<StockArea> makeStockWindow(GameContext& ctx, GrillWindows& windows) {
-  return std::make_unique<StockWindow>(ctx, windows);
+std::unique_ptr<StockArea> makeStockWindow(const Facilities& fx, SaveUnits& saves, Wallet& wallet,
+                                           Levels& levels, Talks& talks, StateSwitch& states,
+                                           StateLayers& layers, GrillWindows& windows) {
+  return std::make_unique<StockWindow>(fx, saves, wallet, levels, talks, states, layers, windows);
 }
 
 }  // namespace kp

@@ -13,6 +13,10 @@ int capacity(const data::Player& player) {
   return std::max(player.stockNum, static_cast<int>(player.stock.size()));
 }
 
+bool overLimit(const data::Player& player) {
+  return static_cast<int>(player.stock.size()) > player.stockNum;
+}
+
 int lastPage(int cap) {
   return cap <= 0 ? 0 : (cap - 1) / kPagePlaces;
 }

@@ -17,6 +17,8 @@ std::int64_t derozeThreshold(int v);
 
 // Places the window has: the larger of the limit and the number of entries.
 int capacity(const data::Player& player);
+// More stock than the limit: the grill's stock-full dialog opens instead of what was asked.
+bool overLimit(const data::Player& player);
 // The last page (from 0) of a window of that capacity.
 int lastPage(int capacity);
 // Stock entry (1-based) shown at place i (1..6) of a page, and back.

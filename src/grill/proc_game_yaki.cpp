@@ -5,7 +5,7 @@
 
 #include "data/data_kurupon.h"
 #include "data/progress.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "grill/collect_rules.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
@@ -16,20 +16,28 @@ namespace easing = platform::easing;
 using grill::SlotState;
 
 namespace {
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 // The bottom bar's height; the money bar lies along it.
 constexpr float kBarHeight = 80 * s;
 }  // namespace
 
-GrillScreen::GrillScreen(GameContext& ctx)
-    : ctx_(ctx), requests_(std::make_unique<RequestWindows>(ctx)) {
-  makeWindows(ctx, this);
-  saveTimeLog_ = gm().clock().wallSeconds();
-  draw_ = platform::drawFrom(gm().random());
+GrillScreen::GrillScreen(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Levels& levels,
+                         Talks& talks, StateSwitch& states, StateLayers& layers)
+    : fx_(fx),
+      saves_(saves),
+      wallet_(wallet),
+      levels_(levels),
+      talks_(talks),
+      states_(states),
+      layers_(layers),
+      requests_(std::make_unique<RequestWindows>(fx, saves, wallet, talks, states, layers)) {
+  makeWindows(fx, saves, wallet, levels, talks, states, layers, this);
+  saveTimeLog_ = fx_.clock.wallSeconds();
+  draw_ = platform::drawFrom(fx_.random);
   requests_->closeAll = [this] { onegaiClose(); };
-  keeper_ = gm().stage().newGroup(ctx_.sceneLayer());
+  keeper_ = fx_.stage.newGroup(layers_.sceneLayer());
 }
 
 GrillScreen::~GrillScreen() {
@@ -37,11 +45,11 @@ GrillScreen::~GrillScreen() {
 }
 
 data::SaveData& GrillScreen::sd() {
-  return ctx_.data();
+  return saves_.records();
 }
 
 bool GrillScreen::shown() const {
-  return root_ && !root_->removed() && ctx_.state() == GameState::yaki;
+  return root_ && !root_->removed() && states_.state() == GameState::yaki;
 }
 
 platform::Group& GrillScreen::rowLayer(Slot slot) {
@@ -56,35 +64,35 @@ grill::SlotPlace GrillScreen::place(Slot slot) const {
 
 void GrillScreen::enter(const StateEntry& mode) {
   scope_.reset();
-  stall_ = ctx_.screenAs<StallArea>(GameState::yatai);
+  stall_ = states_.screenAs<StallArea>(GameState::yatai);
   // A fresh grill: no discovery waiting (the controller has closed the windows).
   discovery_ = false;
   onegaiFlag_ = false;
   views_ = {};
   page_ = 0;
-  root_ = gm().stage().newGroup(ctx_.stateLayer());
+  root_ = fx_.stage.newGroup(layers_.stateLayer());
 
   startGrillTalk();
-  const bool requestWaiting = requests_->onegaiStart(*ctx_.stateLayer());
+  const bool requestWaiting = requests_->onegaiStart(*layers_.stateLayer());
   drawGrillAndBar();
   drawWays(requestWaiting);
-  ctx_.drawMoneyBar(H - kBarHeight / 2);
+  wallet_.drawMoneyBar(H - kBarHeight / 2);
   // The bubbles and the cut-in lie under the creatures; the flights and the seed window above.
   windows().item().drawBubbles(*root_);
   drawCutIn();
-  for (auto& row : rows_) row = gm().stage().newGroup(root_.get());
-  flights_ = gm().stage().newGroup(root_.get());
+  for (auto& row : rows_) row = fx_.stage.newGroup(root_.get());
+  flights_ = fx_.stage.newGroup(root_.get());
   buildSeedWindow();
 
   bool changed = catchUpSlots();
   // The frames a long absence still owes the slots are run before any is drawn.
-  changed |= settleSlots(gm().clock().wallSeconds(), 0, true);
+  changed |= settleSlots(fx_.clock.wallSeconds(), 0, true);
   windows().item().yakiFukiListBuild();
   startItemTalk();
   // What the catch-up changed is written at once.
-  if (changed) ctx_.save(data::Key::kurupon);
+  if (changed) saves_.save(data::Key::kurupon);
 
-  if (ctx_.speech()) ctx_.speech()->masterGroup->toFront();
+  if (talks_.speech()) talks_.speech()->masterGroup->toFront();
   // Sent back from the stock-full dialog elsewhere: the stock window opens over the new grill.
   if (std::holds_alternative<GrillEntry>(mode)) windows().open(GrillWindow::stock);
 }
@@ -93,7 +101,7 @@ void GrillScreen::enter(const StateEntry& mode) {
 void GrillScreen::startGrillTalk() {
   auto& player = sd().player;
   if (data::grillTalkAhead(player)) {
-    ctx_.talk()->start(talk::talks::grilling);
+    talks_.talk()->start(talk::talks::grilling);
   } else if (data::grillBeingShown(player)) {
     data::finishGrillTalk(player);
   }
@@ -101,14 +109,14 @@ void GrillScreen::startGrillTalk() {
 
 // The item tutorial brought the player here from the request tutorial.
 void GrillScreen::startItemTalk() {
-  if (!ctx_.itemTutorial()) return;
-  ctx_.talk()->start(talk::talks::fan);
-  ctx_.setItemTutorial(false);
+  if (!talks_.itemTutorial()) return;
+  talks_.talk()->start(talk::talks::fan);
+  talks_.setItemTutorial(false);
 }
 
 // The background, the grill, the bottom bar with its three window areas, and the gauge.
 void GrillScreen::drawGrillAndBar() {
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   const auto& player = sd().player;
   const int equ1 = player.equ.at1(1), equ2 = player.equ.at1(2), equ3 = player.equ.at1(3);
   const float barTop = H - kBarHeight;
@@ -118,8 +126,8 @@ void GrillScreen::drawGrillAndBar() {
   background_->y = H / 2;
 
   const std::string grillFile = "image/yaki/" + std::to_string(equ2) + "/shichirin.png";
-  ctx_.loadStateSheet(grillFile, 512, 450, 2);
-  shichirin_ = gm().sprite->newSprite(grillFile, "shichirin", 1, 2, 2500, 0);
+  layers_.loadStateSheet(grillFile, 512, 450, 2);
+  shichirin_ = fx_.sprite.newSprite(grillFile, "shichirin", 1, 2, 2500, 0);
   grillHeight_ = 560 * s;
   grillCentreY_ = barTop - grillHeight_ / 2;
   if (shichirin_) {
@@ -152,35 +160,35 @@ void GrillScreen::leave() {
 
 // The ways to the stall and to the requests.
 void GrillScreen::drawWays(bool requestWaiting) {
-  yataihe_ = gm().newButton({.normal = "image/yaki/yataihe.png",
-                             .id = "bt_yataihe",
-                             .w = 210 * s,
-                             .h = 79 * s,
-                             .x = 0.2f * W,
-                             .y = 0.07f * H},
-                            root_.get());
-  // The stall comes with its own screen; until then its way is shown inactive.
-  yataihe_->active(ctx_.hasState(GameState::yatai));
-  onegai_ = gm().newButton({.normal = "image/yaki/onegai.png",
-                            .id = "bt_onegai",
+  yataihe_ = fx_.newButton({.normal = "image/yaki/yataihe.png",
+                            .id = "bt_yataihe",
                             .w = 210 * s,
-                            .h = 68 * s,
+                            .h = 79 * s,
                             .x = 0.2f * W,
-                            .y = 0.07f * H + (79 * s + 68 * s) / 2},
+                            .y = 0.07f * H},
                            root_.get());
+  // The stall comes with its own screen; until then its way is shown inactive.
+  yataihe_->active(states_.hasState(GameState::yatai));
+  onegai_ = fx_.newButton({.normal = "image/yaki/onegai.png",
+                           .id = "bt_onegai",
+                           .w = 210 * s,
+                           .h = 68 * s,
+                           .x = 0.2f * W,
+                           .y = 0.07f * H + (79 * s + 68 * s) / 2},
+                          root_.get());
   onegai_->isVisible = requestWaiting;
   onegai_->active(requestWaiting);
 }
 
 // The discovery cut-in, hidden until a discovery's flight ends.
 void GrillScreen::drawCutIn() {
-  cutIn_ = gm().newButton({.normal = "image/yaki/new.png",
-                           .id = "cutin_2",
-                           .w = 200 * s,
-                           .h = 110 * s,
-                           .x = W - 100 * s,
-                           .y = 0.15f * H},
-                          root_.get());
+  cutIn_ = fx_.newButton({.normal = "image/yaki/new.png",
+                          .id = "cutin_2",
+                          .w = 200 * s,
+                          .h = 110 * s,
+                          .x = W - 100 * s,
+                          .y = 0.15f * H},
+                         root_.get());
   cutIn_->isVisible = false;
   cutIn_->active(false);
   cutInTween_ = 0;
@@ -189,7 +197,7 @@ void GrillScreen::drawCutIn() {
 // Every slot caught up with the time away. A slot a damaged save or a clock that went back left
 // beyond its rules is put right first, so none waits for ever. True when any slot changed.
 bool GrillScreen::catchUpSlots() {
-  const std::int64_t now = gm().clock().wallSeconds();
+  const std::int64_t now = fx_.clock.wallSeconds();
   bool changed = false;
   for (const Slot slot : data::grillSlots()) {
     data::GrillSlot& g = sd().kurupon.at(slot);
@@ -204,7 +212,7 @@ bool GrillScreen::catchUpSlots() {
 }
 
 void GrillScreen::drawGauge() {
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   const float gy = 0.59f * H;
   auto frame = stage.newImage(root_.get(), "image/yaki/lvwaku.png");
   frame->setScale(s);
@@ -221,7 +229,7 @@ void GrillScreen::drawGauge() {
   expup_->anchorX = 1;
   expup_->x = W - 4 * s;
   expup_->y = gy;
-  expup_->isVisible = ctx_.expMag() == 1;
+  expup_->isVisible = levels_.expMag() == 1;
   lvNum_.reset();
   refreshGauge();
 }
@@ -231,7 +239,7 @@ void GrillScreen::refreshGauge() {
   const auto& player = sd().player;
   lvgaji_->xScale = s * static_cast<float>(grill::gaugeFraction(player.exp, player.lv));
   if (lvNum_) lvNum_->removeSelf();
-  lvNum_ = numberDraw(gm().stage(), player.lv, 0.45f * s, 2, "brown");
+  lvNum_ = numberDraw(fx_.stage, player.lv, 0.45f * s, 2, "brown");
   lvNum_->x = 0.26f * W;
   lvNum_->y = 0.59f * H;
   root_->insert(lvNum_);
@@ -273,12 +281,12 @@ void GrillScreen::joinUnit(data::KeySet& unit) {
 
 void GrillScreen::saveWhenDue(std::int64_t now) {
   if (!slotsMarked_ || now <= saveTimeLog_ + 10) return;
-  ctx_.commit(marked());
-  saveTimeLog_ = gm().clock().wallSeconds();
+  saves_.commit(marked());
+  saveTimeLog_ = fx_.clock.wallSeconds();
 }
 
 int GrillScreen::slotState(Slot slot) const {
-  const auto& g = ctx_.data().kurupon;
+  const auto& g = saves_.records().kurupon;
   if (!g.has(slot)) return -1;
   return g.at(slot).state;
 }
@@ -286,7 +294,7 @@ int GrillScreen::slotState(Slot slot) const {
 // --- The seed window
 
 void GrillScreen::buildSeedWindow() {
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   seedWindow_ = stage.newGroup(root_.get());
   seedWindow_->isVisible = false;
   const float barTop = H - kBarHeight;
@@ -321,13 +329,13 @@ void GrillScreen::buildSeedWindow() {
   for (std::size_t k = 0; k < motoCopy_.size(); ++k) {
     const int kind = motoCopy_[k].type;
     const int place = static_cast<int>(k % 3);
-    auto b = gm().newButton({.normal = "image/yaki/kp_window/moto" + std::to_string(kind) + ".png",
-                             .id = "bt_w2_" + std::to_string(kind),
-                             .w = bw,
-                             .h = bh,
-                             .x = W / 2 + 1.25f * bw * static_cast<float>(place - 1),
-                             .y = centreY},
-                            pages_[k / 3].get());
+    auto b = fx_.newButton({.normal = "image/yaki/kp_window/moto" + std::to_string(kind) + ".png",
+                            .id = "bt_w2_" + std::to_string(kind),
+                            .w = bw,
+                            .h = bh,
+                            .x = W / 2 + 1.25f * bw * static_cast<float>(place - 1),
+                            .y = centreY},
+                           pages_[k / 3].get());
     b->active(false);
     seedButtons_.push_back(b);
     seedCounts_.push_back(nullptr);
@@ -335,27 +343,27 @@ void GrillScreen::buildSeedWindow() {
   }
 
   const float arrowW = W / 15;
-  leftArrow_ = gm().newButton({.normal = "image/yaki/sc_left.png",
-                               .id = "bt_w2_left",
+  leftArrow_ = fx_.newButton({.normal = "image/yaki/sc_left.png",
+                              .id = "bt_w2_left",
+                              .w = arrowW,
+                              .h = arrowW * 96 / 64,
+                              .x = arrowW * 0.75f,
+                              .y = centreY},
+                             seedWindow_.get());
+  rightArrow_ = fx_.newButton({.normal = "image/yaki/sc_right.png",
+                               .id = "bt_w2_right",
                                .w = arrowW,
                                .h = arrowW * 96 / 64,
-                               .x = arrowW * 0.75f,
+                               .x = W - arrowW * 0.75f,
                                .y = centreY},
                               seedWindow_.get());
-  rightArrow_ = gm().newButton({.normal = "image/yaki/sc_right.png",
-                                .id = "bt_w2_right",
-                                .w = arrowW,
-                                .h = arrowW * 96 / 64,
-                                .x = W - arrowW * 0.75f,
-                                .y = centreY},
-                               seedWindow_.get());
-  tsukihe_ = gm().newButton({.normal = "image/yaki/kp_window/tsukihe.png",
-                             .id = "bt_tsukihe",
-                             .w = 240 * s,
-                             .h = 68 * s,
-                             .x = 8 * s + 120 * s,
-                             .y = barTop - frameH},
-                            seedWindow_.get());
+  tsukihe_ = fx_.newButton({.normal = "image/yaki/kp_window/tsukihe.png",
+                            .id = "bt_tsukihe",
+                            .w = 240 * s,
+                            .h = 68 * s,
+                            .x = 8 * s + 120 * s,
+                            .y = barTop - frameH},
+                           seedWindow_.get());
   for (const ButtonPtr& b : {leftArrow_, rightArrow_, tsukihe_}) {
     b->isVisible = false;
     b->active(false);
@@ -367,7 +375,7 @@ void GrillScreen::redrawSeedCount(std::size_t k) {
   if (seedCounts_[k]) seedCounts_[k]->removeSelf();
   const ButtonPtr& b = seedButtons_[k];
   constexpr float scale = 0.5f * s;
-  auto digits = numberDraw(gm().stage(), motoCopy_[k].num, scale, 3, "white");
+  auto digits = numberDraw(fx_.stage, motoCopy_[k].num, scale, 3, "white");
   digits->x = b->x + b->w * 0.5f - 3 * 40 * scale;
   digits->y = b->y + b->h * 0.38f;
   b->parent()->insert(digits);
@@ -402,10 +410,10 @@ void GrillScreen::openSeedWindow() {
   tsukihe_->active(true);
   seedWindow_->isVisible = true;
   seedWindow_->y = seedWindowHeight();
-  ctx_.holdTouches(true);
-  gm().anim().to(
+  states_.holdTouches(true);
+  fx_.anim.to(
       seedWindow_, {.y = 0}, scope_,
-      {.time = 200, .ease = easing::outQuad, .onComplete = [this] { ctx_.holdTouches(false); }});
+      {.time = 200, .ease = easing::outQuad, .onComplete = [this] { states_.holdTouches(false); }});
   windows().setCurrent(GrillWindow::seeds);
 }
 
@@ -427,7 +435,7 @@ void GrillScreen::changeWindowPage(const std::string& direction) {
     rightArrow_->active(true);
     showPage(page_, false);
     --page_;
-    gm().se->play("sound/select.wav");
+    fx_.se.play("sound/select.wav");
     showPage(page_, true);
     leftArrow_->isVisible = page_ != 0;
     leftArrow_->active(page_ != 0);
@@ -436,7 +444,7 @@ void GrillScreen::changeWindowPage(const std::string& direction) {
     leftArrow_->active(true);
     showPage(page_, false);
     ++page_;
-    gm().se->play("sound/select.wav");
+    fx_.se.play("sound/select.wav");
     showPage(page_, true);
     rightArrow_->isVisible = page_ != last;
     rightArrow_->active(page_ != last);
@@ -444,7 +452,8 @@ void GrillScreen::changeWindowPage(const std::string& direction) {
 }
 
 std::unique_ptr<GameScreenState> makeGrillScreen(GameContext& ctx) {
-  return std::make_unique<GrillScreen>(ctx);
+  return std::make_unique<GrillScreen>(ctx.fx, ctx.saves, ctx.wallet, ctx.levels, ctx.talks,
+                                       ctx.states, ctx.layers);
 }
 
 }  // namespace kp

@@ -30,7 +30,8 @@ class GrillScreen : public WindowedGrillState,
  public:
   using Slot = data::Slot;
 
-  explicit GrillScreen(GameContext& ctx);
+  GrillScreen(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Levels& levels, Talks& talks,
+              StateSwitch& states, StateLayers& layers);
   ~GrillScreen() override;
   GrillScreen(const GrillScreen&) = delete;
   GrillScreen& operator=(const GrillScreen&) = delete;
@@ -152,10 +153,13 @@ class GrillScreen : public WindowedGrillState,
   // The timed write of the marked slots and seeds.
   void saveWhenDue(std::int64_t now);
 
-  GameMaster& gm() { return ctx_.gm(); }
-  const GameMaster& gm() const { return ctx_.gm(); }
-
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
+  Levels& levels_;
+  Talks& talks_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   // The stall, which keeps selling while the grill is shown; looked up with every drawing.
   StallArea* stall_ = nullptr;
   grill::Draw draw_;
@@ -208,7 +212,8 @@ std::unique_ptr<GameScreenState> makeGrillScreen(GameContext& ctx);
 // The grill's rows of the touch routing, with its windows: the phase rows, then the buttons.
 // The windows answer also without the grill's drawing (grill null), as in the tests of the
 // windows alone.
-void routeGrillTouch(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
-                     const platform::TouchEvent& touch, const std::string& id);
+void routeGrillTouch(const Facilities& fx, SaveUnits& saves, StateSwitch& states,
+                     GrillWindows& windows, GrillScreen* grill, const platform::TouchEvent& touch,
+                     const std::string& id);
 
 }  // namespace kp

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "data/data_kurupon.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "grill/collect_rules.h"
 #include "grill/proc_game_yaki.h"
 #include "platform/log.h"
@@ -15,9 +15,9 @@ namespace kp {
 namespace easing = platform::easing;
 
 namespace {
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 }  // namespace
 
 namespace {
@@ -42,7 +42,7 @@ constexpr int kEvolutionEffectMs = 900;
 // --- Sprites of a slot
 
 platform::ImagePtr GrillScreen::burntPicture(Slot slot, platform::Group& layer) {
-  auto img = gm().stage().newImage(&layer, "image/kurupon_com/koge.png");
+  auto img = fx_.stage.newImage(&layer, "image/kurupon_com/koge.png");
   const grill::SlotPlace p = place(slot);
   img->anchorY = 1;
   img->x = p.x;
@@ -52,13 +52,13 @@ platform::ImagePtr GrillScreen::burntPicture(Slot slot, platform::Group& layer) 
 }
 
 std::string GrillScreen::kindFile(Slot slot, const char* sheet) const {
-  const auto& g = ctx_.data().kurupon.at(slot);
+  const auto& g = saves_.records().kurupon.at(slot);
   return "image/kurupon/" + g.name.text + "/" + sheet;
 }
 
 platform::SpritePtr GrillScreen::makeSprite(Slot slot, const std::string& file, const Sheet& sheet,
                                             int frames, double time, int loop, bool playNow) {
-  auto& reg = *gm().sprite;
+  auto& reg = fx_.sprite;
   if (!reg.seekSeet(file)) {
     reg.newSpriteSet(file, sheet.w, sheet.h, 1, sheet.frames);
     listCreatureSheet(file);
@@ -84,7 +84,7 @@ void GrillScreen::setMain(Slot slot, platform::ObjectPtr object) {
 
 void GrillScreen::clearSlotSprites(Slot slot) {
   SlotView& v = views_.at(slot);
-  gm().anim().cancel(v.pending);
+  fx_.anim.cancel(v.pending);
   for (const platform::ObjectPtr& o :
        {v.main, platform::ObjectPtr(v.tap), platform::ObjectPtr(v.idle)}) {
     if (o) o->removeSelf();
@@ -113,8 +113,8 @@ void GrillScreen::makeStateSprites(Slot slot, const char* mainSheet, const char*
 
 // Released by ssCheck once no slot uses it, and with the state's sheets when the grill is left.
 void GrillScreen::listCreatureSheet(const std::string& file) {
-  const auto& lib = gm().sprite->seet_lib();
-  const auto pos = gm().sprite->seekSeet(file);
+  const auto& lib = fx_.sprite.seet_lib();
+  const auto pos = fx_.sprite.seekSeet(file);
   const platform::SpriteSheet* picture = pos ? lib[*pos - 1].sheet.get() : nullptr;
   const auto it = std::find(creatureSheets_.begin(), creatureSheets_.end(), file);
   if (it == creatureSheets_.end()) {
@@ -124,7 +124,7 @@ void GrillScreen::listCreatureSheet(const std::string& file) {
     // Loaded anew after a release: its sprites show the new picture.
     creatureSheetPictures_[static_cast<std::size_t>(it - creatureSheets_.begin())] = picture;
   }
-  ctx_.listStateSheet(file);
+  layers_.listStateSheet(file);
 }
 
 // A slot drawn anew when the grill is entered.
@@ -172,7 +172,7 @@ void GrillScreen::drawSlot(Slot slot) {
 }
 
 void GrillScreen::startBurst(Slot slot) {
-  auto& reg = *gm().sprite;
+  auto& reg = fx_.sprite;
   if (!reg.seekSeet(kHaretsuFile)) {
     reg.newSpriteSet(kHaretsuFile, kHaretsu.w, kHaretsu.h, 1, kHaretsu.frames);
     listCreatureSheet(kHaretsuFile);
@@ -186,7 +186,7 @@ void GrillScreen::startBurst(Slot slot) {
   setMain(slot, burst);
   if (!burst) return;
   // Bound to the burst itself: leaving the grill drops it, and the catch-up makes the slot burnt.
-  gm().anim().delay(burst, 1000, scope_, [this, slot] { burnFinish(slot); });
+  fx_.anim.delay(burst, 1000, scope_, [this, slot] { burnFinish(slot); });
 }
 
 void GrillScreen::putFin(Slot slot) {
@@ -236,14 +236,14 @@ void GrillScreen::yakiStart(int kind, int position) {
   if (record == nullptr || moto == data.moto.end() || moto->second.num < 1) return;
 
   const Slot slot = Slot::fromOneBased(*free);
-  const std::int64_t now = gm().clock().wallSeconds();
+  const std::int64_t now = fx_.clock.wallSeconds();
   data::GrillSlot& g = data.kurupon.at(slot);
   grill::placeSeed(g, kind, *record, now, draw_);
   clearSlotSprites(slot);
   auto put = makeSprite(slot, kindFile(slot, "put_ss.png"), kPut, 10, 1000, 1, true);
   setMain(slot, put);
   if (put) {
-    gm().anim().delay(put, 1000, scope_, [this, slot] { putFin(slot); });
+    fx_.anim.delay(put, 1000, scope_, [this, slot] { putFin(slot); });
   }
 
   --moto->second.num;
@@ -264,7 +264,7 @@ void GrillScreen::yakiStart(int kind, int position) {
     else
       bubbles->yakiFukiDraw(0);
   }
-  gm().se->play("sound/get1.wav");
+  fx_.se.play("sound/get1.wav");
 }
 
 // --- The frame
@@ -272,8 +272,8 @@ void GrillScreen::yakiStart(int kind, int position) {
 void GrillScreen::yakiCheck(std::int64_t now) {
   if (!shown()) return;
   auto& data = sd();
-  if (ctx_.expMag() != 0.1 && data.player.vTime < now) {
-    ctx_.setExpMag(0.1);
+  if (levels_.expMag() != 0.1 && data.player.vTime < now) {
+    levels_.setExpMag(0.1);
     showExpBadge(false);
   }
   // The stall keeps selling while the grill is shown.
@@ -326,7 +326,7 @@ bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
   if (changed) markSlotsChanged();
   // The sheets of the states the slots end in are decoded together, off this thread.
   std::optional<platform::TextureBatch> batch;
-  if (changed || fresh) batch.emplace(gm().stage().textures());
+  if (changed || fresh) batch.emplace(fx_.stage.textures());
   for (const Slot slot : data::grillSlots()) {
     const grill::SettledSlot& settle = settled.at(slot);
     // A partner used up by an evolution is cleared by the evolved slot.
@@ -347,9 +347,9 @@ void GrillScreen::startIdle(Slot slot) {
   v.main->isVisible = false;
   v.idle->isVisible = true;
   SpriteRegistry::play(*v.idle);
-  gm().anim().cancel(v.pending);
-  v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
-                                [this, slot] { idleEnd(slot); });
+  fx_.anim.cancel(v.pending);
+  v.pending = fx_.anim.delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
+                             [this, slot] { idleEnd(slot); });
 }
 
 void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::int64_t /*now*/) {
@@ -364,10 +364,10 @@ void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::in
     auto& flags = sd().flags;
     if (!flags.at1(6)) {
       flags.at1(6) = true;
-      ctx_.save(data::Key::flags);
+      saves_.save(data::Key::flags);
       // deroze speaks once the burst has faded: her talk dims the screen over it.
-      gm().anim().delay(flights_, kEvolutionEffectMs, scope_,
-                        [this] { ctx_.talk()->start(talk::talks::evolution); });
+      fx_.anim.delay(flights_, kEvolutionEffectMs, scope_,
+                     [this] { talks_.talk()->start(talk::talks::evolution); });
     }
     return;
   }
@@ -411,7 +411,7 @@ void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::in
 }
 
 void GrillScreen::steam(Slot slot) {
-  auto img = gm().stage().newImage(&rowLayer(slot), "image/kurupon_com/yuge.png");
+  auto img = fx_.stage.newImage(&rowLayer(slot), "image/kurupon_com/yuge.png");
   const grill::SlotPlace p = place(slot);
   const float scale = p.width / 120;
   img->setScale(scale);
@@ -419,13 +419,13 @@ void GrillScreen::steam(Slot slot) {
   img->x = p.x;
   img->y = p.bottom - 129 * scale;
   const float rise = img->height() * scale;
-  gm().anim().to(img, {.y = img->y - rise}, scope_,
-                 {.time = 1000, .onComplete = platform::removeTarget});
+  fx_.anim.to(img, {.y = img->y - rise}, scope_,
+              {.time = 1000, .onComplete = platform::removeTarget});
 }
 
 void GrillScreen::evolutionEffect() {
-  auto& stage = gm().stage();
-  auto& anim = gm().anim();
+  auto& stage = fx_.stage;
+  auto& anim = fx_.anim;
   const float cy = 0.4f * H;
   constexpr int fade = 100, shown = kEvolutionEffectMs - fade;
   for (const char* file : {"image/yaki/bomb1.png", "image/yaki/bomb2.png"}) {
@@ -484,7 +484,7 @@ void GrillScreen::ssCheck() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < creatureSheets_.size(); ++i) {
     if (!inUse(i)) {
-      gm().sprite->deleteSheet(creatureSheets_[i]);
+      fx_.sprite.deleteSheet(creatureSheets_[i]);
       continue;
     }
     if (kept != i) {

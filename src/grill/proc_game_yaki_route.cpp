@@ -1,7 +1,8 @@
 // The grill's rows of the game screen's touch routing, with its three windows, and its share of
 // the frame.
 #include "data/save_data.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
+#include "grill/proc_game_shukka_rules.h"
 #include "grill/proc_game_yaki.h"
 #include "toolkit/extension_button.h"
 
@@ -37,11 +38,11 @@ void phaseRows(GrillWindows& windows, GrillScreen* grill, const platform::TouchE
 
 // A finished touch on the grill: the way to the stall, the windows' opening and closing areas,
 // and the ways to the pounding selection and the shop. True when the touch is finished.
-bool endedRows(GameContext& ctx, GrillWindows& windows, const platform::TouchEvent& touch,
+bool endedRows(StateSwitch& states, GrillWindows& windows, const platform::TouchEvent& touch,
                const std::string& id) {
   if (windows.current() == GrillWindow::none && !windows.settled()) {
     if (id == "bt_yataihe") {
-      if (windows.stockCheck()) ctx.changeState(GameState::yatai);
+      if (windows.stockCheck()) states.changeState(GameState::yatai);
     } else {
       windows.openCheck(touch);
     }
@@ -55,11 +56,11 @@ bool endedRows(GameContext& ctx, GrillWindows& windows, const platform::TouchEve
     return windows.closeCheck(touch);
   }
   if (id == "bt_tsukihe") {
-    if (windows.stockCheck()) ctx.changeState(GameState::mochitsuki);
+    if (windows.stockCheck()) states.changeState(GameState::mochitsuki);
     return false;
   }
-  if (id == "bt_shophe" && ctx.hasState(GameState::shop)) {
-    if (windows.stockCheck()) ctx.changeState(GameState::shop);
+  if (id == "bt_shophe" && states.hasState(GameState::shop)) {
+    if (windows.stockCheck()) states.changeState(GameState::shop);
     return false;
   }
   return windows.closeCheck(touch);
@@ -67,35 +68,35 @@ bool endedRows(GameContext& ctx, GrillWindows& windows, const platform::TouchEve
 
 // The money bar's halves lead to the shop: the koban packs on the right, the koban exchange on
 // the left; the strip between them does nothing.
-void moneyBarRows(GameContext& ctx, const platform::TouchEvent& touch) {
-  if (!ctx.hasState(GameState::shop) || touch.y <= 0.93f * GameContext::H) return;
-  const float W = GameContext::W;
+void moneyBarRows(const Facilities& fx, StateSwitch& states, const platform::TouchEvent& touch) {
+  if (!states.hasState(GameState::shop) || touch.y <= 0.93f * metrics::H) return;
+  const float W = metrics::W;
   if (touch.x >= 0.61f * W && touch.x <= 0.63f * W) return;
-  ctx.gm().se->play("sound/select.wav");
-  ctx.changeState(GameState::shop, touch.x > 0.63f * W ? ShopEntry::packs : ShopEntry::exchange);
+  fx.se.play("sound/select.wav");
+  states.changeState(GameState::shop, touch.x > 0.63f * W ? ShopEntry::packs : ShopEntry::exchange);
 }
 
 // The buttons of an open window, a frame after it opened.
-void windowButtons(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
+void windowButtons(SaveUnits& saves, StateSwitch& states, GrillWindows& windows, GrillScreen* grill,
                    const std::string& id) {
   if (id == "bt_w2_left" || id == "bt_w2_right") {
     if (grill) grill->changeWindowPage(id == "bt_w2_left" ? "w2_l" : "w2_r");
     return;
   }
   if (id == "bt_urihe") {
-    if (windows.stockCheck()) ctx.changeState(GameState::yatai);
+    if (windows.stockCheck()) states.changeState(GameState::yatai);
     return;
   }
   if (const int kind = idNumber(id, "bt_w2_"); kind >= 0 && grill) {
-    if (ctx.stockOverLimit()) {
+    if (shukka::overLimit(saves.records().player)) {
       windows.close(GrillWindow::seeds);
       windows.stock().stockOver();
       return;
     }
-    const auto& moto = ctx.data().moto;
+    const auto& moto = saves.records().moto;
     const auto it = moto.find(kind);
     if (it == moto.end() || it->second.num < 1) return;
-    grill->yakiStart(kind, seedPosition(ctx.data(), kind));
+    grill->yakiStart(kind, seedPosition(saves.records(), kind));
     return;
   }
   if (const int n = idNumber(id, "bt_w3_"); n >= 1 && n <= 3) windows.item().itemCheck(n);
@@ -103,40 +104,41 @@ void windowButtons(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
 
 // The buttons of the grill itself, with no window open: the requests, the discovery cut-in and
 // the bubbles.
-void grillButtons(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
-                  const std::string& id) {
+void grillButtons(const Facilities& fx, StateSwitch& states, GrillWindows& windows,
+                  GrillScreen* grill, const std::string& id) {
   if (id == "bt_onegai") {
     if (grill) grill->onegaiOpen();
     return;
   }
-  if (id == "cutin_2" && ctx.hasState(GameState::note)) {
-    ctx.gm().se->play("sound/select.wav");
-    ctx.changeState(GameState::note);
+  if (id == "cutin_2" && states.hasState(GameState::note)) {
+    fx.se.play("sound/select.wav");
+    states.changeState(GameState::note);
     return;
   }
   if (id == "bt_yakiFuki_1" || id == "bt_yakiFuki_2") {
-    if (windows.stockCheck()) ctx.changeState(GameState::yatai);
+    if (windows.stockCheck()) states.changeState(GameState::yatai);
     return;
   }
   if (id == "bt_yakiFuki_3") {
-    if (windows.stockCheck()) ctx.changeState(GameState::mochitsuki);
+    if (windows.stockCheck()) states.changeState(GameState::mochitsuki);
   }
 }
 
 }  // namespace
 
-void routeGrillTouch(GameContext& ctx, GrillWindows& windows, GrillScreen* grill,
-                     const platform::TouchEvent& touch, const std::string& id) {
+void routeGrillTouch(const Facilities& fx, SaveUnits& saves, StateSwitch& states,
+                     GrillWindows& windows, GrillScreen* grill, const platform::TouchEvent& touch,
+                     const std::string& id) {
   phaseRows(windows, grill, touch);
   if (touch.phase != platform::TouchPhase::ended) return;
   // A touch that closes a window (or drops a drag) is finished: nothing under it acts too.
-  if (endedRows(ctx, windows, touch, id)) return;
-  moneyBarRows(ctx, touch);
+  if (endedRows(states, windows, touch, id)) return;
+  moneyBarRows(fx, states, touch);
   if (id.empty()) return;
   if (windows.current() != GrillWindow::none && windows.settled())
-    windowButtons(ctx, windows, grill, id);
+    windowButtons(saves, states, windows, grill, id);
   else
-    grillButtons(ctx, windows, grill, id);
+    grillButtons(fx, states, windows, grill, id);
 }
 
 void GrillScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
@@ -145,12 +147,12 @@ void GrillScreen::touch(const platform::TouchEvent& touch, const std::string& id
     requests_->touch(touch, id);
     return;
   }
-  routeGrillTouch(ctx_, windows(), this, touch, id);
+  routeGrillTouch(fx_, saves_, states_, windows(), this, touch, id);
 }
 
 // The ways to the stall and to the requests, and the shown bubbles, answer or rest together.
 void GrillScreen::waysAnswer(bool on) {
-  yataihe_->active(on && ctx_.hasState(GameState::yatai));
+  yataihe_->active(on && states_.hasState(GameState::yatai));
   // The request button answers only while it is shown, that is while a request waits.
   onegai_->active(on && onegai_->isVisible);
   windows().item().bubblesAnswer(on);
@@ -180,7 +182,7 @@ void GrillScreen::reactivate() {
 void GrillScreen::onegaiOpen() {
   if (!shown() || onegaiFlag_) return;
   onegaiFlag_ = true;
-  gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
   waysAnswer(false);
   requests_->onegaiWindowOpen();
 }
@@ -194,7 +196,7 @@ void GrillScreen::onegaiClose() {
 
 void GrillScreen::speechClosed() {
   WindowedGrillState::speechClosed();
-  if (!shown() || onegai::anyWaiting(ctx_.data().player)) return;
+  if (!shown() || onegai::anyWaiting(saves_.records().player)) return;
   onegai_->isVisible = false;
   onegai_->active(false);
 }
@@ -204,7 +206,8 @@ void GrillScreen::frame(std::int64_t now) {
   saveWhenDue(now);
   windows().settle();
   if (windows().current() == GrillWindow::none) windows().item().yakiFukiPlay();
-  if (ctx_.talk()) ctx_.talk()->grillWaits(slotState(grill::kDemonstrationSlot) == grill::kKoge);
+  if (talks_.talk())
+    talks_.talk()->grillWaits(slotState(grill::kDemonstrationSlot) == grill::kKoge);
   ssCheck();
 }
 

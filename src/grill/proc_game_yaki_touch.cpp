@@ -5,8 +5,9 @@
 
 #include "data/data_kurupon.h"
 #include "data/progress.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "grill/collect_rules.h"
+#include "grill/proc_game_shukka_rules.h"
 #include "grill/proc_game_yaki.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -15,8 +16,8 @@ namespace kp {
 namespace easing = platform::easing;
 
 namespace {
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 // The tilt before a creature flies off, and the flight itself.
 constexpr double kBeforeFlightMs = 1000;
 constexpr double kFlightMs = 800;
@@ -56,7 +57,7 @@ void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
         break;
     }
   }
-  ctx_.commit(unit);
+  saves_.commit(unit);
 }
 
 void GrillScreen::react(Slot slot, const grill::TapOutcome& outcome) {
@@ -71,11 +72,11 @@ void GrillScreen::react(Slot slot, const grill::TapOutcome& outcome) {
       if (v.idle) v.idle->isVisible = false;
     }
     SpriteRegistry::play(*v.tap);
-    gm().anim().cancel(v.pending);
-    v.pending = gm().anim().delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
-                                  [this, slot] { tapEnd(slot); });
+    fx_.anim.cancel(v.pending);
+    v.pending = fx_.anim.delay(rows_[grill::rowOf(slot.number())], 1000, scope_,
+                               [this, slot] { tapEnd(slot); });
   }
-  if (grill::touchSoundTick(touchSoundFlag_.at(slot))) gm().se->play("sound/kp_touch.wav");
+  if (grill::touchSoundTick(touchSoundFlag_.at(slot))) fx_.se.play("sound/kp_touch.wav");
 }
 
 data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
@@ -88,7 +89,7 @@ data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   g.state = grill::kCollected;
   data::KeySet unit{Key::kurupon, Key::player, Key::note};
   grill::addToStock(data.player.stock, kind, outcome.quality);
-  if (!evolved) unit.add(ctx_.gainExp(kind, outcome.grade));
+  if (!evolved) unit.add(levels_.gainExp(kind, outcome.grade));
   if (windows().item().yakiFukiListCheck(4)) windows().item().yakiFukiDraw(4);
   if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) {
     discovery_ = true;
@@ -98,11 +99,11 @@ data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
     if (gift != grill::DiscoveryGift::none && giftNotice_ == grill::DiscoveryGift::none)
       giftNotice_ = gift;
   }
-  if (evolved) unit.add(ctx_.gainExp(kind, outcome.grade));
+  if (evolved) unit.add(levels_.gainExp(kind, outcome.grade));
 
   // The creature shows its get sheet in its row, then tilts, then flies.
   SlotView& v = views_.at(slot);
-  gm().anim().cancel(v.pending);
+  fx_.anim.cancel(v.pending);
   for (auto* p : {&v.tap, &v.idle}) {
     if (*p) (*p)->removeSelf();
     *p = nullptr;
@@ -113,9 +114,9 @@ data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   setMain(slot, get);
   scheduleFinish(slot, kBeforeFlightMs + kFlightMs);
   if (!get) return unit;
-  if (!evolved) gm().se->play("sound/get1.wav");
-  auto& anim = gm().anim();
-  anim.delay(get, 400, scope_, [this] { gm().se->play("sound/pon.wav"); });
+  if (!evolved) fx_.se.play("sound/get1.wav");
+  auto& anim = fx_.anim;
+  anim.delay(get, 400, scope_, [this] { fx_.se.play("sound/pon.wav"); });
   anim.to(get, {.rotation = 20}, scope_,
           {.time = 500, .delay = 500, .onComplete = [this, slot, flight = outcome.flight] {
              startFlight(slot, flight);
@@ -129,12 +130,12 @@ data::KeySet GrillScreen::clearBurnt(Slot slot) {
   g.flg = false;
   data::KeySet unit{data::Key::kurupon, data::Key::note};
   grill::recordBurnt(data.note);
-  unit.add(ctx_.gainExp(g.type, 3));
+  unit.add(levels_.gainExp(g.type, 3));
   g.state = grill::kCollected;
   clearSlotSprites(slot);
   auto img = burntPicture(slot, *flights_);
   setMain(slot, img);
-  gm().se->play("sound/get2.wav");
+  fx_.se.play("sound/get2.wav");
   commonPath(img, false);
   scheduleFinish(slot, kFlightMs);
   return unit;
@@ -147,7 +148,7 @@ void GrillScreen::demonstrationClear() {
     g.flg = false;
     markSlotsChanged();
     SlotView& v = views_.at(slot);
-    gm().anim().cancel(v.pending);
+    fx_.anim.cancel(v.pending);
     for (auto* p : {&v.tap, &v.idle}) {
       if (*p) (*p)->removeSelf();
       *p = nullptr;
@@ -163,8 +164,8 @@ void GrillScreen::demonstrationClear() {
 void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
   SlotView& v = views_.at(slot);
   if (!v.main || v.main->removed()) return;
-  auto& stage = gm().stage();
-  auto& anim = gm().anim();
+  auto& stage = fx_.stage;
+  auto& anim = fx_.anim;
   const grill::SlotPlace p = place(slot);
   const float size = 1.1f * p.width / 120;
   switch (flight) {
@@ -176,7 +177,7 @@ void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
       img->setScale(size);
       img->rotation = 35;
       setMain(slot, img);
-      gm().se->play("sound/get2.wav");
+      fx_.se.play("sound/get2.wav");
       commonPath(img, false);
       break;
     }
@@ -186,7 +187,7 @@ void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
       flights_->insert(v.main);
       v.main->x += v.main->width() * std::abs(v.main->xScale) / 4;
       v.main->y -= v.main->height() * std::abs(v.main->yScale) / 2;
-      gm().se->play("sound/get2.wav");
+      fx_.se.play("sound/get2.wav");
       commonPath(v.main, false);
       break;
     }
@@ -198,7 +199,7 @@ void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
       best->setScale(size);
       best->rotation = 5.0f * static_cast<float>(draw_(-2, 7));
       setMain(slot, best);
-      gm().se->play("sound/get2.wav");
+      fx_.se.play("sound/get2.wav");
       // Two sparks leave the shoulders outward, growing and fading.
       const float top = best->y - best->height() * size;
       for (const int side : {-1, 1}) {
@@ -219,7 +220,7 @@ void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
                 {.time = 200, .delay = 600, .onComplete = platform::removeTarget});
       }
       commonPath(best, true);
-      gm().se->play("sound/a-n.wav");
+      fx_.se.play("sound/a-n.wav");
       break;
     }
     case grill::Flight::none:
@@ -229,7 +230,7 @@ void GrillScreen::startFlight(Slot slot, grill::Flight flight) {
 
 // The way to the stock box at the lower left; the peak flight swells first, then shrinks.
 void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
-  auto& anim = gm().anim();
+  auto& anim = fx_.anim;
   const float d = static_cast<float>(draw_(-5, 5));
   anim.to(object, {.x = 0.1f * W + 2 * d}, scope_, {.time = kFlightMs, .ease = easing::outQuad});
   const float e = static_cast<float>(peak ? draw_(-5, 10) : draw_(-2, 5));
@@ -251,7 +252,7 @@ void GrillScreen::commonPath(const platform::ObjectPtr& object, bool peak) {
 // discovery's gift, runs even when the grill was left; the rest only on the drawing that started
 // the flight.
 void GrillScreen::scheduleFinish(Slot slot, double ms) {
-  gm().anim().delay(keeper_, ms, life_, [this, slot, drawing = scope_.ref()] {
+  fx_.anim.delay(keeper_, ms, life_, [this, slot, drawing = scope_.ref()] {
     if (drawing.alive())
       collectFinish(slot);
     else
@@ -261,8 +262,8 @@ void GrillScreen::scheduleFinish(Slot slot, double ms) {
 
 void GrillScreen::settleDiscovery() {
   const grill::DiscoveryGift gift = std::exchange(giftNotice_, grill::DiscoveryGift::none);
-  if (gift == grill::DiscoveryGift::riceFlour) ctx_.shopNew(1);
-  if (gift == grill::DiscoveryGift::newGoods) ctx_.shopNew(0);
+  if (gift == grill::DiscoveryGift::riceFlour) talks_.shopNew(1);
+  if (gift == grill::DiscoveryGift::newGoods) talks_.shopNew(0);
 }
 
 void GrillScreen::collectFinish(Slot slot) {
@@ -270,24 +271,25 @@ void GrillScreen::collectFinish(Slot slot) {
   SlotView& v = views_.at(slot);
   if (v.main) v.main->removeSelf();
   v = {};
-  ctx_.showLevelUp();
+  levels_.showLevelUp();
   refreshGauge();
   if (discovery_) {
     showCutIn();
     discovery_ = false;
   }
-  if (!ctx_.speaking() && ctx_.stockOverLimit()) windows().stock().stockOver();
+  if (!talks_.speaking() && shukka::overLimit(saves_.records().player))
+    windows().stock().stockOver();
 }
 
 void GrillScreen::showCutIn() {
   if (!cutIn_) return;
-  auto& anim = gm().anim();
+  auto& anim = fx_.anim;
   anim.cancel(cutInTween_);
   cutIn_->toFront();
   cutIn_->alpha = 1;
   cutIn_->isVisible = true;
   cutIn_->active(
-      ctx_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
+      states_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
   // The cut-in would cover the hint bubble's words: the bubble waits until it has gone.
   windows().item().holdBubbles(true);
   cutInTween_ =

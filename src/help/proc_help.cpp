@@ -2,19 +2,19 @@
 
 #include <array>
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "toolkit/text_styles.h"
 
 namespace kp {
 
 namespace {
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 }  // namespace
 
 std::unique_ptr<GameScreenState> makeHelpScreen(GameContext& ctx) {
-  return std::make_unique<HelpScreen>(ctx);
+  return std::make_unique<HelpScreen>(ctx.fx, ctx.states, ctx.layers);
 }
 
 void HelpScreen::enter(const StateEntry&) {
@@ -22,8 +22,8 @@ void HelpScreen::enter(const StateEntry&) {
   helpPoint_.reset();
   pageHeight_ = H;
   back_.reset();
-  auto& stage = ctx_.gm().stage();
-  layer_ = stage.newGroup(ctx_.stateLayer());
+  auto& stage = fx_.stage;
+  layer_ = stage.newGroup(layers_.stateLayer());
   indexBg_ = stage.newImage(layer_.get(), "image/help/bgimage.png");
   indexBg_->setScale(s);
   indexBg_->x = W / 2;
@@ -36,8 +36,8 @@ void HelpScreen::enter(const StateEntry&) {
     img->x = t.x * W;
     img->y = t.y * H;
   }
-  yakihe_ = ctx_.newYakiheButton(layer_.get());
-  if (!ctx_.hasState(GameState::yaki)) yakihe_->showInactive();
+  yakihe_ = newYakiheButton(fx_, layer_.get());
+  if (!states_.hasState(GameState::yaki)) yakihe_->showInactive();
 }
 
 void HelpScreen::leave() {
@@ -57,8 +57,8 @@ void HelpScreen::touch(const platform::TouchEvent& touch, const std::string& id)
     else
       helpPoint_.reset();
     if (id == "bt_help_back") {
-      ctx_.gm().se->play("sound/select.wav");
-      ctx_.changeState(GameState::help);
+      fx_.se.play("sound/select.wav");
+      states_.changeState(GameState::help);
     }
   } else if (helpPage_ != 0) {
     helpScrollCheck(touch);
@@ -74,7 +74,7 @@ void HelpScreen::helpButton(const platform::TouchEvent& touch) {
   }
   const int hit = help::topicAt(touch.x, touch.y, sizes);
   if (hit == 0) return;
-  ctx_.gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
   helpPage_ = hit;
   // The way back to the grill goes with the index.
   yakihe_->active(false);
@@ -82,7 +82,7 @@ void HelpScreen::helpButton(const platform::TouchEvent& touch) {
   indexBg_->removeSelf();
   helpGroup_->removeSelf();
 
-  auto& stage = ctx_.gm().stage();
+  auto& stage = fx_.stage;
   auto bg = stage.newImage(layer_.get(), "image/help/bgimage2.png");
   bg->setScale(s);
   bg->x = W / 2;
@@ -92,17 +92,17 @@ void HelpScreen::helpButton(const platform::TouchEvent& touch) {
   helpGroup_ = page.group;
   pageHeight_ = page.height;
   layer_->insert(helpGroup_);
-  back_ = ctx_.gm().newButton({.normal = "image/ui/back.png",
-                               .id = "bt_help_back",
-                               .w = 120 * s,
-                               .h = 120 * s,
-                               .x = 0.08f * W,
-                               .y = 0.05f * H},
-                              layer_.get());
+  back_ = fx_.newButton({.normal = "image/ui/back.png",
+                         .id = "bt_help_back",
+                         .w = 120 * s,
+                         .h = 120 * s,
+                         .x = 0.08f * W,
+                         .y = 0.05f * H},
+                        layer_.get());
 }
 
 HelpScreen::Page HelpScreen::createHelpPage(int topic) {
-  auto& stage = ctx_.gm().stage();
+  auto& stage = fx_.stage;
   Page page{stage.newGroup(nullptr), help::topic(topic).height * H};
   for (const help::Block& b : help::pageBlocks(topic)) {
     if (b.kind == help::Block::picture) {
@@ -112,7 +112,7 @@ HelpScreen::Page HelpScreen::createHelpPage(int topic) {
       img->y = b.y * H;
     } else {
       auto text = stage.newText(page.group.get(),
-                                text_style::speech(ctx_.gm().font, 38 * s, 0.8f * W, b.content));
+                                text_style::speech(fx_.font, 38 * s, 0.8f * W, b.content));
       text->anchorX = 0;
       text->anchorY = 0;
       text->x = 0.1f * W;

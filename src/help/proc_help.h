@@ -13,7 +13,8 @@ namespace kp {
 
 class HelpScreen final : public GameScreenState {
  public:
-  explicit HelpScreen(GameContext& ctx) : ctx_(ctx) {}
+  HelpScreen(const Facilities& fx, StateSwitch& states, StateLayers& layers)
+      : fx_(fx), states_(states), layers_(layers) {}
 
   void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
@@ -37,7 +38,9 @@ class HelpScreen final : public GameScreenState {
   void helpScrollCheck(const platform::TouchEvent& touch);
   Page createHelpPage(int topic);
 
-  GameContext& ctx_;
+  Facilities fx_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   int helpPage_ = 0;
   platform::GroupPtr layer_;
   platform::ImagePtr indexBg_;

@@ -1,6 +1,6 @@
 #include "home/proc_top_page.h"
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/game_context.h"
 #include "services/extension_recommended.h"
 #include "toolkit/proc_iroiro.h"
@@ -34,7 +34,7 @@ const Comment& commentFor(int r) {
 }
 
 Strip stripAt(float x, float y) {
-  const float W = GameContext::W, H = GameContext::H;
+  const float W = metrics::W, H = metrics::H;
   if (y <= 0.93f * H) return Strip::none;
   if (x > 0.63f * W) return Strip::koban;
   if (x < 0.61f * W) return Strip::koukan;
@@ -45,9 +45,9 @@ Strip stripAt(float x, float y) {
 
 namespace {
 
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
 // Where the page's parts come to rest.
 constexpr float kBigY = 0.2f * H;
@@ -82,27 +82,29 @@ GameState destination(int n) {
 
 }  // namespace
 
-TopPage::TopPage(GameContext& ctx) : ctx_(ctx) {}
+TopPage::TopPage(const Facilities& fx, SaveUnits& saves, Wallet& wallet, StateSwitch& states,
+                 StateLayers& layers)
+    : fx_(fx), saves_(saves), wallet_(wallet), states_(states), layers_(layers) {}
 
 TopPage::~TopPage() {
   if (page_) page_->removeSelf();
 }
 
 bool TopPage::leadsSomewhere(int n) const {
-  if (n == 7) return ctx_.gm().pf.web != nullptr;
-  return ctx_.hasState(destination(n));
+  if (n == 7) return fx_.web != nullptr;
+  return states_.hasState(destination(n));
 }
 
 void TopPage::topPageOpen() {
-  platform::Group* layer = ctx_.topLayer();
+  platform::Group* layer = layers_.topLayer();
   if (topFlag_ || layer == nullptr) return;
   topFlag_ = true;
   scope_.reset();
-  if (Button* menu = ctx_.menuButton()) {
+  if (Button* menu = layers_.menuButton()) {
     menu->active(false);
     menu->isVisible = false;
   }
-  auto& stage = ctx_.gm().stage();
+  auto& stage = fx_.stage;
   page_ = stage.newGroup(layer);
   shade_ = stage.newRect(page_.get(), W / 2, H / 2, W, H);
   shade_->fill = {0, 0, 0, 1};
@@ -111,13 +113,13 @@ void TopPage::topPageOpen() {
   drawDeroze(*page_);
   drawButtons(*page_);
   drawMoney(*page_);
-  back_ = ctx_.gm().newButton({.normal = "image/home/close.png",
-                               .id = "bt_top_back",
-                               .w = 85 * s,
-                               .h = 83 * s,
-                               .x = W * 0.92f,
-                               .y = H * 0.05f},
-                              page_.get());
+  back_ = fx_.newButton({.normal = "image/home/close.png",
+                         .id = "bt_top_back",
+                         .w = 85 * s,
+                         .h = 83 * s,
+                         .x = W * 0.92f,
+                         .y = H * 0.05f},
+                        page_.get());
   animateIn();
   layer->isVisible = true;
   layer->toFront();
@@ -127,21 +129,21 @@ void TopPage::topPageOpen() {
     buttons_[n - 1]->active(leads);
     buttons_[n - 1]->alpha = leads ? 1.0f : 0.5f;
   }
-  if (GameScreenState* under = ctx_.screen(ctx_.state())) under->deactivate();
+  if (GameScreenState* under = states_.screen(states_.state())) under->deactivate();
 }
 
 void TopPage::drawMoney(platform::Group& layer) {
-  auto& stage = ctx_.gm().stage();
+  auto& stage = fx_.stage;
   money_ = stage.newGroup(&layer);
   auto bar = stage.newImage(money_.get(), "image/ui/uriagekin.png");
   bar->setScale(s);
   bar->x = W / 2;
   bar->y = kBarY;
-  auto yen = numberDraw(stage, ctx_.data().player.money, 0.5f * s * 1.6f, 8);
+  auto yen = numberDraw(stage, saves_.records().player.money, 0.5f * s * 1.6f, 8);
   yen->x = W * 0.08f;
   yen->y = kBarY;
   money_->insert(yen);
-  auto koban = numberDraw(stage, ctx_.shownKoban(), 0.5f * s * 1.6f, 3);
+  auto koban = numberDraw(stage, wallet_.shownKoban(), 0.5f * s * 1.6f, 3);
   koban->x = W * 0.76f;
   koban->y = kBarY;
   money_->insert(koban);
@@ -152,10 +154,10 @@ void TopPage::drawMoney(platform::Group& layer) {
 }
 
 void TopPage::drawDeroze(platform::Group& layer) {
-  auto& stage = ctx_.gm().stage();
-  const top::Comment& comment = top::commentFor(ctx_.gm().random().range(1, 600));
+  auto& stage = fx_.stage;
+  const top::Comment& comment = top::commentFor(fx_.random.range(1, 600));
   navi_ = stage.newGroup(&layer);
-  auto& sprites = *ctx_.gm().sprite;
+  auto& sprites = fx_.sprite;
   sprites.newSpriteSet("image/ui/navi/navi_ss.png", 170, 255, 1, 3);
   deroze_ = sprites.newSprite("image/ui/navi/navi_ss.png", "navi", 1, 3, 1000, 0);
   if (deroze_) {
@@ -169,7 +171,7 @@ void TopPage::drawDeroze(platform::Group& layer) {
   bubble->setScale(s);
   bubble->x = kBubbleX;
   bubble->y = kBubbleY;
-  auto text = stage.newText(navi_.get(), text_style::balloon(ctx_.gm().font, 26 * s, comment.text));
+  auto text = stage.newText(navi_.get(), text_style::balloon(fx_.font, 26 * s, comment.text));
   // The bubble's tail points right, so its round part sits a little left of its centre.
   text->x = bubble->x - 14 * s;
   text->y = bubble->y - 4 * s;
@@ -180,21 +182,21 @@ void TopPage::drawButtons(platform::Group& layer) {
     const bool big = n <= 3;
     const std::string picture = big ? "image/home/hbb" + std::to_string(n) + ".png"
                                     : "image/home/hsb" + std::to_string(n - 3) + ".png";
-    ButtonPtr b = ctx_.gm().newButton({.normal = picture,
-                                       .id = top::buttonId(n),
-                                       .w = (big ? 194 : 252) * s,
-                                       .h = (big ? 194 : 110) * s,
-                                       .x = big ? bigX(n) : smallX(n),
-                                       .y = big ? kBigY : smallY(n)},
-                                      &layer);
+    ButtonPtr b = fx_.newButton({.normal = picture,
+                                 .id = top::buttonId(n),
+                                 .w = (big ? 194 : 252) * s,
+                                 .h = (big ? 194 : 110) * s,
+                                 .x = big ? bigX(n) : smallX(n),
+                                 .y = big ? kBigY : smallY(n)},
+                                &layer);
     b->active(false);
     buttons_[n - 1] = b;
   }
 }
 
 void TopPage::animateIn() {
-  auto& anim = ctx_.gm().anim();
-  ctx_.holdTouches(true);
+  auto& anim = fx_.anim;
+  states_.holdTouches(true);
   shade_->alpha = 0;
   anim.to(shade_, {.alpha = 200.0f / 255.0f}, scope_, {.time = 225});
   for (int n = 1; n <= top::kButtons; ++n) {
@@ -221,14 +223,14 @@ void TopPage::animateIn() {
   anim.to(navi_, {.y = 0}, scope_, {.time = 100, .delay = 300});
   money_->y = 80 * s;
   anim.to(money_, {.y = 0}, scope_, {.time = 75});
-  anim.delay(page_, 400, scope_, [this] { ctx_.holdTouches(false); });
+  anim.delay(page_, 400, scope_, [this] { states_.holdTouches(false); });
 }
 
 void TopPage::topPageClose() {
   if (!topFlag_) return;
   topFlag_ = false;
   if (back_) back_->active(false);
-  if (Button* menu = ctx_.menuButton()) {
+  if (Button* menu = layers_.menuButton()) {
     menu->active(true);
     menu->isVisible = true;
   }
@@ -238,21 +240,21 @@ void TopPage::topPageClose() {
   scope_.reset();
   if (page_) page_->removeSelf();
   page_.reset();
-  if (GameScreenState* under = ctx_.screen(ctx_.state())) under->reactivate();
+  if (GameScreenState* under = states_.screen(states_.state())) under->reactivate();
 }
 
 void TopPage::touch(const platform::TouchEvent& touch, const std::string& id) {
-  auto& se = *ctx_.gm().se;
+  auto& se = fx_.se;
   if (touch.phase == platform::TouchPhase::ended && !id.empty()) {
     for (int n = 1; n <= 6; ++n) {
       if (id != top::buttonId(n)) continue;
       se.play("sound/select.wav");
-      ctx_.changeState(destination(n));
+      states_.changeState(destination(n));
       return;
     }
     if (id == top::buttonId(7)) {
       se.play("sound/select.wav");
-      ctx_.gm().ra->showRecomApp();
+      fx_.ra.showRecomApp();
       return;
     }
     if (id == "bt_top_back") {
@@ -263,10 +265,10 @@ void TopPage::touch(const platform::TouchEvent& touch, const std::string& id) {
   }
   // The money bar answers as soon as a finger comes down on it.
   const top::Strip strip = top::stripAt(touch.x, touch.y);
-  if (strip == top::Strip::none || !ctx_.hasState(GameState::shop)) return;
+  if (strip == top::Strip::none || !states_.hasState(GameState::shop)) return;
   se.play("sound/select.wav");
-  ctx_.changeState(GameState::shop,
-                   strip == top::Strip::koban ? ShopEntry::packs : ShopEntry::exchange);
+  states_.changeState(GameState::shop,
+                      strip == top::Strip::koban ? ShopEntry::packs : ShopEntry::exchange);
 }
 
 void TopPage::forget() {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/facilities.h"
+#include "game/facets.h"
 #include "platform/platform.h"
 #include "toolkit/extension_button.h"
 
 namespace kp {
-
-class GameContext;
 
 namespace top {
 
@@ -35,7 +35,8 @@ Strip stripAt(float x, float y);
 
 class TopPage {
  public:
-  explicit TopPage(GameContext& ctx);
+  TopPage(const Facilities& fx, SaveUnits& saves, Wallet& wallet, StateSwitch& states,
+          StateLayers& layers);
   ~TopPage();
   TopPage(const TopPage&) = delete;
   TopPage& operator=(const TopPage&) = delete;
@@ -57,7 +58,11 @@ class TopPage {
   // Whether the destination of menu button n is in the game (else it is drawn inactive).
   bool leadsSomewhere(int n) const;
 
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   bool topFlag_ = false;
   platform::GroupPtr page_;
   platform::RectPtr shade_;

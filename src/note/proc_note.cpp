@@ -2,7 +2,7 @@
 // marks, the page arrows and counter, and the touches of the state.
 #include "note/proc_note.h"
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/areas.h"
 #include "toolkit/proc_iroiro.h"
 #include "toolkit/text_styles.h"
@@ -11,11 +11,11 @@ namespace kp {
 
 namespace {
 
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
-constexpr auto px = GameContext::px;
+constexpr auto px = metrics::px;
 
 // The entry frame "mokuji_tham.png", drawn at its authored size: the touch areas of the entries.
 constexpr float kFrameW = px(220), kFrameH = px(200);
@@ -37,7 +37,7 @@ constexpr float kArrowDx = px(170);
 }  // namespace
 
 std::unique_ptr<GameScreenState> makeNoteScreen(GameContext& ctx) {
-  return std::make_unique<NoteScreen>(ctx);
+  return std::make_unique<NoteScreen>(ctx.fx, ctx.saves, ctx.talks, ctx.states, ctx.layers);
 }
 
 NoteScreen::~NoteScreen() {
@@ -46,17 +46,13 @@ NoteScreen::~NoteScreen() {
   }
 }
 
-GameMaster& NoteScreen::gm() {
-  return ctx_.gm();
-}
-
 bool NoteScreen::shown() const {
-  return ctx_.state() == GameState::note && index_ && !index_->removed();
+  return states_.state() == GameState::note && index_ && !index_->removed();
 }
 
 platform::ImagePtr NoteScreen::image(platform::Group* parent, const std::string& file, float scale,
                                      float x, float y) {
-  auto img = gm().stage().newImage(parent, file);
+  auto img = fx_.stage.newImage(parent, file);
   img->setScale(scale * s);
   img->x = x;
   img->y = y;
@@ -65,7 +61,7 @@ platform::ImagePtr NoteScreen::image(platform::Group* parent, const std::string&
 
 platform::TextPtr NoteScreen::label(platform::Group* parent, const std::string& text, float size,
                                     float x, float y) {
-  auto t = gm().stage().newText(parent, text_style::balloon(gm().font, size * s, text));
+  auto t = fx_.stage.newText(parent, text_style::balloon(fx_.font, size * s, text));
   t->x = x;
   t->y = y;
   return t;
@@ -90,36 +86,36 @@ void NoteScreen::enter(const StateEntry& /*mode*/) {
   quality_ = 2;
   drawIndex();
   // The detail's layer lies over the index and under the menu button.
-  detailLayer_ = gm().stage().newGroup(ctx_.stateLayer());
+  detailLayer_ = fx_.stage.newGroup(layers_.stateLayer());
 
-  auto& flags = ctx_.data().flags;
+  auto& flags = saves_.records().flags;
   if (!flags.at1(5)) {
     flags.at1(5) = true;
-    ctx_.save(data::Key::flags);
-    ctx_.talk()->start(talk::talks::notebook);
+    saves_.save(data::Key::flags);
+    talks_.talk()->start(talk::talks::notebook);
   }
 }
 
 void NoteScreen::drawIndex() {
-  auto& stage = gm().stage();
-  index_ = stage.newGroup(ctx_.stateLayer());
+  auto& stage = fx_.stage;
+  index_ = stage.newGroup(layers_.stateLayer());
   auto* g = index_.get();
   image(g, "image/note/mokuji_base.png", 1, W / 2, H / 2);
-  yakihe_ = ctx_.newYakiheButton(g);
-  left_ = gm().newButton({.normal = "image/yaki/sc_left.png",
-                          .id = "bt_note_left",
+  yakihe_ = newYakiheButton(fx_, g);
+  left_ = fx_.newButton({.normal = "image/yaki/sc_left.png",
+                         .id = "bt_note_left",
+                         .w = px(64),
+                         .h = px(96),
+                         .x = W / 2 - kArrowDx,
+                         .y = kCounterY},
+                        g);
+  right_ = fx_.newButton({.normal = "image/yaki/sc_right.png",
+                          .id = "bt_note_right",
                           .w = px(64),
                           .h = px(96),
-                          .x = W / 2 - kArrowDx,
+                          .x = W / 2 + kArrowDx,
                           .y = kCounterY},
                          g);
-  right_ = gm().newButton({.normal = "image/yaki/sc_right.png",
-                           .id = "bt_note_right",
-                           .w = px(64),
-                           .h = px(96),
-                           .x = W / 2 + kArrowDx,
-                           .y = kCounterY},
-                          g);
   label(g, "/", 40, W / 2, kCounterY);
   auto total = numberDraw(stage, note::kPages, 0.8f * s, 1, "brown", "center");
   total->x = W / 2 + px(40);
@@ -138,8 +134,8 @@ void NoteScreen::drawIndex() {
 }
 
 void NoteScreen::drawPage(int page) {
-  const auto& d = ctx_.data();
-  auto group = gm().stage().newGroup(index_.get());
+  const auto& d = saves_.records();
+  auto group = fx_.stage.newGroup(index_.get());
   for (int frame = 1; frame <= note::kPerPage; ++frame) {
     const int entry = note::entryAt(page, frame);
     if (!note::inCatalogue(d.kpData, entry)) continue;
@@ -151,7 +147,7 @@ void NoteScreen::drawPage(int page) {
 }
 
 void NoteScreen::showPage() {
-  const auto& d = ctx_.data();
+  const auto& d = saves_.records();
   for (int frame = 1; frame <= note::kPerPage; ++frame) {
     const int entry = note::entryAt(noteMokujiPage_, frame);
     frames_.at(frame - 1)->isVisible = note::inCatalogue(d.kpData, entry);
@@ -169,7 +165,7 @@ void NoteScreen::showPage() {
 
 void NoteScreen::redrawPageNumber() {
   if (pageNumber_) pageNumber_->removeSelf();
-  pageNumber_ = numberDraw(gm().stage(), noteMokujiPage_, 0.8f * s, 1, "brown", "center");
+  pageNumber_ = numberDraw(fx_.stage, noteMokujiPage_, 0.8f * s, 1, "brown", "center");
   pageNumber_->x = W / 2 - px(40);
   pageNumber_->y = kCounterY;
   index_->insert(pageNumber_);
@@ -193,7 +189,7 @@ void NoteScreen::noteChangePage(const platform::TouchEvent& touch) {
         touch.y < frameY(frame) - kFrameH / 2 || touch.y > frameY(frame) + kFrameH / 2)
       continue;
     const int entry = note::entryAt(noteMokujiPage_, frame);
-    if (note::inCatalogue(ctx_.data().kpData, entry)) openDetail(entry);
+    if (note::inCatalogue(saves_.records().kpData, entry)) openDetail(entry);
     return;
   }
 }
@@ -203,7 +199,7 @@ void NoteScreen::noteMokujiChange(const std::string& direction) {
   const int step = direction == "left" ? -1 : 1;
   const int page = noteMokujiPage_ + step;
   if (page < 1 || page > note::kPages) return;
-  gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
   noteMokujiPage_ = page;
   showPage();
   redrawPageNumber();
@@ -211,8 +207,8 @@ void NoteScreen::noteMokujiChange(const std::string& direction) {
 
 void NoteScreen::noteClose() {
   if (notePage_ == 0) return;
-  gm().se->play("sound/select.wav");
-  yakihe_->active(ctx_.hasState(GameState::yaki));
+  fx_.se.play("sound/select.wav");
+  yakihe_->active(states_.hasState(GameState::yaki));
   back_->active(false);
   if (change_) change_->active(false);
   if (detail_) detail_->removeSelf();

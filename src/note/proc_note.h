@@ -16,13 +16,13 @@
 
 namespace kp {
 
-class GameMaster;
-
 std::unique_ptr<GameScreenState> makeNoteScreen(GameContext& ctx);
 
 class NoteScreen final : public GameScreenState {
  public:
-  explicit NoteScreen(GameContext& ctx) : ctx_(ctx) {}
+  NoteScreen(const Facilities& fx, SaveUnits& saves, Talks& talks, StateSwitch& states,
+             StateLayers& layers)
+      : fx_(fx), saves_(saves), talks_(talks), states_(states), layers_(layers) {}
   ~NoteScreen() override;
 
   void enter(const StateEntry& mode) override;
@@ -44,7 +44,6 @@ class NoteScreen final : public GameScreenState {
   int shownQuality() const { return quality_; }
 
  private:
-  GameMaster& gm();
   platform::ImagePtr image(platform::Group* parent, const std::string& file, float scale, float x,
                            float y);
   platform::TextPtr label(platform::Group* parent, const std::string& text, float size, float x,
@@ -60,7 +59,11 @@ class NoteScreen final : public GameScreenState {
   // The parts of the detail that depend on the shown quality.
   void drawQuality();
 
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Talks& talks_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   int notePage_ = 0;
   int noteMokujiPage_ = 1;
   int quality_ = 2;

@@ -1,7 +1,7 @@
 // The notebook's detail page of one entry: the creature at the shown quality with its
 // description, count and price, its recipe, the quality switch, and for a kind not found yet its
 // silhouette with the hint of its recipe.
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "note/proc_note.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -9,10 +9,10 @@ namespace kp {
 
 namespace {
 
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
 
-constexpr auto px = GameContext::px;
+constexpr auto px = metrics::px;
 
 constexpr float kCreatureY = px(290), kCreatureScale = 1.8f;
 constexpr float kPlateY = px(468);
@@ -37,7 +37,7 @@ void placeNumber(platform::Group& parent, const platform::GroupPtr& number, int 
 }  // namespace
 
 void NoteScreen::openDetail(int entry) {
-  auto& d = ctx_.data();
+  auto& d = saves_.records();
   notePage_ = entry;
   const int kind = note::kindOf(entry);
   const auto found = d.note.find(kind);
@@ -48,33 +48,33 @@ void NoteScreen::openDetail(int entry) {
   left_->active(false);
   right_->active(false);
 
-  detail_ = gm().stage().newGroup(detailLayer_.get());
+  detail_ = fx_.stage.newGroup(detailLayer_.get());
   auto* g = detail_.get();
-  image(g, "image/note/com_base.png", 1, W / 2, GameContext::H / 2);
-  back_ = gm().newButton({.normal = "image/ui/back.png",
-                          .id = "bt_note_back",
-                          .w = px(120),
-                          .h = px(120),
-                          .x = px(74),
-                          .y = px(66)},
-                         g);
+  image(g, "image/note/com_base.png", 1, W / 2, metrics::H / 2);
+  back_ = fx_.newButton({.normal = "image/ui/back.png",
+                         .id = "bt_note_back",
+                         .w = px(120),
+                         .h = px(120),
+                         .x = px(74),
+                         .y = px(66)},
+                        g);
 
   d.flags.at1(note::newFlag(entry)) = true;
-  ctx_.save(data::Key::flags);
-  gm().se->play("sound/select.wav");
+  saves_.save(data::Key::flags);
+  fx_.se.play("sound/select.wav");
 
   if (found != d.note.end()) {
     image(g, "image/note/" + std::to_string(kind) + "/sname.png", 1.3f, W / 2, kPlateY);
     label(g, "あつめた かず", 30, kLabelX, kCountY);
     label(g, "ねだん", 30, kLabelX, kPriceY);
     if (note::offersSwitch(found->second))
-      change_ = gm().newButton({.normal = "image/note/change.png",
-                                .id = "bt_note_change",
-                                .w = px(172),
-                                .h = px(88),
-                                .x = W - px(110),
-                                .y = px(420)},
-                               g);
+      change_ = fx_.newButton({.normal = "image/note/change.png",
+                               .id = "bt_note_change",
+                               .w = px(172),
+                               .h = px(88),
+                               .x = W - px(110),
+                               .y = px(420)},
+                              g);
     const note::Detail view = note::detail(d.kpData, d.note, entry, quality_);
     if (!view.recipe.empty()) {
       label(g, "ざいりょう", 30, kLabelX, kRecipeY);
@@ -96,9 +96,9 @@ void NoteScreen::openDetail(int entry) {
 
 void NoteScreen::drawQuality() {
   if (qualityGroup_) qualityGroup_->removeSelf();
-  const auto& d = ctx_.data();
+  const auto& d = saves_.records();
   const note::Detail view = note::detail(d.kpData, d.note, notePage_, quality_);
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   qualityGroup_ = stage.newGroup(detail_.get());
   auto* g = qualityGroup_.get();
   image(g, view.picture, kCreatureScale, W / 2, kCreatureY);

@@ -11,8 +11,8 @@ enum class NoticeKind {
   soldOut,  // the stall sold out
   request,  // a request arrived
 };
-inline constexpr std::array<NoticeKind, 4> kAllNoticeKinds{NoticeKind::best, NoticeKind::burning,
-                                                           NoticeKind::soldOut, NoticeKind::request};
+inline constexpr std::array<NoticeKind, 4> kAllNoticeKinds{
+    NoticeKind::best, NoticeKind::burning, NoticeKind::soldOut, NoticeKind::request};
 inline constexpr int kNoticeKinds = static_cast<int>(kAllNoticeKinds.size());
 // "best", "burning", "soldOut" or "request", as the settings file and the automation dump name
 // them.

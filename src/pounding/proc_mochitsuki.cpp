@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/progress.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "pounding/proc_mochitsuki_rules.h"
 #include "pounding/tsuki_rules.h"
 #include "toolkit/proc_iroiro.h"
@@ -16,11 +16,11 @@ namespace {
 
 namespace easing = platform::easing;
 
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
-constexpr auto px = GameContext::px;
+constexpr auto px = metrics::px;
 
 using Place = MochitsukiScreen::Place;
 
@@ -54,7 +54,7 @@ YesNo dialogPair(const char* yesId, const char* noId) {
 
 platform::ImagePtr MochitsukiScreen::image(platform::Group* parent, const std::string& file,
                                            float scale, Place at) {
-  auto img = gm().stage().newImage(parent, file);
+  auto img = fx_.stage.newImage(parent, file);
   img->setScale(scale * s);
   img->x = at.x;
   img->y = at.y;
@@ -67,8 +67,8 @@ void MochitsukiScreen::leave() {
 
 void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
   scope_.reset();
-  auto& data = ctx_.data();
-  auto& stage = gm().stage();
+  auto& data = saves_.records();
+  auto& stage = fx_.stage;
   sel_ = mochitsuki::makeSelection(data.zairyo);
   started_ = false;
   slotButtons_.clear();
@@ -77,7 +77,7 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
   dialogButtons_.clear();
   itemUseGroup_.reset();
 
-  group_ = stage.newGroup(ctx_.stateLayer());
+  group_ = stage.newGroup(layers_.stateLayer());
   auto* g = group_.get();
   image(g, "image/mochitsuki/bgimage1.png", 1, {W / 2, H / 2});
   image(g, "image/mochitsuki/select/title.png", 0.8f, {px(320), px(150)});
@@ -88,8 +88,8 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
   for (int slot = 1; slot <= mochitsuki::kAjiSlots; ++slot)
     image(g, "image/mochitsuki/select/waku.png", kAjiFrameScale, ajiSlot(slot));
 
-  auto yakihe = ctx_.newYakiheButton(g);
-  if (!ctx_.hasState(GameState::yaki)) yakihe->showInactive();
+  auto yakihe = newYakiheButton(fx_, g);
+  if (!states_.hasState(GameState::yaki)) yakihe->showInactive();
 
   // The marks lie between the slot frames and the ingredients.
   marks_ = stage.newGroup(g);
@@ -97,7 +97,7 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
     const Place at = baseSlot(slot);
     baseMarks_[slot] =
         image(marks_.get(), "image/mochitsuki/select/select.png", kBaseFrameScale, at);
-    slotButtons_.push_back(gm().newButton(
+    slotButtons_.push_back(fx_.newButton(
         {.normal = "image/mochitsuki/select/base" + std::to_string(sel_.baseAt(slot)) + ".png",
          .id = "bt_mochi_base_" + std::to_string(slot),
          .w = px(112),
@@ -111,13 +111,13 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
     const int flavour = sel_.ajiAt(slot);
     ajiMarks_[slot] = image(marks_.get(), "image/mochitsuki/select/select.png", kAjiFrameScale, at);
     auto button =
-        gm().newButton({.normal = "image/mochitsuki/select/aji" + std::to_string(flavour) + ".png",
-                        .id = "bt_mochi_aji_" + std::to_string(slot),
-                        .w = px(98),
-                        .h = px(98),
-                        .x = at.x,
-                        .y = at.y},
-                       g);
+        fx_.newButton({.normal = "image/mochitsuki/select/aji" + std::to_string(flavour) + ".png",
+                       .id = "bt_mochi_aji_" + std::to_string(slot),
+                       .w = px(98),
+                       .h = px(98),
+                       .x = at.x,
+                       .y = at.y},
+                      g);
     // The home page lies over the upper row of flavours only.
     if (slot <= kAjiRowLength) slotButtons_.push_back(button);
     auto count = numberDraw(stage, data.zairyo.aji[flavour], 0.6f * s, 2, "white");
@@ -131,24 +131,24 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
   const auto startPicture = stage.textures().texture(startFile);
   const float startAspect =
       startPicture.width > 0 ? startPicture.height / startPicture.width : 110.0f / 320.0f;
-  startButton_ = gm().newButton({.normal = startFile,
-                                 .id = "bt_tsuki_start",
-                                 .w = kStartZoneW,
-                                 .h = kStartZoneW * startAspect,
-                                 .x = kStart.x,
-                                 .y = kStart.y},
-                                g);
+  startButton_ = fx_.newButton({.normal = startFile,
+                                .id = "bt_tsuki_start",
+                                .w = kStartZoneW,
+                                .h = kStartZoneW * startAspect,
+                                .x = kStart.x,
+                                .y = kStart.y},
+                               g);
   startButton_->h = kStartZoneH;
-  if (!gm().hasScene(scene::tsuki)) startButton_->showInactive();
+  if (!fx_.scenes.hasScene(scene::tsuki)) startButton_->showInactive();
 
-  pestleButton_ = gm().newButton({.normal = "image/mochitsuki/kine1.png",
-                                  .none = "image/mochitsuki/kine2.png",
-                                  .id = "bt_tsuki_kine",
-                                  .w = px(128),
-                                  .h = px(128),
-                                  .x = kPestle.x,
-                                  .y = kPestle.y},
-                                 g);
+  pestleButton_ = fx_.newButton({.normal = "image/mochitsuki/kine1.png",
+                                 .none = "image/mochitsuki/kine2.png",
+                                 .id = "bt_tsuki_kine",
+                                 .w = px(128),
+                                 .h = px(128),
+                                 .x = kPestle.x,
+                                 .y = kPestle.y},
+                                g);
   pestleButton_->w = kPestleZoneW;
   pestleButton_->h = kPestleZoneH;
   pestleButton_->active(mochitsuki::pestleUsable(data.player));
@@ -156,30 +156,30 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
 
   // Drawn last so a talk can point at every button of the screen.
   if (data::firstPoundingAhead(data.player))
-    ctx_.talk()->start(talk::talks::pounding);
-  else if (ctx_.itemTutorial())
-    ctx_.talk()->start(talk::talks::pestle);
+    talks_.talk()->start(talk::talks::pounding);
+  else if (talks_.itemTutorial())
+    talks_.talk()->start(talk::talks::pestle);
 }
 
 void MochitsukiScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
   if (touch.phase != platform::TouchPhase::ended || id.empty()) return;
   if (id == "bt_tsuki_start") {
-    gm().se->play("sound/select.wav");
+    fx_.se.play("sound/select.wav");
     tsukiStart();
   } else if (id == "bt_tsuki_kine") {
     tsukiItemUseCheck();
   } else if (id == "bt_tsuki_kine_yes" || id == "bt_tsuki_kine_no") {
-    gm().se->play("sound/select.wav");
+    fx_.se.play("sound/select.wav");
     tsukiItemUseClose(id == "bt_tsuki_kine_yes" ? 1 : 2);
   } else if (id == "bt_tsuki_kine_shop") {
-    gm().se->play("sound/select.wav");
-    ctx_.changeState(GameState::shop, ShopEntry::itemsPage2);
+    fx_.se.play("sound/select.wav");
+    states_.changeState(GameState::shop, ShopEntry::itemsPage2);
   } else if (!itemDialogOpen()) {
     if (const int i = idNumber(id, "bt_mochi_base_"); i >= 1 && i <= baseCount()) {
-      gm().se->play("sound/select.wav");
+      fx_.se.play("sound/select.wav");
       selectBaseZairyo(i);
     } else if (const int a = idNumber(id, "bt_mochi_aji_"); a >= 1 && a <= mochitsuki::kAjiSlots) {
-      gm().se->play("sound/select.wav");
+      fx_.se.play("sound/select.wav");
       selectAjiZairyo(a);
     }
   }
@@ -201,8 +201,8 @@ void MochitsukiScreen::showMarks() {
 void MochitsukiScreen::redrawPestleCount() {
   if (megaNum_) megaNum_->removeSelf();
   const float scale = 0.6f * s;
-  megaNum_ = numberDraw(gm().stage(), ctx_.data().item.at1(mochitsuki::kPestle), scale, 2, "brown",
-                        "center");
+  megaNum_ = numberDraw(fx_.stage, saves_.records().item.at1(mochitsuki::kPestle), scale, 2,
+                        "brown", "center");
   // A centred field of two places spans from half a digit left of its origin.
   megaNum_->x = kPestle.x - 40 * scale / 2;
   megaNum_->y = kPestle.y + px(36);
@@ -214,20 +214,20 @@ void MochitsukiScreen::selectBaseZairyo(int slot) {
 }
 
 void MochitsukiScreen::selectAjiZairyo(int slot) {
-  if (mochitsuki::selectAjiZairyo(sel_, slot, ctx_.data().zairyo) != mochitsuki::AjiToggle::none)
+  if (mochitsuki::selectAjiZairyo(sel_, slot, saves_.records().zairyo) !=
+      mochitsuki::AjiToggle::none)
     showMarks();
 }
 
 bool MochitsukiScreen::canLeaveForPounding() const {
   // A switch already asked for, or a fade that would swallow a new one, must not cost flavours.
-  const GameMaster& m = ctx_.gm();
-  return m.hasScene(scene::tsuki) && m.nextView() == nullptr && m.fade->cased != FadeState::fade;
+  return fx_.scenes.hasScene(scene::tsuki) && !fx_.scenes.switching();
 }
 
 void MochitsukiScreen::tsukiStart() {
   if (started_ || !canLeaveForPounding()) return;
   started_ = true;
-  auto& data = ctx_.data();
+  auto& data = saves_.records();
   TsukiOrder order = mochitsuki::takeOrder(sel_, data);
   // The seeds are granted with the flavours and the pestle's pounding they cost, as the scene
   // would grant the order it checks: a kill during the fade loses neither or both.
@@ -235,35 +235,36 @@ void MochitsukiScreen::tsukiStart() {
   order.granted = true;
   data::KeySet unit{data::Key::zairyo, data::Key::moto};
   if (order.bonus) unit.add(data::Key::player);
-  ctx_.commit(unit);
-  gm().setView(ToTsuki{.order = std::move(order), .itemTutorial = ctx_.itemTutorial()});
+  saves_.commit(unit);
+  fx_.scenes.setView(ToTsuki{.order = std::move(order), .itemTutorial = talks_.itemTutorial()});
 }
 
 void MochitsukiScreen::openDialog(const std::string& text, const std::vector<ButtonArgs>& buttons,
                                   const std::vector<bool>& usable) {
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   // On top of the whole state, so the dialog also covers the menu button.
-  itemUseGroup_ = stage.newGroup(ctx_.stateLayer());
+  itemUseGroup_ = stage.newGroup(layers_.stateLayer());
   image(itemUseGroup_.get(), "image/ui/window.png", 1, {W / 2, H / 2});
-  auto t = stage.newText(itemUseGroup_.get(), text_style::dialog(gm().font, 30 * s, text));
+  auto t = stage.newText(itemUseGroup_.get(), text_style::dialog(fx_.font, 30 * s, text));
   t->x = W / 2;
   t->y = H / 2 - px(45);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    auto b = gm().newButton(buttons[i], itemUseGroup_.get());
+    auto b = fx_.newButton(buttons[i], itemUseGroup_.get());
     if (!usable[i]) b->showInactive();
     dialogButtons_.push_back(b);
   }
-  if (ctx_.speech() && ctx_.speech()->masterGroup->isVisible) ctx_.speech()->masterGroup->toFront();
+  if (talks_.speech() && talks_.speech()->masterGroup->isVisible)
+    talks_.speech()->masterGroup->toFront();
 }
 
 void MochitsukiScreen::tsukiItemUseCheck() {
   if (itemDialogOpen()) return;
-  gm().se->play("sound/select.wav");
-  if (ctx_.data().item.at1(mochitsuki::kPestle) == 0) {
+  fx_.se.play("sound/select.wav");
+  if (saves_.records().item.at1(mochitsuki::kPestle) == 0) {
     // The way to the shop answers once the shop is in the game.
     const YesNo pair = dialogPair("bt_tsuki_kine_shop", "bt_tsuki_kine_no");
     openDialog("アイテムがありません。\n買いに行きますか？", {pair.yes, pair.no},
-               {ctx_.hasState(GameState::shop), true});
+               {states_.hasState(GameState::shop), true});
   } else {
     const YesNo pair = dialogPair("bt_tsuki_kine_yes", "bt_tsuki_kine_no");
     openDialog("アイテムを使用しますか？", {pair.yes, pair.no}, {true, true});
@@ -285,36 +286,37 @@ void MochitsukiScreen::tsukiItemUseClose(int k) {
   itemUseGroup_.reset();
   if (k != 1) return;
   tsukiItemUse();
-  if (ctx_.talk()->helpNow() == talk::talks::pestle) ctx_.talk()->helpWindowNext();
+  if (talks_.talk()->helpNow() == talk::talks::pestle) talks_.talk()->helpWindowNext();
 }
 
 void MochitsukiScreen::tsukiItemUse() {
-  auto& data = ctx_.data();
+  auto& data = saves_.records();
   if (!mochitsuki::tsukiItemUse(data)) return;
   // One unit: a used pestle on disk without its powered-up poundings would be lost to a kill.
-  ctx_.commit({data::Key::item, data::Key::player});
+  saves_.commit({data::Key::item, data::Key::player});
   pestleButton_->active(mochitsuki::pestleUsable(data.player));
   redrawPestleCount();
   playCutin();
 }
 
 void MochitsukiScreen::playCutin() {
-  auto cut = gm().stage().newImage(ctx_.stateLayer(), "image/mochitsuki/cutin.png");
+  auto cut = fx_.stage.newImage(layers_.stateLayer(), "image/mochitsuki/cutin.png");
   cut->setScale(s);
   const float w = cut->width() * s;
   cut->x = -w / 2;
   cut->y = H * 0.4f;
-  auto& anim = gm().anim();
+  auto& anim = fx_.anim;
   anim.to(cut, {.x = W / 2}, scope_, {.time = 750, .ease = easing::outQuad});
   // Bound to the picture: leaving the state removes it, and the tweens with it.
   anim.to(
       cut, {.x = W + w / 2}, scope_,
       {.time = 750, .delay = 1250, .ease = easing::inQuad, .onComplete = platform::removeTarget});
-  if (ctx_.speech() && ctx_.speech()->masterGroup->isVisible) ctx_.speech()->masterGroup->toFront();
+  if (talks_.speech() && talks_.speech()->masterGroup->isVisible)
+    talks_.speech()->masterGroup->toFront();
 }
 
 std::unique_ptr<GameScreenState> makeMochitsukiScreen(GameContext& ctx) {
-  return std::make_unique<MochitsukiScreen>(ctx);
+  return std::make_unique<MochitsukiScreen>(ctx.fx, ctx.saves, ctx.talks, ctx.states, ctx.layers);
 }
 
 }  // namespace kp

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/areas.h"
 #include "game/game_context.h"
 #include "game/screen_state.h"
@@ -22,7 +22,9 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
     float x = 0, y = 0;
   };
 
-  explicit MochitsukiScreen(GameContext& ctx) : ctx_(ctx) {}
+  MochitsukiScreen(const Facilities& fx, SaveUnits& saves, Talks& talks, StateSwitch& states,
+                   StateLayers& layers)
+      : fx_(fx), saves_(saves), talks_(talks), states_(states), layers_(layers) {}
 
   void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
@@ -45,7 +47,6 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
   }
 
  private:
-  GameMaster& gm() { return ctx_.gm(); }
   platform::ImagePtr image(platform::Group* parent, const std::string& file, float scale, Place at);
   void showMarks();
   void redrawPestleCount();
@@ -55,7 +56,11 @@ class MochitsukiScreen final : public GameScreenState, public MochitsukiArea {
   void playCutin();
   bool canLeaveForPounding() const;
 
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Talks& talks_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   mochitsuki::Selection sel_;
   platform::GroupPtr group_, marks_;
   ButtonPtr startButton_, pestleButton_;

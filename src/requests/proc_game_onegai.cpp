@@ -1,6 +1,6 @@
 #include "requests/proc_game_onegai.h"
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/areas.h"
 #include "platform/log.h"
 #include "story/to_mission.h"
@@ -11,9 +11,9 @@ namespace {
 
 namespace easing = platform::easing;
 
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
 constexpr const char* kWindow = "image/ui/window.png";
 constexpr const char* kSheet = "image/onegai/tassei.png";
@@ -28,14 +28,14 @@ constexpr float kDetailY = 0.725f * H;
 constexpr float kTextSize = 28 * s;
 
 // A text whose left edge is at x, shrunk to maxWidth if its font draws it wider.
-platform::TextPtr textAt(GameMaster& gm, platform::Group* parent, const std::string& text,
+platform::TextPtr textAt(const Facilities& fx, platform::Group* parent, const std::string& text,
                          float size, float x, float y, float maxWidth) {
   platform::TextStyle style;
   style.text = text;
-  style.font = gm.font;
+  style.font = fx.font;
   style.size = size;
   style.color = {0.25f, 0.15f, 0.08f, 1};
-  auto t = gm.stage().newText(parent, style);
+  auto t = fx.stage.newText(parent, style);
   t->anchorX = 0;
   t->x = x;
   t->y = y;
@@ -43,8 +43,8 @@ platform::TextPtr textAt(GameMaster& gm, platform::Group* parent, const std::str
   return t;
 }
 
-platform::ImagePtr panel(GameMaster& gm, platform::Group* parent, float y) {
-  auto p = gm.stage().newImage(parent, kWindow);
+platform::ImagePtr panel(const Facilities& fx, platform::Group* parent, float y) {
+  auto p = fx.stage.newImage(parent, kWindow);
   p->setScale(s);
   p->x = W / 2;
   p->y = y;
@@ -53,7 +53,9 @@ platform::ImagePtr panel(GameMaster& gm, platform::Group* parent, float y) {
 
 }  // namespace
 
-RequestWindows::RequestWindows(GameContext& ctx) : ctx_(ctx) {}
+RequestWindows::RequestWindows(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Talks& talks,
+                               StateSwitch& states, StateLayers& layers)
+    : fx_(fx), saves_(saves), wallet_(wallet), talks_(talks), states_(states), layers_(layers) {}
 
 RequestWindows::~RequestWindows() {
   for (auto* g : {&list_, &detail_}) {
@@ -73,13 +75,13 @@ bool RequestWindows::onegaiStart(platform::Group& layer) {
   sheet_.reset();
   rows_ = {};
 
-  auto& d = ctx_.data();
+  auto& d = saves_.records();
   const onegai::Generated g =
-      onegai::generate(d, ctx_.gm().clock().wallSeconds(), platform::drawFrom(ctx_.gm().random()));
+      onegai::generate(d, fx_.clock.wallSeconds(), platform::drawFrom(fx_.random));
   // A new request is written at once, so a restart finds the one the player was told of.
-  if (g.came() || g.noCandidate) ctx_.save(data::Key::player);
+  if (g.came() || g.noCandidate) saves_.save(data::Key::player);
   // The request talk, once request 1 has been read, tells of the request itself.
-  const bool talkStarted = ctx_.talk() && ctx_.talk()->firstRequestTalk();
+  const bool talkStarted = talks_.talk() && talks_.talk()->firstRequestTalk();
   if (!talkStarted) announce(g);
   buildList(layer);
   return onegai::anyWaiting(player());
@@ -90,52 +92,50 @@ void RequestWindows::announce(const onegai::Generated& g) {
     platform::logLine("requests: main request " + std::to_string(g.mainRequest) + " comes");
   if (g.random) platform::logLine("requests: a random request comes");
   // A talk already running keeps the speech window; the request button tells of it instead.
-  const bool talking = ctx_.talk() && ctx_.talk()->input() != talk::kNone;
-  if (g.came() && !talking) ctx_.speak(onegai::kArrivalSpeech, "top");
+  const bool talking = talks_.talk() && talks_.talk()->input() != talk::kNone;
+  if (g.came() && !talking) talks_.speak(onegai::kArrivalSpeech, "top");
 }
 
 void RequestWindows::buildList(platform::Group& layer) {
-  auto& gm = ctx_.gm();
-  list_ = gm.stage().newGroup(&layer);
+  list_ = fx_.stage.newGroup(&layer);
   list_->isVisible = false;
-  panel(gm, list_.get(), kListY);
+  panel(fx_, list_.get(), kListY);
   const float top = kListY - kPanelH / 2;
-  textAt(gm, list_.get(), "おねがい", 30 * s, W / 2 - kPanelW / 2 + 28 * s, top + 36 * s,
+  textAt(fx_, list_.get(), "おねがい", 30 * s, W / 2 - kPanelW / 2 + 28 * s, top + 36 * s,
          kPanelW / 2);
   for (const data::Slot slot : onegai::requestSlots())
     buildRow(slot, top + (slot.number() == 1 ? 130 : 240) * s);
-  back_ = gm.newButton({.normal = "image/home/close.png",
-                        .id = "bt_onegai_back",
-                        .w = 85 * s,
-                        .h = 83 * s,
-                        .x = W / 2 + kPanelW / 2 - 40 * s,
-                        .y = top + 38 * s},
-                       list_.get());
+  back_ = fx_.newButton({.normal = "image/home/close.png",
+                         .id = "bt_onegai_back",
+                         .w = 85 * s,
+                         .h = 83 * s,
+                         .x = W / 2 + kPanelW / 2 - 40 * s,
+                         .y = top + 38 * s},
+                        list_.get());
   back_->active(false);
 }
 
 void RequestWindows::buildRow(data::Slot slot, float y) {
   const data::OnegaiEntry& e = player().onegai.at(slot);
   if (e.isEmpty()) return;
-  auto& gm = ctx_.gm();
   Row& row = rows_.at(slot);
-  row.group = gm.stage().newGroup(list_.get());
+  row.group = fx_.stage.newGroup(list_.get());
   const float left = W / 2 - kPanelW / 2;
   if (e.isMain()) {
-    auto mark = gm.stage().newImage(row.group.get(), "image/onegai/mark.png");
+    auto mark = fx_.stage.newImage(row.group.get(), "image/onegai/mark.png");
     mark->setScale(0.75f * s);
     mark->x = left + 56 * s;
     mark->y = y;
   }
   // The name runs up to the detail button.
-  textAt(gm, row.group.get(), onegai::listName(e), 32 * s, left + 92 * s, y, kPanelW - 290 * s);
-  row.detail = gm.newButton({.normal = "image/yaki/det.png",
-                             .id = "bt_onegai_detail_" + std::to_string(slot.number()),
-                             .w = 140 * s,
-                             .h = 60 * s,
-                             .x = W / 2 + kPanelW / 2 - 100 * s,
-                             .y = y},
-                            row.group.get());
+  textAt(fx_, row.group.get(), onegai::listName(e), 32 * s, left + 92 * s, y, kPanelW - 290 * s);
+  row.detail = fx_.newButton({.normal = "image/yaki/det.png",
+                              .id = "bt_onegai_detail_" + std::to_string(slot.number()),
+                              .w = 140 * s,
+                              .h = 60 * s,
+                              .x = W / 2 + kPanelW / 2 - 100 * s,
+                              .y = y},
+                             row.group.get());
   row.detail->active(false);
 }
 
@@ -150,7 +150,7 @@ void RequestWindows::onegaiWindowOpen() {
   list_->isVisible = true;
   list_->toFront();
   list_->x = -W;
-  ctx_.gm().anim().to(list_, {.x = 0}, scope_, {.time = kSlideMs, .ease = easing::outQuad});
+  fx_.anim.to(list_, {.x = 0}, scope_, {.time = kSlideMs, .ease = easing::outQuad});
 }
 
 void RequestWindows::onegaiClose() {
@@ -198,7 +198,7 @@ void RequestWindows::clearDetail() {
 }
 
 void RequestWindows::openStory(int phase, int request) {
-  ctx_.gm().setView(ToMission{.onegaiNum = {phase, request}});
+  fx_.scenes.setView(ToMission{.onegaiNum = {phase, request}});
 }
 
 void RequestWindows::onegaiDWindowOpen(int number) {
@@ -207,7 +207,7 @@ void RequestWindows::onegaiDWindowOpen(int number) {
   if (e.isEmpty()) return;
   if (e.isMain() && e.seen == 0) {
     e.seen = 1;
-    ctx_.save(data::Key::player);
+    saves_.save(data::Key::player);
     openStory(1, e.num);
     return;
   }
@@ -216,46 +216,44 @@ void RequestWindows::onegaiDWindowOpen(int number) {
 }
 
 void RequestWindows::buildDetail(data::Slot slot) {
-  auto& gm = ctx_.gm();
   const data::OnegaiEntry& e = player().onegai.at(slot);
-  detail_ = gm.stage().newGroup(ctx_.stateLayer());
-  panel(gm, detail_.get(), kDetailY);
+  detail_ = fx_.stage.newGroup(layers_.stateLayer());
+  panel(fx_, detail_.get(), kDetailY);
   const float left = W / 2 - kPanelW / 2, top = kDetailY - kPanelH / 2;
   auto picture =
-      gm.stage().newImage(detail_.get(), "image/onegai/" + onegai::pictureName(e) + ".png");
+      fx_.stage.newImage(detail_.get(), "image/onegai/" + onegai::pictureName(e) + ".png");
   picture->setScale(0.8f * s);
   picture->x = left + 120 * s;
   picture->y = kDetailY;
   // The requirement runs from the picture to the panel's frame.
   const float textLeft = 228 * s;
-  textAt(gm, detail_.get(), onegai::detailText(e), kTextSize, left + textLeft, top + 118 * s,
+  textAt(fx_, detail_.get(), onegai::detailText(e), kTextSize, left + textLeft, top + 118 * s,
          kPanelW - textLeft - 36 * s);
 
   const auto want = onegai::wantOf(e);
   if (want && onegai::stockEntryFor(player().stock, *want)) {
-    deliver_ = gm.newButton({.normal = "image/yaki/watasu.png",
-                             .id = "bt_onegai_result_" + std::to_string(slot.number()),
-                             .w = 220 * s,
-                             .h = 88 * s,
-                             .x = W / 2 + kPanelW / 2 - 140 * s,
-                             .y = top + kPanelH - 64 * s},
-                            detail_.get());
+    deliver_ = fx_.newButton({.normal = "image/yaki/watasu.png",
+                              .id = "bt_onegai_result_" + std::to_string(slot.number()),
+                              .w = 220 * s,
+                              .h = 88 * s,
+                              .x = W / 2 + kPanelW / 2 - 140 * s,
+                              .y = top + kPanelH - 64 * s},
+                             detail_.get());
   }
   detail_->x = W;
-  gm.anim().to(detail_, {.x = 0}, scope_, {.time = kSlideMs, .ease = easing::outQuad});
+  fx_.anim.to(detail_, {.x = 0}, scope_, {.time = kSlideMs, .ease = easing::outQuad});
 }
 
 // --- Delivery
 
 void RequestWindows::onegaiFin(int number) {
   const data::Slot slot = data::Slot::fromOneBased(number);
-  auto& gm = ctx_.gm();
-  const onegai::Delivery dl =
-      onegai::deliver(ctx_.data(), slot, gm.clock().wallSeconds(), platform::drawFrom(gm.random()));
+  const onegai::Delivery dl = onegai::deliver(saves_.records(), slot, fx_.clock.wallSeconds(),
+                                              platform::drawFrom(fx_.random));
   if (!dl.done) return;
   // Stock, slot, reward and timer (or flags) as one unit, before any picture moves: a kill from
   // here on loses nothing and pays nothing twice.
-  ctx_.commit(dl.keys);
+  saves_.commit(dl.keys);
   platform::logLine("requests: slot " + std::to_string(number) + " delivered");
   if (dl.mainRequest != 0) {
     openStory(2, dl.mainRequest);
@@ -268,10 +266,10 @@ void RequestWindows::onegaiFin(int number) {
     deliver_->active(false);
     deliver_->isVisible = false;
   }
-  ctx_.holdTouches(true);
+  states_.holdTouches(true);
 
-  ctx_.loadStateSheet(kSheet, 256, 164, 6);
-  sheet_ = gm.sprite->newSprite(kSheet, "tassei", 1, 6, 1000, 1);
+  layers_.loadStateSheet(kSheet, 256, 164, 6);
+  sheet_ = fx_.sprite.newSprite(kSheet, "tassei", 1, 6, 1000, 1);
   if (sheet_ && detail_) {
     detail_->insert(sheet_);
     sheet_->setScale(1.6f * s);
@@ -279,16 +277,16 @@ void RequestWindows::onegaiFin(int number) {
     sheet_->y = kDetailY;
     sheet_->play();
   }
-  gm.anim().delay(list_, kRewardMs, scope_, [this, reward = dl.reward] { finishRandom(reward); });
+  fx_.anim.delay(list_, kRewardMs, scope_, [this, reward = dl.reward] { finishRandom(reward); });
 }
 
 void RequestWindows::finishRandom(const onegai::Reward& reward) {
   if (closeAll) closeAll();
-  ctx_.holdTouches(false);
+  states_.holdTouches(false);
   if (sheet_) sheet_->removeSelf();
   sheet_.reset();
-  if (reward.money > 0) ctx_.rollMoney();
-  ctx_.speak(reward.message(), "middle");
+  if (reward.money > 0) wallet_.rollMoney();
+  talks_.speak(reward.message(), "middle");
 }
 
 }  // namespace kp

@@ -18,7 +18,8 @@ namespace kp {
 
 class RequestWindows {
  public:
-  explicit RequestWindows(GameContext& ctx);
+  RequestWindows(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Talks& talks,
+                 StateSwitch& states, StateLayers& layers);
   ~RequestWindows();
   RequestWindows(const RequestWindows&) = delete;
   RequestWindows& operator=(const RequestWindows&) = delete;
@@ -49,7 +50,7 @@ class RequestWindows {
     platform::GroupPtr group;
     ButtonPtr detail;
   };
-  data::Player& player() { return ctx_.data().player; }
+  data::Player& player() { return saves_.records().player; }
   void announce(const onegai::Generated& g);
   void buildList(platform::Group& layer);
   void buildRow(data::Slot slot, float y);
@@ -58,7 +59,12 @@ class RequestWindows {
   void finishRandom(const onegai::Reward& reward);
   void openStory(int phase, int request);
 
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
+  Talks& talks_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   platform::Scope scope_;
   platform::GroupPtr list_, detail_;
   ButtonPtr back_, deliver_;

@@ -12,11 +12,11 @@ namespace {
 
 namespace easing = platform::easing;
 
-constexpr float s = GameContext::s;
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float s = metrics::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
-constexpr auto px = GameContext::px;
+constexpr auto px = metrics::px;
 
 constexpr float kShelfY = px(330);
 constexpr float kGoodSize = px(180);
@@ -83,17 +83,17 @@ void ShopScreen::enter(const StateEntry& mode) {
   page_ = 0;
   selected_ = {};
   goods_.clear();
-  auto& stage = gm().stage();
-  auto& d = ctx_.data();
+  auto& stage = fx_.stage;
+  auto& d = saves_.records();
 
-  group_ = stage.newGroup(ctx_.stateLayer());
+  group_ = stage.newGroup(layers_.stateLayer());
   for (const char* bg : {"image/shop/bgimage1.png", "image/shop/bgimage2.png"}) {
     auto img = stage.newImage(group_.get(), bg);
     img->setScale(s);
     img->x = W / 2;
     img->y = H / 2;
   }
-  ctx_.newYakiheButton(group_.get());
+  newYakiheButton(fx_, group_.get());
 
   shelf_ = stage.newGroup(group_.get());
   frame_ = stage.newImage(shelf_.get(), "image/mochitsuki/select/select.png");
@@ -104,25 +104,25 @@ void ShopScreen::enter(const StateEntry& mode) {
     goods_[category].resize(static_cast<std::size_t>(n));
     for (int good = 1; good <= n; ++good) drawGood(category, good);
   }
-  left_ = gm().newButton({.normal = "image/yaki/sc_left.png",
-                          .id = "bt_left",
+  left_ = fx_.newButton({.normal = "image/yaki/sc_left.png",
+                         .id = "bt_left",
+                         .w = px(64),
+                         .h = px(96),
+                         .x = px(30),
+                         .y = kShelfY},
+                        group_.get());
+  right_ = fx_.newButton({.normal = "image/yaki/sc_right.png",
+                          .id = "bt_right",
                           .w = px(64),
                           .h = px(96),
-                          .x = px(30),
+                          .x = W - px(30),
                           .y = kShelfY},
                          group_.get());
-  right_ = gm().newButton({.normal = "image/yaki/sc_right.png",
-                           .id = "bt_right",
-                           .w = px(64),
-                           .h = px(96),
-                           .x = W - px(30),
-                           .y = kShelfY},
-                          group_.get());
 
   drawTabs();
   drawDeroze();
-  say(shop::greeting(gm().random().range(1, 1000)), true);
-  ctx_.drawMoneyBar(H - px(40));
+  say(shop::greeting(fx_.random.range(1, 1000)), true);
+  wallet_.drawMoneyBar(H - px(40));
 
   const auto* page = std::get_if<ShopEntry>(&mode);
   const shop::Place at = shop::entryPlace(page != nullptr ? *page : ShopEntry::stall);
@@ -133,16 +133,16 @@ void ShopScreen::enter(const StateEntry& mode) {
 
   if (!d.flags.at1(4)) {
     d.flags.at1(4) = true;
-    ctx_.save(data::Key::flags);
-    ctx_.talk()->start(talk::talks::shop);
+    saves_.save(data::Key::flags);
+    talks_.talk()->start(talk::talks::shop);
   }
 }
 
 void ShopScreen::drawGood(int category, int good) {
   GoodView* v = view(category, good);
-  const auto item = data::shopItem(ctx_.data().shopData, category, good);
+  const auto item = data::shopItem(saves_.records().shopData, category, good);
   if (v == nullptr || !item) return;
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   v->group = stage.newGroup(shelf_.get());
   auto* g = v->group.get();
   const float x = goodX(good);
@@ -155,9 +155,9 @@ void ShopScreen::drawGood(int category, int good) {
     v->picture->x = x;
     v->picture->y = kShelfY;
     v->pack =
-        gm().store->extendPurchaseButtonMethod(v->picture, good, ctx_.purchaseCallbacks(), scope_);
+        fx_.store.extendPurchaseButtonMethod(v->picture, good, wallet_.purchaseCallbacks(), scope_);
   } else {
-    v->button = gm().newButton(
+    v->button = fx_.newButton(
         {.normal = picture,
          .id = "bt_shop_sale_" + std::to_string(category) + "_" + std::to_string(good),
          .w = kGoodSize,
@@ -178,7 +178,7 @@ void ShopScreen::drawGood(int category, int good) {
       placeDigits(*g, stage, item->price, kKobanPlaces, digitsX, kPriceY);
     }
   }
-  if (shop::locked(ctx_.data(), category, good)) {
+  if (shop::locked(saves_.records(), category, good)) {
     auto lock = stage.newImage(g, "image/shop/lock.png");
     lock->setScale(s);
     lock->x = x;
@@ -193,35 +193,35 @@ void ShopScreen::drawGood(int category, int good) {
 }
 
 void ShopScreen::drawTabs() {
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   for (int n = 1; n <= shop::kBigTabs; ++n)
-    bigTabs_[n] = gm().newButton({.normal = "image/shop/btab" + std::to_string(n) + ".png",
-                                  .id = "bt_bigtab_" + std::to_string(n),
-                                  .w = px(150),
-                                  .h = px(70),
-                                  .x = px(95.0f + 150.0f * static_cast<float>(n - 1)),
-                                  .y = kBigTabY},
-                                 group_.get());
+    bigTabs_[n] = fx_.newButton({.normal = "image/shop/btab" + std::to_string(n) + ".png",
+                                 .id = "bt_bigtab_" + std::to_string(n),
+                                 .w = px(150),
+                                 .h = px(70),
+                                 .x = px(95.0f + 150.0f * static_cast<float>(n - 1)),
+                                 .y = kBigTabY},
+                                group_.get());
   for (auto& row : smallTabGroups_) row = stage.newGroup(group_.get());
   for (int k = 1; k <= shop::kSmallTabs; ++k) {
     const int column = (k - 1) % 3;
-    smallTabs_[k] = gm().newButton({.normal = "image/shop/stab" + std::to_string(k) + ".png",
-                                    .id = "bt_smalltab_" + std::to_string(k),
-                                    .w = px(130),
-                                    .h = px(56),
-                                    .x = px(170.0f + 150.0f * static_cast<float>(column)),
-                                    .y = kSmallTabY},
-                                   smallTabGroups_[k <= 3 ? 0 : 1].get());
+    smallTabs_[k] = fx_.newButton({.normal = "image/shop/stab" + std::to_string(k) + ".png",
+                                   .id = "bt_smalltab_" + std::to_string(k),
+                                   .w = px(130),
+                                   .h = px(56),
+                                   .x = px(170.0f + 150.0f * static_cast<float>(column)),
+                                   .y = kSmallTabY},
+                                  smallTabGroups_[k <= 3 ? 0 : 1].get());
   }
   // The small tabs hang below the big ones.
   for (int n = 1; n <= shop::kBigTabs; ++n) bigTabs_[n]->toFront();
 }
 
 void ShopScreen::drawDeroze() {
-  auto& stage = gm().stage();
+  auto& stage = fx_.stage;
   const std::string sheet = "image/ui/navi/navi_ss.png";
-  ctx_.loadStateSheet(sheet, 170, 255, 3);
-  deroze_ = gm().sprite->newSprite(sheet, "navi", 1, 3, 0, 0);
+  layers_.loadStateSheet(sheet, 170, 255, 3);
+  deroze_ = fx_.sprite.newSprite(sheet, "navi", 1, 3, 0, 0);
   if (deroze_) {
     group_->insert(deroze_);
     deroze_->setScale(s);
@@ -234,25 +234,25 @@ void ShopScreen::drawDeroze() {
   fuki->setScale(s);
   fuki->x = kBalloonX;
   fuki->y = kBalloonY;
-  balloon_ = stage.newText(group_.get(), text_style::balloon(gm().font, px(30)));
+  balloon_ = stage.newText(group_.get(), text_style::balloon(fx_.font, px(30)));
   // The balloon's tail points right, so its body sits a little left of the picture's centre.
   balloon_->x = kBalloonX - px(16);
   balloon_->y = kBalloonY;
 
-  buyButton_ = gm().newButton({.normal = "image/shop/buy.png",
-                               .id = "bt_buy",
-                               .w = px(172),
-                               .h = px(88),
-                               .x = kBalloonX,
-                               .y = kOfferY},
-                              group_.get());
-  yesButton_ = gm().newButton({.normal = "image/ui/yes.png",
-                               .id = "bt_yes",
-                               .w = px(172),
-                               .h = px(88),
-                               .x = kBalloonX,
-                               .y = kOfferY},
-                              group_.get());
+  buyButton_ = fx_.newButton({.normal = "image/shop/buy.png",
+                              .id = "bt_buy",
+                              .w = px(172),
+                              .h = px(88),
+                              .x = kBalloonX,
+                              .y = kOfferY},
+                             group_.get());
+  yesButton_ = fx_.newButton({.normal = "image/ui/yes.png",
+                              .id = "bt_yes",
+                              .w = px(172),
+                              .h = px(88),
+                              .x = kBalloonX,
+                              .y = kOfferY},
+                             group_.get());
   offer(shop::Offer::none);
 }
 
@@ -284,14 +284,14 @@ void ShopScreen::showPage() {
       if (v->button) v->button->active(shown);
     }
   }
-  const int n = shop::goodsIn(ctx_.data(), shopTab_);
+  const int n = shop::goodsIn(saves_.records(), shopTab_);
   showButton(left_.get(), page_ > 0);
   showButton(right_.get(), (page_ + 1) * shop::kPerPage < n);
   showMarks();
 }
 
 void ShopScreen::showMarks() {
-  const auto& d = ctx_.data();
+  const auto& d = saves_.records();
   for (int category = 1; category <= 3; ++category) {
     for (int level = 1; level <= shop::goodsIn(d, category); ++level)
       if (GoodView* v = view(category, level); v && v->sumi)
@@ -309,7 +309,7 @@ void ShopScreen::showMarks() {
 
 void ShopScreen::slideSmallTabs(int row) {
   auto& tabs = smallTabGroups_[static_cast<std::size_t>(row)];
-  auto& anim = gm().anim();
+  auto& anim = fx_.anim;
   tabs->x = kSlideSide;
   tabs->y = -kSlideDrop;
   tabs->alpha = 0;
@@ -317,8 +317,8 @@ void ShopScreen::slideSmallTabs(int row) {
   anim.to(tabs, {.x = 0}, scope_,
           {.time = kSlideSideMs, .delay = kSlideDownMs, .ease = easing::outQuad});
   // Nothing answers until the tabs have settled.
-  ctx_.holdTouches(true);
-  anim.delay(group_, kTabBlockMs, scope_, [this] { ctx_.holdTouches(false); });
+  states_.holdTouches(true);
+  anim.delay(group_, kTabBlockMs, scope_, [this] { states_.holdTouches(false); });
 }
 
 void ShopScreen::shopBigTabChange(int n) {
@@ -329,7 +329,7 @@ void ShopScreen::shopBigTabChange(int n) {
   showPage();
   if (n == 1) slideSmallTabs(0);
   if (n == 4) slideSmallTabs(1);
-  gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
 }
 
 void ShopScreen::smallTabChange(int k) {
@@ -338,15 +338,15 @@ void ShopScreen::smallTabChange(int k) {
   page_ = 0;
   showTabs();
   showPage();
-  gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
 }
 
 void ShopScreen::shopPageChange(const std::string& direction) {
-  const int pages = shop::pageCount(ctx_.data(), shopTab_);
+  const int pages = shop::pageCount(saves_.records(), shopTab_);
   if (direction == "left" && page_ > 0) --page_;
   if (direction == "right" && page_ + 1 < pages) ++page_;
   showPage();
-  gm().se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
 }
 
 void ShopScreen::say(const std::string& text, bool pleased) {
@@ -366,7 +366,7 @@ void ShopScreen::offer(shop::Offer what) {
 
 void ShopScreen::shopBuy(int category, int good) {
   if (view(category, good) == nullptr || category == shop::kPacks) return;
-  const shop::Answer answer = shop::answerFor(ctx_.data(), category, good);
+  const shop::Answer answer = shop::answerFor(saves_.records(), category, good);
   say(answer.text, answer.pleased());
   offer(answer.offer);
   selected_ = {category, good};
@@ -374,22 +374,22 @@ void ShopScreen::shopBuy(int category, int good) {
 
 void ShopScreen::shopYakiChange() {
   if (!selected_.any()) return;
-  if (!shop::equip(ctx_.data(), selected_.category, selected_.good)) return;
-  ctx_.save(data::Key::player);
+  if (!shop::equip(saves_.records(), selected_.category, selected_.good)) return;
+  saves_.save(data::Key::player);
   showMarks();
   shopBuy(selected_.category, selected_.good);
 }
 
 void ShopScreen::shopBuyDeside() {
   if (!selected_.any()) return;
-  const auto bought = shop::buy(ctx_.data(), selected_.category, selected_.good);
+  const auto bought = shop::buy(saves_.records(), selected_.category, selected_.good);
   if (!bought) return;
-  gm().se->play("sound/buy.wav");
-  if (bought->moneyRolls) ctx_.rollMoney();
-  if (bought->kobanRolls) ctx_.rollKoban();
+  fx_.se.play("sound/buy.wav");
+  if (bought->moneyRolls) wallet_.rollMoney();
+  if (bought->kobanRolls) wallet_.rollKoban();
   // Every key the purchase changed lands together, so a kill never keeps the price without the
   // good or the good without the price.
-  ctx_.commit(bought->keys);
+  saves_.commit(bought->keys);
   showMarks();
   say("購入しました", true);
   offer(shop::Offer::none);
@@ -399,7 +399,7 @@ void ShopScreen::shopBuyDeside() {
 void ShopScreen::touch(const platform::TouchEvent& touch, const std::string& id) {
   if (touch.phase != platform::TouchPhase::ended) return;
   if (shopTab_ == shop::kPacks) {
-    for (int pack = 1; pack <= shop::goodsIn(ctx_.data(), shop::kPacks); ++pack) {
+    for (int pack = 1; pack <= shop::goodsIn(saves_.records(), shop::kPacks); ++pack) {
       const GoodView* v = view(shop::kPacks, pack);
       if (v != nullptr && v->pack && v->pack->touchFunction(touch)) return;
     }
@@ -424,7 +424,7 @@ void ShopScreen::touch(const platform::TouchEvent& touch, const std::string& id)
 void ShopScreen::deactivate() {
   for (int n = 1; n <= shop::kBigTabs; ++n) bigTabs_[n]->active(false);
   for (int k = 1; k <= shop::kSmallTabs; ++k) smallTabs_[k]->active(false);
-  for (int good = 1; good <= shop::goodsIn(ctx_.data(), shopTab_); ++good)
+  for (int good = 1; good <= shop::goodsIn(saves_.records(), shopTab_); ++good)
     if (GoodView* v = view(shopTab_, good); v && v->button) v->button->active(false);
 }
 
@@ -434,7 +434,8 @@ void ShopScreen::reactivate() {
 }
 
 std::unique_ptr<GameScreenState> makeShopScreen(GameContext& ctx) {
-  return std::make_unique<ShopScreen>(ctx);
+  return std::make_unique<ShopScreen>(ctx.fx, ctx.saves, ctx.wallet, ctx.talks, ctx.states,
+                                      ctx.layers);
 }
 
 }  // namespace kp

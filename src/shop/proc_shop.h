@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "game/game_context.h"
 #include "game/screen_state.h"
 #include "shop/shop_rules.h"
@@ -18,7 +18,9 @@ namespace kp {
 
 class ShopScreen final : public GameScreenState {
  public:
-  explicit ShopScreen(GameContext& ctx) : ctx_(ctx) {}
+  ShopScreen(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Talks& talks,
+             StateSwitch& states, StateLayers& layers)
+      : fx_(fx), saves_(saves), wallet_(wallet), talks_(talks), states_(states), layers_(layers) {}
 
   void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
@@ -54,7 +56,6 @@ class ShopScreen final : public GameScreenState {
     bool any() const { return category != 0; }
   };
 
-  GameMaster& gm() { return ctx_.gm(); }
   // The goods of a category by their 1-based number; the only place that knows the offset.
   GoodView* view(int category, int good);
   void drawGood(int category, int good);
@@ -68,7 +69,12 @@ class ShopScreen final : public GameScreenState {
   void say(const std::string& text, bool pleased);
   void offer(shop::Offer what);
 
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
+  Talks& talks_;
+  StateSwitch& states_;
+  StateLayers& layers_;
   int shopTab_ = 1;
   int page_ = 0;
   Selection selected_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/save_data.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "platform/log.h"
 #include "toolkit/proc_iroiro.h"
 
@@ -13,9 +13,9 @@ namespace kp {
 
 namespace {
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
-constexpr float s = GameContext::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
+constexpr float s = metrics::s;
 
 constexpr float kTopFrameHeight = 140 * s;
 // The street starts under the top frame's band; its lanterns hang over the street.
@@ -38,11 +38,20 @@ std::string namePlate(int kind) {
 }  // namespace
 
 std::unique_ptr<GameScreenState> makeStallScreen(GameContext& ctx) {
-  return std::make_unique<StallScreen>(ctx);
+  return std::make_unique<StallScreen>(ctx.fx, ctx.saves, ctx.wallet, ctx.talks, ctx.states,
+                                       ctx.layers);
 }
 
-StallScreen::StallScreen(GameContext& ctx)
-    : ctx_(ctx), gm_(ctx.gm()), draw_(platform::drawFrom(ctx.gm().random())) {}
+StallScreen::StallScreen(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Talks& talks,
+                         StateSwitch& states, StateLayers& layers)
+    : fx_(fx),
+      saves_(saves),
+      wallet_(wallet),
+      talks_(talks),
+      states_(states),
+      layers_(layers),
+      yobikomi_(fx_.clock.wallSeconds() < saves_.records().player.yTime),
+      draw_(platform::drawFrom(fx_.random)) {}
 
 StallScreen::~StallScreen() {
   // Its drawing goes with it; its scope ends with it, so no late callback reaches it.
@@ -52,7 +61,7 @@ StallScreen::~StallScreen() {
 }
 
 bool StallScreen::shown() const {
-  return ctx_.state() == GameState::yatai && root_ && !root_->removed();
+  return states_.state() == GameState::yatai && root_ && !root_->removed();
 }
 
 bool StallScreen::customerHere(int slot, std::uint32_t serial) const {
@@ -61,22 +70,22 @@ bool StallScreen::customerHere(int slot, std::uint32_t serial) const {
 }
 
 data::SaveData& StallScreen::sd() {
-  return ctx_.data();
+  return saves_.records();
 }
 
 stall::StallRefs StallScreen::refs() {
   auto& d = sd();
-  return {d.yatai, d.player, d.kpData, ctx_.yobikomi()};
+  return {d.yatai, d.player, d.kpData, yobikomi_};
 }
 
 std::int64_t StallScreen::now() const {
-  return gm_.clock().wallSeconds();
+  return fx_.clock.wallSeconds();
 }
 
 void StallScreen::enter(const StateEntry& /*mode*/) {
   scope_.reset();
   auto& d = sd();
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
 
   // An empty street and the first pages.
   street_.clear();
@@ -91,18 +100,18 @@ void StallScreen::enter(const StateEntry& /*mode*/) {
   const bool repaired = stall::normalizeYatai(d.yatai, d.player, d.kpData, now()).any();
   if (stall::lowerPlaceToLevel(d.yatai, d.player) || repaired) saveMove();
 
-  root_ = stage.newGroup(ctx_.stateLayer());
+  root_ = stage.newGroup(layers_.stateLayer());
   drawStreetAndStall();
   drawRows();
   drawMegaphone();
 
   // The money bar, small at the bottom left of the street.
-  platform::Group& moneyBar = ctx_.drawMoneyBar(0);
+  platform::Group& moneyBar = wallet_.drawMoneyBar(0);
   moneyBar.setScale(kMoneyBarScale);
   moneyBar.x = 0;
-  moneyBar.y = H - kBottomFrameHeight - ctx_.moneyBarHeight() / 2 - 0.005f * H;
+  moneyBar.y = H - kBottomFrameHeight - wallet_.moneyBarHeight() / 2 - 0.005f * H;
 
-  overlay_ = stage.newGroup(ctx_.stateLayer());
+  overlay_ = stage.newGroup(layers_.stateLayer());
   drawLocationWindow();
   drawMoveQuestion();
   dragLayer_ = stage.newGroup(overlay_.get());
@@ -110,7 +119,7 @@ void StallScreen::enter(const StateEntry& /*mode*/) {
   // The way back and the location window are ready; this screen offers no menu.
   yakiButton_->active(true);
   backButton_->active(true);
-  if (Button* menu = ctx_.menuButton()) {
+  if (Button* menu = layers_.menuButton()) {
     menu->active(false);
     menu->isVisible = false;
   }
@@ -121,7 +130,7 @@ void StallScreen::enter(const StateEntry& /*mode*/) {
 
 void StallScreen::drawStreetAndStall() {
   auto& d = sd();
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   const int level = std::clamp(d.player.equ.at1(1), 1, 3);
 
   // The street below the top frame; its centre is where everything on it is measured from.
@@ -140,8 +149,8 @@ void StallScreen::drawStreetAndStall() {
   back->setScale(s);
   back->x = W - kStallW / 2;
   back->y = stallY;
-  ctx_.loadStateSheet("image/ui/navi/navi_ss.png", 170, 255, 3);
-  deroze_ = gm_.sprite->newSprite("image/ui/navi/navi_ss.png", "navi", 1, 3, 0, 0);
+  layers_.loadStateSheet("image/ui/navi/navi_ss.png", 170, 255, 3);
+  deroze_ = fx_.sprite.newSprite("image/ui/navi/navi_ss.png", "navi", 1, 3, 0, 0);
   if (deroze_) {
     root_->insert(deroze_);
     deroze_->setScale(s);
@@ -177,7 +186,7 @@ void StallScreen::drawStreetAndStall() {
   top->setScale(s);
   top->x = W / 2;
   top->y = kTopFrameHeight / 2;
-  yakiButton_ = gm_.newButton({.normal = "image/yatai/yaki.png",
+  yakiButton_ = fx_.newButton({.normal = "image/yatai/yaki.png",
                                .id = "bt_yatai_yaki",
                                .w = 180 * s,
                                .h = 72 * s,
@@ -185,7 +194,7 @@ void StallScreen::drawStreetAndStall() {
                                .y = 0.05f * H},
                               root_.get());
   yakiButton_->active(false);
-  backButton_ = gm_.newButton({.normal = "image/yatai/back.png",
+  backButton_ = fx_.newButton({.normal = "image/yatai/back.png",
                                .id = "bt_yatai_back",
                                .w = 180 * s,
                                .h = 72 * s,
@@ -208,7 +217,7 @@ void StallScreen::drawStreetAndStall() {
 void StallScreen::drawRows() {
   // The thumbnails never change while the stall is shown (the slot and stock limits change only
   // in the shop); their contents are rebuilt by yataiYataiDraw.
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   const auto& p = sd().player;
   const int stallThumbs = std::max(0, p.yataiNum);
   const int stockThumbs = stall::stockThumbCount(p.stockNum, p.yataiNum);
@@ -223,7 +232,7 @@ void StallScreen::drawRows() {
       pages.push_back(g);
     }
     for (int i = 1; i <= thumbs; ++i) {
-      auto b = gm_.newButton({.normal = "image/yaki/stock_window/tham.png",
+      auto b = fx_.newButton({.normal = "image/yaki/stock_window/tham.png",
                               .id = id + std::to_string(i),
                               .w = layout_.thumbW(),
                               .h = layout_.thumbH(),
@@ -242,7 +251,7 @@ void StallScreen::drawRows() {
 
 void StallScreen::yataiYataiDraw() {
   if (!root_) return;
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   const auto& d = sd();
   const auto& p = d.player;
   for (auto* g : {&stallContents_, &stockContents_}) {
@@ -299,7 +308,7 @@ void StallScreen::yataiYataiDraw() {
 
 void StallScreen::yataiKPDraw() {
   if (!root_ || !counter_) return;
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   counter_->clear();
   const auto& yatai = sd().yatai;
   const int n = std::min<int>(stall::kCounterSlots, static_cast<int>(yatai.kurupon.size()));
@@ -317,8 +326,8 @@ void StallScreen::startTalk() {
   auto& flags = sd().flags;
   if (flags.at1(2)) return;
   flags.at1(2) = true;
-  ctx_.save(data::Key::flags);
-  TalkArea& talk = *ctx_.talk();
+  saves_.save(data::Key::flags);
+  TalkArea& talk = *talks_.talk();
   talk.start(talk::talks::stall);
   // The customers wait for the talk to end; a talk that did not start must not hold them.
   if (talk.input() == talk::kNone) {
@@ -351,7 +360,7 @@ void StallScreen::yataiPageChange(const platform::TouchEvent& touch) {
 }
 
 void StallScreen::startDrag(DragFrom from, const data::StockEntry& entry, float x, float y) {
-  dragImg_ = gm_.stage().newImage(dragLayer_.get(), entryPicture(entry));
+  dragImg_ = fx_.stage.newImage(dragLayer_.get(), entryPicture(entry));
   dragImg_->setScale(0.95f * s);
   dragImg_->x = dragHomeX_ = x;
   dragImg_->y = dragHomeY_ = y;
@@ -400,7 +409,7 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
   auto& d = sd();
   const std::size_t index = selected->slot.oneBased();
   if (selected->row == stall::Row::stock && layout_.inStallDrop(touch.x, touch.y)) {
-    gm_.se->play("sound/pon.wav");
+    fx_.se.play("sound/pon.wav");
     const stall::Move m = stall::moveToStall(d.yatai, d.player, index, now());
     if (m.moved) {
       saveMove();
@@ -418,7 +427,7 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
       return;
     }
     if (layout_.inStockDrop(touch.x, touch.y)) {
-      gm_.se->play("sound/pon.wav");
+      fx_.se.play("sound/pon.wav");
       if (stall::moveToStock(d.yatai, d.player, *lifted).moved) {
         saveMove();
         yataiYataiDraw();
@@ -430,12 +439,12 @@ void StallScreen::yataiSelectRelease(const platform::TouchEvent& touch) {
   }
   // Anywhere else the unit glides home and nothing moves.
   auto img = dragImg_;
-  gm_.anim().to(img, {.x = dragHomeX_, .y = dragHomeY_}, scope_,
-                {.time = 300, .onComplete = platform::removeTarget});
+  fx_.anim.to(img, {.x = dragHomeX_, .y = dragHomeY_}, scope_,
+              {.time = 300, .onComplete = platform::removeTarget});
 }
 
 void StallScreen::saveMove() {
-  ctx_.commit({data::Key::yatai, data::Key::player});
+  saves_.commit({data::Key::yatai, data::Key::player});
 }
 
 // --- The grill's side of the stall
@@ -447,15 +456,15 @@ void StallScreen::sellWhileGrilling(std::int64_t now) {
   const auto arrival = stall::settleGrillArrival(r, now, draw_);
   if (!arrival) return;
   if (arrival->sale && arrival->sale->sold) {
-    const double ms = gm_.clock().timerMs();
+    const double ms = fx_.clock.timerMs();
     if (ms - lastGrillBuyMs_ >= kGrillBuySpacingMs) {
-      gm_.se->play("sound/buy.wav");
+      fx_.se.play("sound/buy.wav");
       lastGrillBuyMs_ = ms;
     }
-    ctx_.rollMoney();
+    wallet_.rollMoney();
     saveMove();
   }
-  auto* bubbles = ctx_.screenAs<GrillBubbles>(GameState::yaki);
+  auto* bubbles = states_.screenAs<GrillBubbles>(GameState::yaki);
   if (bubbles == nullptr) return;
   if (arrival->unitsLeft == 0) {
     bubbles->yakiFukiAdd(1);
@@ -473,8 +482,8 @@ void StallScreen::ssCheck() {
       return v.body && !v.body->removed() && v.body->file == sheet;
     });
     if (used) continue;
-    gm_.sprite->deleteSheet(sheet);
-    ctx_.unlistStateSheet(sheet);
+    fx_.sprite.deleteSheet(sheet);
+    layers_.unlistStateSheet(sheet);
     customerSheets_.erase(customerSheets_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
@@ -503,10 +512,10 @@ void StallScreen::touch(const platform::TouchEvent& touch, const std::string& id
 
 void StallScreen::routeButtons(const std::string& id) {
   if (id == "bt_yatai_yaki") {
-    gm_.se->play("sound/select.wav");
-    ctx_.changeState(GameState::yaki);
+    fx_.se.play("sound/select.wav");
+    states_.changeState(GameState::yaki);
   } else if (id == "bt_yatai_back") {
-    gm_.se->play("sound/select.wav");
+    fx_.se.play("sound/select.wav");
     yataiPWindowChange();
   } else if (const int p = idNumber(id, "bt_yatai_place_"); p >= 1 && p <= 3) {
     yataiPQWindowOpen(p);
@@ -517,11 +526,11 @@ void StallScreen::routeButtons(const std::string& id) {
   } else if (id == "bt_yatai_mega") {
     yataiItemUseCheck();
   } else if (id == "bt_yatai_mega_yes" || id == "bt_yatai_mega_no") {
-    gm_.se->play("sound/select.wav");
+    fx_.se.play("sound/select.wav");
     yataiItemUseClose(id == "bt_yatai_mega_yes" ? 1 : 2);
   } else if (id == "bt_yatai_mega_shop") {
-    gm_.se->play("sound/select.wav");
-    ctx_.changeState(GameState::shop, ShopEntry::itemsPage2);
+    fx_.se.play("sound/select.wav");
+    states_.changeState(GameState::shop, ShopEntry::itemsPage2);
   }
 }
 

@@ -21,8 +21,6 @@
 
 namespace kp {
 
-class GameMaster;
-
 std::unique_ptr<GameScreenState> makeStallScreen(GameContext& ctx);
 
 // The stall state ("yatai") of the game screen: the street at the stall's place, the stall with
@@ -31,8 +29,14 @@ std::unique_ptr<GameScreenState> makeStallScreen(GameContext& ctx);
 // this class draws them and plays their effects.
 class StallScreen : public GameScreenState, public StallArea {
  public:
-  explicit StallScreen(GameContext& ctx);
+  StallScreen(const Facilities& fx, SaveUnits& saves, Wallet& wallet, Talks& talks,
+              StateSwitch& states, StateLayers& layers);
   ~StallScreen() override;
+  StallScreen(const StallScreen&) = delete;
+  StallScreen& operator=(const StallScreen&) = delete;
+
+  // The records the stall's rules work on, with the megaphone's call (tests drive a sale by it).
+  stall::StallRefs refs();
 
   void enter(const StateEntry& mode) override;
   void touch(const platform::TouchEvent& touch, const std::string& id) override;
@@ -79,7 +83,6 @@ class StallScreen : public GameScreenState, public StallArea {
   bool shown() const;
   bool customerHere(int slot, std::uint32_t serial) const;
   data::SaveData& sd();
-  stall::StallRefs refs();
   std::int64_t now() const;
 
   void drawStreetAndStall();
@@ -116,8 +119,14 @@ class StallScreen : public GameScreenState, public StallArea {
 
   void routeButtons(const std::string& id);
 
-  GameContext& ctx_;
-  GameMaster& gm_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  Wallet& wallet_;
+  Talks& talks_;
+  StateSwitch& states_;
+  StateLayers& layers_;
+  // The megaphone calls customers in: set while its time runs, for the whole scene.
+  bool yobikomi_ = false;
   stall::Draw draw_;
   stall::Layout layout_;
   // The callbacks of one drawing of the stall: opened anew by every drawing, ended when the stall

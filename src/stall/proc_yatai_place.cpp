@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/save_data.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "stall/proc_yatai.h"
 #include "toolkit/proc_iroiro.h"
 #include "toolkit/text_styles.h"
@@ -13,9 +13,9 @@ namespace kp {
 
 namespace {
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
-constexpr float s = GameContext::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
+constexpr float s = metrics::s;
 
 constexpr float kPlaceX[3] = {0.2f, 0.5f, 0.8f};
 constexpr float kPWindowY = 0.245f * H;
@@ -26,9 +26,9 @@ int stallLevel(const data::Player& p) {
   return std::clamp(p.equ.at1(1), 1, 3);
 }
 
-platform::TextPtr blackText(GameMaster& gm, platform::Group* parent, const std::string& text,
+platform::TextPtr blackText(const Facilities& fx, platform::Group* parent, const std::string& text,
                             float x, float y) {
-  auto t = gm.stage().newText(parent, text_style::dialog(gm.font, 32 * s, text));
+  auto t = fx.stage.newText(parent, text_style::dialog(fx.font, 32 * s, text));
   t->x = x;
   t->y = y;
   return t;
@@ -37,7 +37,7 @@ platform::TextPtr blackText(GameMaster& gm, platform::Group* parent, const std::
 }  // namespace
 
 void StallScreen::drawLocationWindow() {
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   const auto& d = sd();
   pwindow_ = stage.newGroup(overlay_.get());
   pwindow_->isVisible = false;
@@ -51,7 +51,7 @@ void StallScreen::drawLocationWindow() {
     b.reset();
     // A place opens with the stall level of the same number.
     if (place > level) continue;
-    b = gm_.newButton({.normal = "image/yatai/placeButton" + std::to_string(place) + ".png",
+    b = fx_.newButton({.normal = "image/yatai/placeButton" + std::to_string(place) + ".png",
                        .id = "bt_yatai_place_" + std::to_string(place),
                        .w = 160 * s,
                        .h = 160 * s,
@@ -67,19 +67,19 @@ void StallScreen::drawLocationWindow() {
 }
 
 void StallScreen::drawMoveQuestion() {
-  auto& stage = gm_.stage();
+  auto& stage = fx_.stage;
   question_ = stage.newGroup(overlay_.get());
   question_->isVisible = false;
   auto win = stage.newImage(question_.get(), "image/ui/window.png");
   win->setScale(s);
   win->x = W / 2;
   win->y = kQuestionY;
-  questionPlace_ = blackText(gm_, question_.get(), "", W / 2, kQuestionY - 0.07f * H);
-  blackText(gm_, question_.get(), "移動しますか？", W / 2, kQuestionY - 0.015f * H);
+  questionPlace_ = blackText(fx_, question_.get(), "", W / 2, kQuestionY - 0.07f * H);
+  blackText(fx_, question_.get(), "移動しますか？", W / 2, kQuestionY - 0.015f * H);
   const YesNo place = yesNoButtons("bt_yatai_place_yes", "bt_yatai_place_no", 0.35f * W, 0.65f * W,
                                    kQuestionY + 0.07f * H);
-  placeYes_ = gm_.newButton(place.yes, question_.get());
-  placeNo_ = gm_.newButton(place.no, question_.get());
+  placeYes_ = fx_.newButton(place.yes, question_.get());
+  placeNo_ = fx_.newButton(place.no, question_.get());
   placeYes_->active(false);
   placeNo_->active(false);
 }
@@ -92,17 +92,17 @@ void StallScreen::yataiPWindowChange() {
     pwindow_->isVisible = true;
     pwindow_->alpha = 0;
     pwindow_->toFront();
-    gm_.anim().to(pwindow_, {.alpha = 1}, scope_,
-                  {.time = 100, .onComplete = [this, place] {
-                     if (!pwindow_->isVisible) return;
-                     for (int p = 1; p <= 3; ++p) {
-                       auto& b = placeButtons_[static_cast<std::size_t>(p - 1)];
-                       if (b) b->active(p != place);
-                     }
-                   }});
+    fx_.anim.to(pwindow_, {.alpha = 1}, scope_,
+                {.time = 100, .onComplete = [this, place] {
+                   if (!pwindow_->isVisible) return;
+                   for (int p = 1; p <= 3; ++p) {
+                     auto& b = placeButtons_[static_cast<std::size_t>(p - 1)];
+                     if (b) b->active(p != place);
+                   }
+                 }});
     return;
   }
-  gm_.anim().cancelAll(pwindow_.get());
+  fx_.anim.cancelAll(pwindow_.get());
   pwindow_->isVisible = false;
   for (auto& b : placeButtons_) {
     if (b) b->active(false);
@@ -111,24 +111,24 @@ void StallScreen::yataiPWindowChange() {
 
 void StallScreen::yataiPQWindowOpen(int place) {
   if (!shown() || !question_ || place < 1 || place > stallLevel(sd().player)) return;
-  gm_.se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
   yataiPlaceTmp_ = place;
   static const char* kPlaceLine[3] = {"町外れに", "町に", "城下町に"};
   questionPlace_->setText(kPlaceLine[place - 1]);
   question_->isVisible = true;
   question_->alpha = 0;
   question_->toFront();
-  gm_.anim().to(question_, {.alpha = 1}, scope_, {.time = 100, .onComplete = [this] {
-                                                    if (!question_->isVisible) return;
-                                                    placeYes_->active(true);
-                                                    placeNo_->active(true);
-                                                  }});
+  fx_.anim.to(question_, {.alpha = 1}, scope_, {.time = 100, .onComplete = [this] {
+                                                  if (!question_->isVisible) return;
+                                                  placeYes_->active(true);
+                                                  placeNo_->active(true);
+                                                }});
 }
 
 void StallScreen::yataiPQWindowClose() {
   if (!shown() || !question_) return;
-  gm_.se->play("sound/select.wav");
-  gm_.anim().cancelAll(question_.get());
+  fx_.se.play("sound/select.wav");
+  fx_.anim.cancelAll(question_.get());
   question_->isVisible = false;
   placeYes_->active(false);
   placeNo_->active(false);
@@ -137,16 +137,16 @@ void StallScreen::yataiPQWindowClose() {
 
 void StallScreen::yataiPlaceChange() {
   if (!shown() || yataiPlaceTmp_ == 0) return;
-  gm_.se->play("sound/select.wav");
+  fx_.se.play("sound/select.wav");
   sd().yatai.place = yataiPlaceTmp_;
   // The new street starts empty; the record is written with the next arrival.
-  ctx_.changeState(GameState::yatai);
+  states_.changeState(GameState::yatai);
 }
 
 // --- The megaphone
 
 void StallScreen::drawMegaphone() {
-  megaButton_ = gm_.newButton({.normal = "image/yatai/mega1.png",
+  megaButton_ = fx_.newButton({.normal = "image/yatai/mega1.png",
                                .none = "image/yatai/mega2.png",
                                .id = "bt_yatai_mega",
                                .w = 150 * s,
@@ -154,7 +154,7 @@ void StallScreen::drawMegaphone() {
                                .x = kMegaX,
                                .y = kMegaY},
                               root_.get());
-  megaButton_->active(!ctx_.yobikomi());
+  megaButton_->active(!yobikomi_);
   megaNum_.reset();
   redrawMegaNum();
 }
@@ -162,7 +162,7 @@ void StallScreen::drawMegaphone() {
 void StallScreen::redrawMegaNum() {
   if (!megaButton_) return;
   if (megaNum_) megaNum_->removeSelf();
-  megaNum_ = numberDraw(gm_.stage(), sd().item.at1(stall::kMegaphoneItem), 0.7f * s, 2, "brown");
+  megaNum_ = numberDraw(fx_.stage, sd().item.at1(stall::kMegaphoneItem), 0.7f * s, 2, "brown");
   megaNum_->x = kMegaX + 8 * s;
   megaNum_->y = kMegaY + 48 * s;
   root_->insert(megaNum_);
@@ -170,23 +170,23 @@ void StallScreen::redrawMegaNum() {
 
 void StallScreen::yataiItemUseCheck() {
   if (!shown() || megaDialog_) return;
-  gm_.se->play("sound/select.wav");
-  auto& stage = gm_.stage();
+  fx_.se.play("sound/select.wav");
+  auto& stage = fx_.stage;
   megaDialog_ = stage.newGroup(overlay_.get());
   auto win = stage.newImage(megaDialog_.get(), "image/ui/window.png");
   win->setScale(s);
   win->x = W / 2;
   win->y = H / 2;
   const bool none = sd().item.at1(stall::kMegaphoneItem) <= 0;
-  blackText(gm_, megaDialog_.get(),
+  blackText(fx_, megaDialog_.get(),
             none ? "アイテムがありません。\n買いに行きますか？" : "アイテムを使用しますか？", W / 2,
             H / 2 - 0.04f * H);
   const YesNo mega = yesNoButtons(none ? "bt_yatai_mega_shop" : "bt_yatai_mega_yes",
                                   "bt_yatai_mega_no", 0.35f * W, 0.65f * W, H / 2 + 0.07f * H);
-  megaYes_ = gm_.newButton(mega.yes, megaDialog_.get());
-  megaNo_ = gm_.newButton(mega.no, megaDialog_.get());
+  megaYes_ = fx_.newButton(mega.yes, megaDialog_.get());
+  megaNo_ = fx_.newButton(mega.no, megaDialog_.get());
   // The way to the shop waits for the shop to join the game.
-  if (none && !ctx_.hasState(GameState::shop)) megaYes_->showInactive();
+  if (none && !states_.hasState(GameState::shop)) megaYes_->showInactive();
 }
 
 void StallScreen::yataiItemUseClose(int k) {
@@ -206,23 +206,23 @@ void StallScreen::yataiItemUse() {
   auto r = refs();
   if (!stall::useMegaphone(r, d.item, now(), draw_)) return;
   // The megaphone, its end time and the customer it calls at once.
-  ctx_.commit({data::Key::item, data::Key::player, data::Key::yatai});
+  saves_.commit({data::Key::item, data::Key::player, data::Key::yatai});
   if (megaButton_) megaButton_->active(false);
   redrawMegaNum();
 
   // The banner crosses the street and is gone.
   if (eff_) eff_->removeSelf();
-  eff_ = gm_.stage().newImage(overlay_.get(), "image/yatai/yobikomi.png");
+  eff_ = fx_.stage.newImage(overlay_.get(), "image/yatai/yobikomi.png");
   eff_->setScale(s);
   const float half = eff_->width() * s / 2;
   eff_->x = -half;
   eff_->y = 0.4f * H;
-  gm_.anim().to(eff_, {.x = W / 2}, scope_, {.time = 750, .ease = platform::easing::outQuad});
-  gm_.anim().to(eff_, {.x = W + half}, scope_,
-                {.time = 750,
-                 .delay = 750 + 500,
-                 .ease = platform::easing::inQuad,
-                 .onComplete = platform::removeTarget});
+  fx_.anim.to(eff_, {.x = W / 2}, scope_, {.time = 750, .ease = platform::easing::outQuad});
+  fx_.anim.to(eff_, {.x = W + half}, scope_,
+              {.time = 750,
+               .delay = 750 + 500,
+               .ease = platform::easing::inQuad,
+               .onComplete = platform::removeTarget});
 }
 
 }  // namespace kp

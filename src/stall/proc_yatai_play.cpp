@@ -4,16 +4,16 @@
 #include <string>
 
 #include "data/save_data.h"
-#include "frame/extension_game_master.h"
+#include "frame/facilities.h"
 #include "stall/proc_yatai.h"
 
 namespace kp {
 
 namespace {
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
-constexpr float s = GameContext::s;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
+constexpr float s = metrics::s;
 
 constexpr int kFrameW = 170, kFrameH = 255;
 constexpr float kBodyH = kFrameH * s;
@@ -32,7 +32,7 @@ StallScreen::CustomerView* StallScreen::view(int slot) {
 void StallScreen::yataiPlay() {
   if (!shown()) return;
   // The stall talk holds the street still.
-  if (ctx_.talk()->helpNow() == talk::talks::stall) return;
+  if (talks_.talk()->helpNow() == talk::talks::stall) return;
   auto r = refs();
   street_.step(r, sd().flags, now(), draw_, frame_);
 
@@ -55,7 +55,7 @@ void StallScreen::yataiPlay() {
       playUnsold(sale.slot);
     }
   }
-  ctx_.commit(unit);
+  saves_.commit(unit);
   for (int slot : frame_.removed) removeCustomer(slot);
   for (int slot = 1; slot <= stall::kCustomerSlots; ++slot) {
     if (const stall::Customer* c = street_.at1(slot)) placeCustomer(slot, *c);
@@ -70,8 +70,8 @@ void StallScreen::yataiPlay() {
 
 void StallScreen::afterSales(bool counterChanged) {
   // A catch-up's many checks fall in one frame: one sound stands for them all.
-  gm_.se->play("sound/buy.wav");
-  ctx_.rollMoney();
+  fx_.se.play("sound/buy.wav");
+  wallet_.rollMoney();
   yataiYataiDraw();
   if (counterChanged) yataiKPDraw();
 }
@@ -81,13 +81,13 @@ void StallScreen::makeCustomer(int slot) {
   CustomerView* v = view(slot);
   if (c == nullptr || v == nullptr || !customersLayer_) return;
   const std::string sheet = stall::lookSheet(c->look);
-  if (!gm_.sprite->seekSeet(sheet)) {
-    ctx_.loadStateSheet(sheet, kFrameW, kFrameH, 3);
+  if (!fx_.sprite.seekSeet(sheet)) {
+    layers_.loadStateSheet(sheet, kFrameW, kFrameH, 3);
     customerSheets_.push_back(sheet);
   }
-  auto body = gm_.sprite->newSprite(sheet, "customer", 1, 3, 0, 0);
+  auto body = fx_.sprite.newSprite(sheet, "customer", 1, 3, 0, 0);
   if (!body) return;
-  auto group = gm_.stage().newGroup(customersLayer_.get());
+  auto group = fx_.stage.newGroup(customersLayer_.get());
   group->insert(body);
   body->setScale(s);
   body->anchorY = 1;  // the feet
@@ -127,7 +127,7 @@ void StallScreen::playSold(int slot, std::uint32_t serial) {
   CustomerView* v = view(slot);
   if (v == nullptr || !v->body || v->serial != serial) return;
   derozeFace(kHappy);
-  auto& anim = gm_.anim();
+  auto& anim = fx_.anim;
   // Each step finds its customer again: the customer may have gone from the street.
   auto here = [this, slot, serial]() -> CustomerView* {
     if (!customerHere(slot, serial)) return nullptr;
@@ -139,8 +139,8 @@ void StallScreen::playSold(int slot, std::uint32_t serial) {
              CustomerView* cv = here();
              if (cv == nullptr) return;
              cv->body->setFrame(kHappy);
-             auto& stage = gm_.stage();
-             auto& tweens = gm_.anim();
+             auto& stage = fx_.stage;
+             auto& tweens = fx_.anim;
              for (int k = 0; k < 5; ++k) {
                auto flower = stage.newImage(
                    cv->group.get(), k % 2 == 0 ? "image/yatai/hana1.png" : "image/yatai/hana2.png");
@@ -155,12 +155,12 @@ void StallScreen::playSold(int slot, std::uint32_t serial) {
                        {.time = 250, .onComplete = [this, here, slot, serial] {
                           CustomerView* cv2 = here();
                           if (cv2 == nullptr) return;
-                          gm_.anim().to(cv2->body, {.y = 0}, scope_,
-                                        {.time = 150, .onComplete = [this, here, slot, serial] {
-                                           if (here() == nullptr) return;
-                                           street_.leave(slot, serial);
-                                           showEffect(slot, "image/yatai/good_ss.png");
-                                         }});
+                          fx_.anim.to(cv2->body, {.y = 0}, scope_,
+                                      {.time = 150, .onComplete = [this, here, slot, serial] {
+                                         if (here() == nullptr) return;
+                                         street_.leave(slot, serial);
+                                         showEffect(slot, "image/yatai/good_ss.png");
+                                       }});
                         }});
            }});
 }
@@ -176,16 +176,16 @@ void StallScreen::playUnsold(int slot) {
 void StallScreen::showEffect(int slot, const std::string& sheet) {
   CustomerView* v = view(slot);
   if (v == nullptr || !v->group) return;
-  ctx_.loadStateSheet(sheet, 120, 125, 4);
+  layers_.loadStateSheet(sheet, 120, 125, 4);
   if (v->effect) v->effect->removeSelf();
-  auto effect = gm_.sprite->newSprite(sheet, "effect", 1, 4, 400, 0);
+  auto effect = fx_.sprite.newSprite(sheet, "effect", 1, 4, 400, 0);
   if (!effect) return;
   v->group->insert(effect);
   effect->setScale(s);
   effect->y = -kBodyH - 22 * s;
   SpriteRegistry::play(*effect);
   v->effect = effect;
-  auto& anim = gm_.anim();
+  auto& anim = fx_.anim;
   anim.delay(effect, kEffectMs, scope_, platform::removeTarget);
   if (deroze_) {
     anim.delay(deroze_, kEffectMs, scope_, [this] { derozeFace(kDerozeNormal); });

@@ -28,7 +28,7 @@
 namespace kp {
 namespace {
 
-constexpr float W = GameContext::W, H = GameContext::H, s = GameContext::s;
+constexpr float W = metrics::W, H = metrics::H, s = metrics::s;
 constexpr float kPx = platform::kTextPixelsPerPoint;
 
 // A window's limits for its text, in content points; 0 where a limit does not apply.

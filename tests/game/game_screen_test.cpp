@@ -30,13 +30,13 @@ class Asker : public GameScreenState {
  public:
   explicit Asker(GameContext& ctx) : ctx_(ctx) {}
   void enter(const StateEntry& mode) override {
-    layer_ = ctx_.stateLayer();
+    layer_ = ctx_.layers.stateLayer();
     note("grill enter " + std::string(entryName(mode)));
   }
   void touch(const platform::TouchEvent& touch, const std::string&) override {
     if (touch.phase != TouchPhase::ended) return;
-    ctx_.changeState(GameState::note, ShopEntry::packs);
-    const bool drawn = ctx_.state() == GameState::yaki && ctx_.stateLayer() == layer_;
+    ctx_.states.changeState(GameState::note, ShopEntry::packs);
+    const bool drawn = ctx_.states.state() == GameState::yaki && ctx_.layers.stateLayer() == layer_;
     note(drawn ? "grill still drawn" : "grill gone");
   }
   void leave() override { note("grill leave"); }
@@ -75,13 +75,13 @@ class Pending : public GameScreenState {
   explicit Pending(GameContext& ctx) : ctx_(ctx) {}
   void enter(const StateEntry&) override {
     scope_.reset();
-    GameMaster& gm = ctx_.gm();
-    auto& stage = gm.stage();
-    rect_ = stage.newRect(ctx_.sceneLayer(), 0, 0, 10, 10);
-    gm.anim().delay(rect_, 50, scope_, [] { note("delay"); });
-    gm.pf.alerts->show("t", "m", {"OK"}, scope_, [](int) { note("alert"); });
-    sprite_ =
-        stage.newSprite(ctx_.sceneLayer(), stage.newSheet("s.png", 10, 10), {"a", 1, 4, 40, 0});
+    const Facilities& fx = ctx_.fx;
+    auto& stage = fx.stage;
+    rect_ = stage.newRect(ctx_.layers.sceneLayer(), 0, 0, 10, 10);
+    fx.anim.delay(rect_, 50, scope_, [] { note("delay"); });
+    fx.alerts->show("t", "m", {"OK"}, scope_, [](int) { note("alert"); });
+    sprite_ = stage.newSprite(ctx_.layers.sceneLayer(), stage.newSheet("s.png", 10, 10),
+                              {"a", 1, 4, 40, 0});
     sprite_->setListener(scope_, [](platform::Sprite&, platform::SpritePhase) { note("sprite"); });
     sprite_->play();
   }
@@ -136,30 +136,30 @@ class Caller : public GameScreenState {
   explicit Caller(GameContext& ctx) : ctx_(ctx) {}
   void enter(const StateEntry&) override {
     scope_.reset();
-    layer_ = ctx_.stateLayer();
-    GameMaster& gm = ctx_.gm();
-    rect_ = gm.stage().newRect(ctx_.sceneLayer(), 0, 0, 10, 10);
+    layer_ = ctx_.layers.stateLayer();
+    const Facilities& fx = ctx_.fx;
+    rect_ = fx.stage.newRect(ctx_.layers.sceneLayer(), 0, 0, 10, 10);
     switch (arming) {
       case Callback::touch:
       case Callback::frame:
         break;
       case Callback::tweenEnd:
-        gm.anim().to(rect_, {.x = 5}, scope_, {.time = 50, .onComplete = [this] { ask(); }});
+        fx.anim.to(rect_, {.x = 5}, scope_, {.time = 50, .onComplete = [this] { ask(); }});
         break;
       case Callback::delayedCall:
-        gm.anim().delay(rect_, 50, scope_, [this] { ask(); });
+        fx.anim.delay(rect_, 50, scope_, [this] { ask(); });
         break;
       case Callback::alertAnswer:
-        gm.pf.alerts->show("t", "m", {"OK"}, scope_, [this](int) { ask(); });
+        fx.alerts->show("t", "m", {"OK"}, scope_, [this](int) { ask(); });
         break;
       case Callback::storeAnswer: {
         PurchaseCallbacks callbacks;
         callbacks.cancel = [this](const platform::Transaction&) { ask(); };
-        gm.store->purchaseProc(1, callbacks, scope_.ref());
+        fx.store.purchaseProc(1, callbacks, scope_.ref());
         break;
       }
       case Callback::webAnswer:
-        gm.pf.web->open("https://example.invalid/", scope_, [this](const std::string& url) {
+        fx.web->open("https://example.invalid/", scope_, [this](const std::string& url) {
           if (url == platform::kWebCloseAddress) ask();
           return true;
         });
@@ -181,9 +181,9 @@ class Caller : public GameScreenState {
   void ask() {
     asked_ = true;
     note("callback-start");
-    ctx_.changeState(GameState::note);
-    const bool live =
-        scope_.active() && ctx_.state() == GameState::yaki && ctx_.stateLayer() == layer_;
+    ctx_.states.changeState(GameState::note);
+    const bool live = scope_.active() && ctx_.states.state() == GameState::yaki &&
+                      ctx_.layers.stateLayer() == layer_;
     note(live ? "callback-end" : "callback-end on a gone screen");
   }
 
@@ -292,7 +292,7 @@ TEST(GameScreen, TheGrillsMoneyBarLeadsToTheShopOnceTheShopIsRegistered) {
     bool withShop;
     std::vector<std::string> lines;
   };
-  const float W = GameContext::W;
+  const float W = metrics::W;
   const Case cases[] = {
       {0.8f * W, true, {"shop enter koban"}},
       {0.3f * W, true, {"shop enter koukan"}},
@@ -308,7 +308,7 @@ TEST(GameScreen, TheGrillsMoneyBarLeadsToTheShopOnceTheShopIsRegistered) {
       if (r.id != GameState::shop) states.push_back(r);
     if (c.withShop) states.push_back({GameState::shop, makeShop});
     f.make(states).initDraw(GameState::yaki);
-    f.tap(c.x, 0.97f * GameContext::H);
+    f.tap(c.x, 0.97f * metrics::H);
     const std::string what = std::to_string(c.x / W) + (c.withShop ? " with" : " without");
     EXPECT_EQ(j.lines, c.lines) << what;
     EXPECT_EQ(f.controller().state(), c.lines.empty() ? GameState::yaki : GameState::shop) << what;

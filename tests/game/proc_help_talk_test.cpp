@@ -204,7 +204,7 @@ TEST_F(TalkTest, TheFirstRequestsGiftIsPaidOnceWhileTheFlagsCannotBeRead) {
 // The start and pestle buttons' zones leave out their edges; the pestle's reaches down to
 // H - 6.3 s.
 TEST_F(TalkTest, AButtonsZoneMovesTheTalkOnOnlyInsideItsEdges) {
-  constexpr float s = GameContext::s;
+  constexpr float s = metrics::s;
   struct Case {
     double talk;
     std::size_t advances;  // to the wait for the zone

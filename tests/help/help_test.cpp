@@ -9,8 +9,8 @@
 namespace kp {
 namespace {
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
 struct HelpFixture : test::GameScreenFixture {
   HelpFixture() { make().initDraw(GameState::help); }

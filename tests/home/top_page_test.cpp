@@ -17,8 +17,8 @@
 namespace kp {
 namespace {
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
 // A shop that only remembers how it was entered.
 class ShopStandIn : public GameScreenState {

@@ -14,8 +14,8 @@
 namespace kp {
 namespace {
 
-constexpr float W = GameContext::W;
-constexpr float H = GameContext::H;
+constexpr float W = metrics::W;
+constexpr float H = metrics::H;
 
 // The centre of frame 1..6 of an index page.
 float frameX(int frame) {

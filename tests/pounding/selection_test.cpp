@@ -464,7 +464,7 @@ TEST(MochitsukiScreen, WithoutThePoundingSceneTheStartIsInactiveAndUsesNothing) 
 
 TEST(MochitsukiScreen, TheStartAndPestleButtonsCoverTheTalksZones) {
   SelectionScreen f([](data::SaveData& d) { d.item.at1(5) = 1; });
-  const float s = GameStateManager::s, W = GameStateManager::W, H = GameStateManager::H;
+  const float s = metrics::s, W = metrics::W, H = metrics::H;
   // Just inside each corner of the zones the first talks wait for.
   const float e = 0.01f;
   struct Zone {
@@ -523,7 +523,7 @@ TEST(MochitsukiScreen, ThePestleTalkOffersOneYesAndMovesOnWhenItIsUsed) {
   f.screen().tsukiItemUseOffer();
   EXPECT_TRUE(f.button("bt_tsuki_kine_yes"));
   EXPECT_FALSE(f.button("bt_tsuki_kine_no"));
-  EXPECT_NEAR(f.button("bt_tsuki_kine_yes")->x, GameStateManager::W / 2, 0.01);
+  EXPECT_NEAR(f.button("bt_tsuki_kine_yes")->x, metrics::W / 2, 0.01);
   f.press("bt_tsuki_kine_yes");
   EXPECT_EQ(f.talk->calls, (std::vector<std::string>{"create 5.5", "next 5.5"}));
   EXPECT_EQ(f.data().player.derozeBonus, 3);

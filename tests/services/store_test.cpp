@@ -38,8 +38,8 @@ struct PackFixture : test::StoreFixture {
   }
   // A touch ending on the picture of pack 1..3 of the shop's koban page.
   void tapPack(int pack) {
-    const float x = GameContext::W / 2 + 0.3f * GameContext::W * static_cast<float>(pack - 2);
-    tap(x, 330 * GameContext::s);
+    const float x = metrics::W / 2 + 0.3f * metrics::W * static_cast<float>(pack - 2);
+    tap(x, 330 * metrics::s);
   }
   nlohmann::json disk(const std::string& key) {
     return nlohmann::json::parse(files.docs[key], nullptr, false);

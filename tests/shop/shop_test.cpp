@@ -309,7 +309,7 @@ TEST(ShopScreen, EntryModesAndPagesShowTheirGoods) {
 
 TEST(ShopScreen, APackStartsItsPurchaseBehindTheShade) {
   ShopFixture f({}, ShopEntry::packs);
-  const float x = GameContext::W / 2, y = 330 * GameContext::s;
+  const float x = metrics::W / 2, y = 330 * metrics::s;
   f.tap(x, y);
   const std::string six(store_settings::kGoogleProductList[1]);
   EXPECT_EQ(f.service->pending(), six);
@@ -318,7 +318,7 @@ TEST(ShopScreen, APackStartsItsPurchaseBehindTheShade) {
   ASSERT_TRUE(f.press("bt_yakihe"));
   f.frame();
   EXPECT_EQ(f.controller().state(), GameState::shop);
-  f.tap(GameContext::W * 0.2f, y);
+  f.tap(metrics::W * 0.2f, y);
   EXPECT_EQ(f.service->pending(), six);
   ASSERT_TRUE(f.service->answer(platform::PurchaseState::cancelled));
   f.deliver();

@@ -49,8 +49,7 @@ TEST(StallScreen, ADragFromTheStallRowCarriesTheCreatureItLifted) {
       std::deque<int> draws;
       for (int i = 1; i <= static_cast<int>(k.slots.size()); ++i)
         draws.push_back(i == k.soldOut ? 1 : 1000);
-      auto& d = f.data();
-      stall::StallRefs refs{d.yatai, d.player, d.kpData, f.controller().yobikomi()};
+      stall::StallRefs refs = f.controller().screenAs<StallScreen>(GameState::yatai)->refs();
       const auto sale = stall::yataiSellCheck(refs, stall::SellMode::atStall, [&](int, int) {
         const int v = draws.front();
         draws.pop_front();

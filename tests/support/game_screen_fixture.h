@@ -56,14 +56,20 @@ class WriteLog : public platform::MemFiles {
 // The grill state with its touch rows and windows but none of its drawing.
 class WindowsOnlyGrill : public WindowedGrillState {
  public:
-  explicit WindowsOnlyGrill(GameContext& ctx) : ctx_(ctx) { makeWindows(ctx, nullptr); }
+  explicit WindowsOnlyGrill(GameContext& ctx)
+      : fx_(ctx.fx), saves_(ctx.saves), states_(ctx.states) {
+    makeWindows(ctx.fx, ctx.saves, ctx.wallet, ctx.levels, ctx.talks, ctx.states, ctx.layers,
+                nullptr);
+  }
   void enter(const StateEntry&) override {}
   void touch(const platform::TouchEvent& touch, const std::string& id) override {
-    routeGrillTouch(ctx_, windows(), nullptr, touch, id);
+    routeGrillTouch(fx_, saves_, states_, windows(), nullptr, touch, id);
   }
 
  private:
-  GameContext& ctx_;
+  Facilities fx_;
+  SaveUnits& saves_;
+  StateSwitch& states_;
 };
 
 inline std::unique_ptr<GameScreenState> makeWindowsOnlyGrill(GameContext& ctx) {
@@ -75,8 +81,8 @@ inline std::unique_ptr<GameScreenState> makeWindowsOnlyGrill(GameContext& ctx) {
 // states a test chooses or by the scene's own init. Pictures and sounds are the fakes unless a
 // backend's own are given.
 struct GameScreenFixture {
-  static constexpr float W = GameContext::W;
-  static constexpr float H = GameContext::H;
+  static constexpr float W = metrics::W;
+  static constexpr float H = metrics::H;
   static constexpr double kFrameMs = 1000.0 / 60.0;
 
   TestPlatform t;

@@ -88,6 +88,16 @@ struct Screen {
 
 constexpr Rgb kHeaderRed{0xd9, 0x45, 0x3b};
 
+// Whether this process has loaded the web view's library.
+bool webKitLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libwebkit2gtk") != std::string::npos;
+}
+// Whether a page has been opened in this process yet.
+bool anyPageOpened = false;
+
 struct WindowFixture : ::testing::Test {
   test::TempDir dir{"xvfb-web"};
   site::SiteServer site{KP_DEFAULT_SITE};
@@ -176,6 +186,12 @@ struct WindowFixture : ::testing::Test {
   // The assistant in the title's bottom right corner, then the page loaded and slid all the way.
   void openPage(bool midway = false) {
     frames(40);  // past the scene's fade, which drops touches
+    // The window and its game run without the web view until the first page is opened.
+    const bool first = !anyPageOpened;
+    anyPageOpened = true;
+    if (first) {
+      EXPECT_FALSE(webKitLoaded());
+    }
     click(257, 423);
     if (midway) {
       // A picture of the slide to look at; how far it has got depends on the machine's pace
@@ -184,6 +200,9 @@ struct WindowFixture : ::testing::Test {
       Screen up(x, "recapp-sliding-up");
     }
     ASSERT_TRUE(runUntil([this] { return web->loaded(); }, 20)) << "the page does not load";
+    if (first) {
+      EXPECT_TRUE(webKitLoaded());
+    }
     frames(40);
   }
 };

@@ -201,7 +201,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string(driver) == "x11") {
     Parts* p = parts.get();
-    if (auto embedded = EmbeddedWeb::create([p] { return p->contentOnScreen(); })) {
+    if (auto embedded = EmbeddedWeb::create([p] { return p->contentOnScreen(); }, openInBrowser)) {
       parts->embedded = embedded.get();
       parts->web = std::move(embedded);
     }

@@ -1,6 +1,8 @@
 // The pop-up on WebKitGTK: a borderless, unmanaged GTK window above the game window, holding a
 // web view of the content area's size. The window shows only the part of the view that has slid
 // into the content area, so the page never hangs out below the game window while it slides.
+//
+// Built as the web view's module (web_module.h), loaded by the game the first time a page opens.
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -9,22 +11,23 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/desktop/webkit_popup.h"
-#include "platform/log.h"
+#include "platform/desktop/web_module.h"
 #include "platform/stage.h"
 
 namespace kp::platform {
 
 namespace {
 
-bool gtkStarted() {
-  static const bool started = [] {
+bool gtkStarted(const WebModuleHost& host) {
+  static const bool started = [&host] {
     // The pop-up is placed in screen coordinates over an X11 window, and a web view drawn without
     // compositing runs on any X server, the virtual one of the tests included.
     setenv("GDK_BACKEND", "x11", 0);
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // The game reads and writes its numbers the same way in every locale: GTK leaves it alone.
+    gtk_disable_setlocale();
     const bool ok = gtk_init_check(nullptr, nullptr) != FALSE;
-    if (!ok) logLine("web: no display for the web view");
+    if (!ok && host.log != nullptr) host.log("web: no display for the web view");
     return ok;
   }();
   return started;
@@ -43,7 +46,7 @@ class WebKitPopup final : public EmbeddedWeb {
 
   void open(const std::string& url, const Scope& scope,
             std::function<bool(const std::string&)> shouldLoad) override {
-    if (!ensureWindow()) return;
+    ensureWindow();
     shouldLoad_ = {scope, std::move(shouldLoad)};
     open_ = true;
     url_.clear();
@@ -105,9 +108,8 @@ class WebKitPopup final : public EmbeddedWeb {
   std::vector<std::string> takePageRequests() override { return std::exchange(requests_, {}); }
 
  private:
-  bool ensureWindow() {
-    if (window_ != nullptr) return true;
-    if (!gtkStarted()) return false;
+  void ensureWindow() {
+    if (window_ != nullptr) return;
     // Unmanaged, so it lands exactly on the content area and never takes the keyboard's focus
     // from the game window through a window manager.
     window_ = gtk_window_new(GTK_WINDOW_POPUP);
@@ -147,7 +149,6 @@ class WebKitPopup final : public EmbeddedWeb {
         g_object_unref(game);
       }
     }
-    return true;
   }
 
   void loadInternally(const std::string& url) {
@@ -270,8 +271,13 @@ class WebKitPopup final : public EmbeddedWeb {
 
 }  // namespace
 
-std::unique_ptr<EmbeddedWeb> EmbeddedWeb::create(std::function<ContentOnScreen()> where) {
-  return std::make_unique<WebKitPopup>(std::move(where));
-}
-
 }  // namespace kp::platform
+
+// Null when the module is not this build's or GTK has no display: the game falls back on the
+// system browser then.
+extern "C" __attribute__((visibility("default"))) kp::platform::EmbeddedWeb* kp_web_module_create(
+    const kp::platform::WebModuleHost& host) {
+  using namespace kp::platform;
+  if (host.version != kWebModuleVersion || !host.where || !gtkStarted(host)) return nullptr;
+  return new WebKitPopup(host.where);
+}

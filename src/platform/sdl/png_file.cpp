@@ -78,9 +78,9 @@ bool writePngFast(const SDL_Surface* surface, const std::string& path, std::stri
 namespace {
 
 // The reading half of readPng, apart so that nothing with a destructor lives across the jump
-// back from a libpng error.
-bool readRows(png_structp png, png_infop info, std::FILE* file, PngPixels& out,
-              std::vector<png_bytep>& rows) {
+// back from a libpng error. `rowsFor` is given the size and answers where each row goes.
+template <class RowsFor>
+bool readRows(png_structp png, png_infop info, std::FILE* file, RowsFor& rowsFor) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, file);
   png_read_info(png, info);
@@ -92,35 +92,67 @@ bool readRows(png_structp png, png_infop info, std::FILE* file, PngPixels& out,
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_read_update_info(png, info);
-  out.width = static_cast<int>(png_get_image_width(png, info));
-  out.height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(out.width) * 4) return false;
-  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  rows.resize(static_cast<std::size_t>(out.height));
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    rows[y] = reinterpret_cast<png_bytep>(&out.rgba[y * static_cast<std::size_t>(out.width)]);
-  png_read_image(png, rows.data());
+  const auto width = static_cast<int>(png_get_image_width(png, info));
+  const auto height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) return false;
+  png_bytep* rows = rowsFor(width, height);
+  if (rows == nullptr) return false;
+  png_read_image(png, rows);
   png_read_end(png, nullptr);
   return true;
+}
+
+template <class RowsFor>
+bool readPngFile(const std::string& path, RowsFor& rowsFor) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  const bool ok = readRows(png, info, file.get(), rowsFor);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return ok;
 }
 
 }  // namespace
 
 PngPixels readPng(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return {};
-  }
   PngPixels out;
   std::vector<png_bytep> rows;
-  const bool ok = readRows(png, info, file.get(), out, rows);
-  png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) return {};
+  auto rowsFor = [&](int width, int height) {
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    rows.resize(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+      rows[y] = reinterpret_cast<png_bytep>(&out.rgba[y * static_cast<std::size_t>(width)]);
+    return rows.data();
+  };
+  if (!readPngFile(path, rowsFor)) return {};
   return out;
+}
+
+SDL_Surface* readPngSurface(const std::string& path) {
+  SDL_Surface* surface = nullptr;
+  std::vector<png_bytep> rows;
+  auto rowsFor = [&](int width, int height) -> png_bytep* {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return nullptr;
+    rows.resize(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+      rows[y] =
+          static_cast<png_bytep>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    return rows.data();
+  };
+  if (!readPngFile(path, rowsFor)) {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    SDL_SetError("cannot read the picture %s", path.c_str());
+    return nullptr;
+  }
+  return surface;
 }
 
 }  // namespace kp::platform

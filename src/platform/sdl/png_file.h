@@ -21,5 +21,7 @@ struct PngPixels {
 // Reads a PNG file of any colour type as 8-bit RGBA. Touches nothing shared, so several may run
 // at once on different threads.
 PngPixels readPng(const std::string& path);
+// The same straight into a new RGBA32 surface (the caller frees it); null when unreadable.
+SDL_Surface* readPngSurface(const std::string& path);
 
 }  // namespace kp::platform

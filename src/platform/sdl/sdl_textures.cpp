@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_textures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -80,7 +79,6 @@ void prepare(SDL_Texture* tex) {
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw)
     : renderer_(renderer), assetDir_(std::move(assetDir)), decodeOnDraw_(decodeOnDraw) {
-  IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0)
     logLine(std::string("text: cannot start the font engine: ") + TTF_GetError());
 }
@@ -119,7 +117,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     }
   }
   const std::string path = (assetDir_ / asset).string();
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  SDL_Surface* surface = readPngSurface(path);
   SDL_Texture* tex = nullptr;
   if (surface != nullptr) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -176,7 +174,7 @@ void SdlTextures::decodeWaiting(std::uint32_t id) {
   if (it == undecoded_.end()) return;
   const std::string asset = std::move(it->second);
   undecoded_.erase(it);
-  SDL_Surface* surface = IMG_Load(pixelFile(asset).string().c_str());
+  SDL_Surface* surface = readPngSurface(pixelFile(asset).string());
   SDL_Texture* tex =
       surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (tex == nullptr) {

@@ -1,7 +1,6 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
@@ -42,7 +41,7 @@ bool onSomeScreen(const WindowSettings::Place& place) {
 }
 
 void setIcon(SDL_Window* window, const std::filesystem::path& assetDir) {
-  SDL_Surface* icon = IMG_Load((assetDir / "icon/kurupon_64.png").string().c_str());
+  SDL_Surface* icon = readPngSurface((assetDir / "icon/kurupon_64.png").string());
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

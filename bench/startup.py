@@ -7,7 +7,8 @@ medians:
   --version             kurupon --version                      / bare_sdl_present --version
   windowed start        the window to its first present (Xvfb) / bare_window
   peak memory           the window played to the stall         / bare_window --frames 300
-  first and later shot  a headless run with one and two shots  / the same run without them
+  first and later shot  kurupon_bench's shots of the title, headless and in the window, beside
+                        the floor of writing the same pixels unencoded
 Usage: bench/startup.py [BUILD_DIR] [--rounds N] [--game PATH]
 Needs Xvfb for the window's figures (they are left out without it). Not a test: it prints.
 """
@@ -68,6 +69,17 @@ def figure(name, rounds, game, floor, pick, unit, scale):
     return g, f
 
 
+def shots(bench, env):
+    out = subprocess.run([bench, "--benchmark_filter=BM_Shot", "--benchmark_format=json",
+                          "--benchmark_repetitions=3"], env=env, capture_output=True, text=True)
+    if out.returncode != 0:
+        print(f"the shot benchmarks did not run: {out.stderr.strip()}")
+        return
+    for b in json.loads(out.stdout)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            print(f"{b['run_name'].removeprefix('BM_'):<34} {b['real_time']:9.1f} {b['time_unit']}")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build", nargs="?", default=os.path.join(HERE, "..", "build"))
@@ -94,19 +106,6 @@ def main():
         figure("--version", rounds, lambda: run([game, "--version"], quiet),
                lambda: run([bare, "--version"], quiet), seconds, "ms", 1000)
 
-        # The first and a later shot of the title: the same run with none, one and two shots.
-        shots = {}
-        for n in range(3):
-            lines = "wait 3000\n" + "".join(f"shot {tmp}/shot{k}.png\n" for k in range(n)) + "kill\n"
-            write(os.path.join(tmp, f"shots{n}.txt"), lines)
-            shots[n] = headless + [os.path.join(tmp, f"shots{n}.txt")]
-        g1, f1 = figure("title + first shot", rounds, lambda: run(shots[1], quiet),
-                        lambda: run(shots[0], quiet), seconds, "ms", 1000)
-        g2, f2 = figure("title + two shots", rounds, lambda: run(shots[2], quiet),
-                        lambda: run(shots[1], quiet), seconds, "ms", 1000)
-        print(f"{'  first shot':<28} {(g1 - f1) * 1000:9.1f} ms")
-        print(f"{'  later shot':<28} {(g2 - f2) * 1000:9.1f} ms")
-
         xvfb, display = start_xvfb()
         if xvfb is None:
             print("no Xvfb: the window's figures are left out")
@@ -120,6 +119,9 @@ def main():
                    lambda: run([game, "--data", window_data, "--script",
                                 os.path.join(tmp, "one.txt")], shown),
                    lambda: run([bare_window], shown), seconds, "ms", 1000)
+            # The shots, timed inside one process beside their floor (bench/shot_bench.cpp):
+            # headless, and in a window of this X server.
+            shots(os.path.join(args.build, "kurupon_bench"), shown)
             stall = os.path.join(tmp, "stall")
             with open(FULL_GRILL, encoding="utf-8") as f:
                 saves = json.load(f)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/sdl/png_file.h"
@@ -189,13 +190,19 @@ void SdlTextures::decodeWaiting(std::uint32_t id) {
 
 void SdlTextures::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  decodeTogether(std::exchange(batched_, {}));
+}
+
+void SdlTextures::decodeTogether(const std::vector<std::uint32_t>& ids) {
   std::vector<std::pair<std::uint32_t, std::string>> jobs;
-  for (const std::uint32_t id : batched_) {
+  for (const std::uint32_t id : ids) {
     if (auto it = undecoded_.find(id); it != undecoded_.end())
       jobs.emplace_back(id, pixelFile(it->second).string());
   }
-  batched_.clear();
   if (jobs.empty()) return;
+  // A picture drawn twice is read once.
+  std::sort(jobs.begin(), jobs.end());
+  jobs.erase(std::unique(jobs.begin(), jobs.end()), jobs.end());
   // The files are read and inflated on a few threads; the textures are made here, on the
   // renderer's own thread.
   std::vector<PngPixels> read(jobs.size());

@@ -50,6 +50,11 @@ class SdlTextures : public Textures {
     return byId_[id];
   }
 
+  // Whether some picture still waits for its first draw.
+  bool anyWaiting() const { return !undecoded_.empty(); }
+  // Decodes the waiting pictures among ids together, their files read on a few threads.
+  void decodeTogether(const std::vector<std::uint32_t>& ids);
+
   struct TextTexture {
     SDL_Texture* texture = nullptr;  // white glyphs; the renderer tints them
     float width = 0, height = 0;     // content points

@@ -58,6 +58,9 @@ struct SdlWindow::Parts {
   std::unique_ptr<WebPopup> web;
   EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
   int maxTextureSize = 0;
+  // The screenshot's read-back and encoder, kept for the next shot.
+  SDL_Surface* readBack = nullptr;
+  PngWriter png;
   WindowSettings settings;
   std::function<void(const WindowSettings&)> remember;
   bool displayPaced = false;  // vsync on a 60 Hz display does the pacing
@@ -75,6 +78,7 @@ struct SdlWindow::Parts {
       tell();
     }
     web.reset();
+    if (readBack != nullptr) SDL_FreeSurface(readBack);
     alerts.reset();
     audio.reset();
     drawer.reset();
@@ -377,13 +381,18 @@ bool SdlWindow::shot(const Stage& stage, const std::string& path) {
                 static_cast<int>(std::lround(view.offsetY)),
                 static_cast<int>(std::lround(kContentWidth * view.scale)),
                 static_cast<int>(std::lround(kContentHeight * view.scale))};
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (p.readBack != nullptr && (p.readBack->w != area.w || p.readBack->h != area.h)) {
+    SDL_FreeSurface(p.readBack);
+    p.readBack = nullptr;
+  }
+  if (p.readBack == nullptr)
+    p.readBack = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = p.readBack;
   bool ok = s != nullptr && SDL_RenderReadPixels(p.renderer, &area, SDL_PIXELFORMAT_ARGB8888,
                                                  s->pixels, s->pitch) == 0;
   std::string error = ok ? std::string() : SDL_GetError();
-  ok = ok && writePngFast(s, path, error);
+  ok = ok && p.png.write(s, path, error);
   if (!ok) logLine("window: cannot write " + path + ": " + error);
-  if (s != nullptr) SDL_FreeSurface(s);
   return ok;
 }
 

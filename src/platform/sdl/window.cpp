@@ -139,6 +139,11 @@ struct SdlWindow::Parts {
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+#if defined(__GLIBC__)
+  // Pictures are decoded into buffers of megabytes: each mapped on its own goes back to the
+  // system once its texture holds the pixels, instead of leaving the heap grown for good.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // The name the desktop's sound mixer and power settings show for the game.
   SDL_SetHint(SDL_HINT_APP_NAME, "Kurupon");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -215,8 +215,12 @@ TEST_F(WindowFixture, ThePageCoversTheContentAreaAndItsCloseLinkSlidesItAway) {
     // The page's red header along the content area's top, nothing of it outside the window.
     EXPECT_TRUE(open.shows(20, 8, kHeaderRed));
     EXPECT_TRUE(open.shows(200, 8, kHeaderRed));
-    const Rgb outside = open.at(kLeft - 10, screenY(8));
-    EXPECT_GT(std::abs(outside.r - kHeaderRed.r), 60);
+    // Nor beyond the window's sides: a page sized in other units than the window's (a HiDPI
+    // desktop's) would hang out on the right.
+    for (const int side : {kLeft - 10, screenX(320) + 10}) {
+      const Rgb outside = open.at(side, screenY(8));
+      EXPECT_GT(std::abs(outside.r - kHeaderRed.r), 60) << side;
+    }
   }
   EXPECT_NE(web->url().find("/main/recapp/Android/10/"), std::string::npos) << web->url();
   click(290, 32);  // the page's close button

@@ -110,11 +110,17 @@ class WebKitPopup final : public EmbeddedWeb {
  private:
   void ensureWindow() {
     if (window_ != nullptr) return;
-    // Unmanaged, so it lands exactly on the content area and never takes the keyboard's focus
-    // from the game window through a window manager.
-    window_ = gtk_window_new(GTK_WINDOW_POPUP);
+    // A window of its own kept with the game window: transient for it, so a window manager
+    // raises, lowers and minimises the two together and keeps another program's window above
+    // both. It never takes the keyboard's focus: the game window keeps it, and Escape reaches
+    // the game there (or here, where the keyboard follows the pointer without a manager).
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_type_hint(GTK_WINDOW(window_), GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(window_), TRUE);
+    gtk_window_set_accept_focus(GTK_WINDOW(window_), FALSE);
+    gtk_window_set_focus_on_map(GTK_WINDOW(window_), FALSE);
     gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
     // Until the page's first paint the window itself shows: dusk, as the page's own sky.
     GtkCssProvider* css = gtk_css_provider_new();
@@ -158,13 +164,19 @@ class WebKitPopup final : public EmbeddedWeb {
   }
 
   // Puts the window over the part of the content area the page has slid into, or hides it.
+  // The game window's place is in screen pixels; GTK's are the desktop's units, which a HiDPI
+  // desktop makes larger (GDK_SCALE=2: two pixels each).
   void place() {
     if (window_ == nullptr) return;
     const ContentOnScreen at = where_();
-    const int w = static_cast<int>(std::lround(kContentWidth * at.scale));
-    const int fullH = static_cast<int>(std::lround(kContentHeight * at.scale));
-    const int top = static_cast<int>(std::lround(y_ * at.scale));
-    const int h = fullH - std::max(top, 0);
+    const double unit = std::max(1, gtk_widget_get_scale_factor(window_));
+    const auto units = [unit](double pixels) {
+      return static_cast<int>(std::lround(pixels / unit));
+    };
+    const int w = units(kContentWidth * at.scale);
+    const int fullH = units(kContentHeight * at.scale);
+    const int top = units(std::max(y_, 0.0f) * at.scale);
+    const int h = fullH - top;
     const bool show = isOpen() && !at.hidden && h > 0 && w > 0;
     if (!show) {
       if (shown_) gtk_widget_hide(window_);
@@ -177,9 +189,9 @@ class WebKitPopup final : public EmbeddedWeb {
       gtk_widget_set_size_request(GTK_WIDGET(view_), w, fullH);
       gtk_layout_set_size(GTK_LAYOUT(layout_), static_cast<guint>(w), static_cast<guint>(fullH));
       // The pages are laid out for the 320-point content width.
-      webkit_web_view_set_zoom_level(view_, at.scale);
+      webkit_web_view_set_zoom_level(view_, at.scale / unit);
     }
-    const Placed now{at.x, at.y + std::max(top, 0), w, h};
+    const Placed now{units(at.x), units(at.y) + top, w, h};
     if (!shown_ || !(now == placed_)) {
       gtk_window_resize(GTK_WINDOW(window_), w, h);
       gtk_window_move(GTK_WINDOW(window_), now.x, now.y);

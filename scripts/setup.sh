@@ -8,7 +8,7 @@ shift || true
 pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libpng-dev libcairo2-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-motoya-l-maruberi fonts-klee appstream desktop-file-utils
-      libwebkit2gtk-4.1-dev libxtst-dev xvfb xauth
+      libwebkit2gtk-4.1-dev libxtst-dev xvfb xauth openbox
       emscripten nodejs chromium
       clang-14 libclang-rt-14-dev)  # the last two for the fuzz targets (scripts/fuzz.sh)
 missing=()

@@ -32,10 +32,9 @@ std::shared_ptr<const void> Stage::usePicture(const std::string& asset) {
 }
 
 void Stage::pictureUnused(const std::string& asset) {
-  // A copy: the entry goes, and with it the asset's name the caller holds.
-  const std::string name = asset;
-  if (auto it = uses_.find(name); it != uses_.end() && it->second.expired()) uses_.erase(it);
-  textures_.release(name);
+  // Called from the use's destructor: its name lives until that returns.
+  if (auto it = uses_.find(asset); it != uses_.end() && it->second.expired()) uses_.erase(it);
+  textures_.release(asset);
 }
 
 Stage::~Stage() {

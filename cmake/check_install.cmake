@@ -22,6 +22,10 @@ foreach(f bin/kurupon share/kurupon/assets/image/frame.png share/kurupon/assets/
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+# The web view's module, where the installed game looks for it the first time a page opens.
+if(WEB_MODULE AND NOT EXISTS ${prefix}/${WEB_MODULE})
+  message(FATAL_ERROR "not installed: ${WEB_MODULE}")
+endif()
 foreach(size 16 24 32 48 64 128 256 512)
   if(NOT EXISTS ${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
     message(FATAL_ERROR "no ${size} px icon")

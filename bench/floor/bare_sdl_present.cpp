@@ -1,7 +1,15 @@
 // The floor of a cold start: a bare SDL program that initialises, presents one frame and ends.
+// With --version it prints a line and ends before SDL starts, as the game's --version does.
 #include <SDL.h>
 
-int main(int /*argc*/, char** /*argv*/) {
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("bare_sdl_present 1");
+    return 0;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         640, 960, SDL_WINDOW_HIDDEN);

@@ -127,6 +127,11 @@ void Group::clear() {
   }
 }
 
+void Image::markRemoved() {
+  DisplayObject::markRemoved();
+  use_.reset();
+}
+
 void Group::markRemoved() {
   DisplayObject::markRemoved();
   for (auto& c : children_) c->markRemoved();

@@ -111,16 +111,26 @@ class Group : public DisplayObject {
 
 class Image : public DisplayObject {
  public:
-  Image(std::string asset, TextureInfo texture)
-      : DisplayObject(Kind::image), asset_(std::move(asset)), texture_(texture) {}
+  // `use` keeps the picture loaded while the image lives (see Stage).
+  Image(std::string asset, TextureInfo texture, std::shared_ptr<const void> use = nullptr)
+      : DisplayObject(Kind::image),
+        asset_(std::move(asset)),
+        texture_(texture),
+        use_(std::move(use)) {}
   float width() const override { return texture_.width; }
   float height() const override { return texture_.height; }
   const std::string& asset() const { return asset_; }
   const TextureInfo& texture() const { return texture_; }
 
+ protected:
+  // Removed for good, it is never drawn again: its picture may go even while a screen still
+  // holds the object.
+  void markRemoved() override;
+
  private:
   std::string asset_;
   TextureInfo texture_;
+  std::shared_ptr<const void> use_;
 };
 
 class Rect : public DisplayObject {

@@ -7,11 +7,13 @@
 
 namespace kp::platform {
 
-SpriteSheet::SpriteSheet(std::string asset, TextureInfo texture, int frameWidth, int frameHeight)
+SpriteSheet::SpriteSheet(std::string asset, TextureInfo texture, int frameWidth, int frameHeight,
+                         std::shared_ptr<const void> use)
     : asset_(std::move(asset)),
       texture_(texture),
       frameWidth_(std::max(1, frameWidth)),
-      frameHeight_(std::max(1, frameHeight)) {
+      frameHeight_(std::max(1, frameHeight)),
+      use_(std::move(use)) {
   columns_ = std::max(1, static_cast<int>(texture_.width) / frameWidth_);
   const int rows = std::max(1, static_cast<int>(texture_.height) / frameHeight_);
   frameCount_ = texture_.id == 0 ? 0 : columns_ * rows;

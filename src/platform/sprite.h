@@ -13,7 +13,9 @@ namespace kp::platform {
 
 class SpriteSheet {
  public:
-  SpriteSheet(std::string asset, TextureInfo texture, int frameWidth, int frameHeight);
+  // `use` keeps the picture loaded while the sheet lives (see Stage).
+  SpriteSheet(std::string asset, TextureInfo texture, int frameWidth, int frameHeight,
+              std::shared_ptr<const void> use = nullptr);
   const std::string& asset() const { return asset_; }
   const TextureInfo& texture() const { return texture_; }
   int frameWidth() const { return frameWidth_; }
@@ -28,6 +30,7 @@ class SpriteSheet {
   int frameWidth_, frameHeight_;
   int columns_ = 1;
   int frameCount_ = 0;
+  std::shared_ptr<const void> use_;
 };
 
 using SheetPtr = std::shared_ptr<SpriteSheet>;

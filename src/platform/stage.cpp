@@ -10,7 +10,35 @@ Stage::Stage(Textures& textures) : textures_(textures), root_(std::make_shared<G
   root_->stage_ = this;
 }
 
+struct Stage::PictureUse {
+  Stage* stage;
+  std::weak_ptr<char> life;
+  std::string asset;
+  PictureUse(Stage* s, std::weak_ptr<char> l, std::string a)
+      : stage(s), life(std::move(l)), asset(std::move(a)) {}
+  PictureUse(const PictureUse&) = delete;
+  PictureUse& operator=(const PictureUse&) = delete;
+  ~PictureUse() {
+    if (!life.expired()) stage->pictureUnused(asset);
+  }
+};
+
+std::shared_ptr<const void> Stage::usePicture(const std::string& asset) {
+  std::weak_ptr<PictureUse>& known = uses_[asset];
+  if (auto use = known.lock()) return use;
+  auto use = std::make_shared<PictureUse>(this, life_, asset);
+  known = use;
+  return use;
+}
+
+void Stage::pictureUnused(const std::string& asset) {
+  // Called from the use's destructor: its name lives until that returns.
+  if (auto it = uses_.find(asset); it != uses_.end() && it->second.expired()) uses_.erase(it);
+  textures_.release(asset);
+}
+
 Stage::~Stage() {
+  life_.reset();
   for (Sprite* s : playing_) s->registeredWith_ = nullptr;
   root_->stage_ = nullptr;
 }
@@ -22,7 +50,7 @@ GroupPtr Stage::newGroup(Group* parent) {
 }
 
 ImagePtr Stage::newImage(Group* parent, const std::string& asset) {
-  auto img = std::make_shared<Image>(asset, textures_.texture(asset));
+  auto img = std::make_shared<Image>(asset, textures_.texture(asset), usePicture(asset));
   if (parent != nullptr) parent->insert(img);
   return img;
 }
@@ -42,7 +70,8 @@ TextPtr Stage::newText(Group* parent, TextStyle style) {
 }
 
 SheetPtr Stage::newSheet(const std::string& asset, int frameWidth, int frameHeight) {
-  return std::make_shared<SpriteSheet>(asset, textures_.texture(asset), frameWidth, frameHeight);
+  return std::make_shared<SpriteSheet>(asset, textures_.texture(asset), frameWidth, frameHeight,
+                                       usePicture(asset));
 }
 
 SpritePtr Stage::newSprite(Group* parent, const SheetPtr& sheet, Sequence sequence) {

@@ -3,6 +3,7 @@
 // walks the tree to draw it through a Renderer.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim.h"
@@ -67,7 +68,16 @@ class Stage {
   void unregisterPlaying(Sprite* sprite);
 
  private:
+  // A picture shown by images and sheets: the textures let go of it once the last image or
+  // sheet showing it is gone, so a left screen's pictures do not stay decoded.
+  struct PictureUse;
+  std::shared_ptr<const void> usePicture(const std::string& asset);
+  void pictureUnused(const std::string& asset);
+
   Textures& textures_;
+  // Ends first, so that images and sheets outliving the stage let go of nothing.
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+  std::unordered_map<std::string, std::weak_ptr<PictureUse>> uses_;
   GroupPtr root_;
   // The sprites that play; each leaves the list when it stops or is destroyed.
   std::vector<Sprite*> playing_;

@@ -10,7 +10,6 @@ SpriteRegistry::~SpriteRegistry() {
 
 void SpriteRegistry::newSpriteSet(const std::string& file, int frameWidth, int frameHeight,
                                   int firstFrame, int frameCount, bool lock) {
-  releaseUnused();
   if (seekSeet(file)) return;
   Entry e;
   e.filename = file;
@@ -59,40 +58,20 @@ std::optional<std::size_t> SpriteRegistry::seekSeet(const std::string& file) con
   return std::nullopt;
 }
 
-void SpriteRegistry::release(Entry& entry) {
-  retiring_.emplace_back(entry.sheet, entry.filename);
-  entry.sheet.reset();
-}
-
-void SpriteRegistry::releaseUnused() {
-  std::erase_if(retiring_, [&](const auto& r) {
-    if (!r.first.expired()) return false;
-    // A sheet of the same name loaded again meanwhile keeps the picture in use.
-    if (!seekSeet(r.second)) stage_.textures().release(r.second);
-    return true;
-  });
-}
-
 void SpriteRegistry::deleteSheet(const std::string& file, bool force) {
   auto pos = seekSeet(file);
   if (pos) {
     Entry& e = lib_[*pos - 1];
     if (!e.systemLock || force) {
-      release(e);
       lib_.erase(lib_.begin() + static_cast<std::ptrdiff_t>(*pos - 1));
     }
   }
-  releaseUnused();
 }
 
 void SpriteRegistry::allDelete(bool force) {
   for (std::size_t i = lib_.size(); i-- > 0;) {
-    if (!lib_[i].systemLock || force) {
-      release(lib_[i]);
-      lib_.erase(lib_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    if (!lib_[i].systemLock || force) lib_.erase(lib_.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  releaseUnused();
 }
 
 std::unique_ptr<SpriteRegistry> createSpriteInfo(platform::Stage& stage) {

@@ -45,14 +45,10 @@ class SpriteRegistry {
   const std::vector<Entry>& seet_lib() const { return lib_; }
 
  private:
-  void release(Entry& entry);
-  void releaseUnused();
-
+  // A sheet taken out of the registry while a sprite still shows it lets go of its picture once
+  // the last such sprite is gone (the stage's own rule), so no sprite draws a released picture.
   platform::Stage& stage_;
   std::vector<Entry> lib_;
-  // Sheets taken out of the registry while a sprite still showed them: their pictures are let go
-  // once the last such sprite is gone, so no sprite ever draws a released picture.
-  std::vector<std::pair<std::weak_ptr<platform::SpriteSheet>, std::string>> retiring_;
 };
 
 std::unique_ptr<SpriteRegistry> createSpriteInfo(platform::Stage& stage);

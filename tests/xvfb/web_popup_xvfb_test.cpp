@@ -73,6 +73,17 @@ struct Screen {
   }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
+  // How many of the screen's pixels show the colour, give or take a little.
+  int count(Rgb c) const {
+    int n = 0;
+    for (int py = 0; py < s->h; ++py) {
+      for (int px = 0; px < s->w; ++px) {
+        const Rgb p = at(px, py);
+        n += std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 24 ? 1 : 0;
+      }
+    }
+    return n;
+  }
   Rgb at(int px, int py) const {
     const auto* row = static_cast<const std::uint8_t*>(s->pixels) + py * s->pitch;
     const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[px];
@@ -87,6 +98,16 @@ struct Screen {
 };
 
 constexpr Rgb kHeaderRed{0xd9, 0x45, 0x3b};
+
+// Whether this process has loaded the web view's library.
+bool webKitLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libwebkit2gtk") != std::string::npos;
+}
+// Whether a page has been opened in this process yet.
+bool anyPageOpened = false;
 
 struct WindowFixture : ::testing::Test {
   test::TempDir dir{"xvfb-web"};
@@ -176,6 +197,12 @@ struct WindowFixture : ::testing::Test {
   // The assistant in the title's bottom right corner, then the page loaded and slid all the way.
   void openPage(bool midway = false) {
     frames(40);  // past the scene's fade, which drops touches
+    // The window and its game run without the web view until the first page is opened.
+    const bool first = !anyPageOpened;
+    anyPageOpened = true;
+    if (first) {
+      EXPECT_FALSE(webKitLoaded());
+    }
     click(257, 423);
     if (midway) {
       // A picture of the slide to look at; how far it has got depends on the machine's pace
@@ -184,6 +211,9 @@ struct WindowFixture : ::testing::Test {
       Screen up(x, "recapp-sliding-up");
     }
     ASSERT_TRUE(runUntil([this] { return web->loaded(); }, 20)) << "the page does not load";
+    if (first) {
+      EXPECT_TRUE(webKitLoaded());
+    }
     frames(40);
   }
 };
@@ -196,8 +226,12 @@ TEST_F(WindowFixture, ThePageCoversTheContentAreaAndItsCloseLinkSlidesItAway) {
     // The page's red header along the content area's top, nothing of it outside the window.
     EXPECT_TRUE(open.shows(20, 8, kHeaderRed));
     EXPECT_TRUE(open.shows(200, 8, kHeaderRed));
-    const Rgb outside = open.at(kLeft - 10, screenY(8));
-    EXPECT_GT(std::abs(outside.r - kHeaderRed.r), 60);
+    // Nor beyond the window's sides: a page sized in other units than the window's (a HiDPI
+    // desktop's) would hang out on the right.
+    for (const int side : {kLeft - 10, screenX(320) + 10}) {
+      const Rgb outside = open.at(side, screenY(8));
+      EXPECT_GT(std::abs(outside.r - kHeaderRed.r), 60) << side;
+    }
   }
   EXPECT_NE(web->url().find("/main/recapp/Android/10/"), std::string::npos) << web->url();
   click(290, 32);  // the page's close button
@@ -232,6 +266,43 @@ TEST_F(WindowFixture, EscapeClosesThePageAndASecondTapOpensItAgain) {
   Screen again(x, "recapp-again");
   ASSERT_NE(again.s, nullptr);
   EXPECT_TRUE(again.shows(200, 8, kHeaderRed));
+}
+
+// Run with a window manager (KP_XVFB_WM set): another program's window raised over the game
+// covers the page too, and once it goes the page shows again over the game window.
+TEST_F(WindowFixture, UnderAWindowManagerAnotherWindowCoversThePageWithTheGame) {
+  if (std::getenv("KP_XVFB_WM") == nullptr) GTEST_SKIP() << "needs a window manager";
+  const platform::Scope scope;
+  web->open(options.webServer + "/main/recapp/Android/10/index.html", scope,
+            [](const std::string&) { return true; });
+  web->moveTo(0);
+  ASSERT_TRUE(runUntil([this] { return web->loaded(); }, 20)) << "the page does not load";
+  frames(30);
+  constexpr int kHeaderPixels = 2000;  // the header is 640 x 40 or so
+  {
+    Screen open(x, "wm-open");
+    ASSERT_NE(open.s, nullptr);
+    EXPECT_GT(open.count(kHeaderRed), kHeaderPixels);
+  }
+  const int screen = DefaultScreen(x);
+  const Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0,
+                                           static_cast<unsigned>(DisplayWidth(x, screen)),
+                                           static_cast<unsigned>(DisplayHeight(x, screen)), 0,
+                                           BlackPixel(x, screen), WhitePixel(x, screen));
+  XMapRaised(x, other);
+  XFlush(x);
+  frames(60);
+  {
+    Screen covered(x, "wm-covered");
+    ASSERT_NE(covered.s, nullptr);
+    EXPECT_LT(covered.count(kHeaderRed), 50) << "the page floats above another program";
+  }
+  XDestroyWindow(x, other);
+  XFlush(x);
+  frames(60);
+  Screen again(x, "wm-uncovered");
+  ASSERT_NE(again.s, nullptr);
+  EXPECT_GT(again.count(kHeaderRed), kHeaderPixels);
 }
 
 }  // namespace

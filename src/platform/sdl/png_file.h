@@ -2,6 +2,7 @@
 // Screenshots as PNG files, compressed for speed rather than size, and pictures read from PNG
 // files off the frame's thread.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,24 @@ struct SDL_Surface;
 
 namespace kp::platform {
 
-// Writes an ARGB8888 surface as an RGBA PNG; false (with the reason in error) when it cannot.
-bool writePngFast(const SDL_Surface* surface, const std::string& path, std::string& error);
+// Writes ARGB8888 surfaces as RGBA PNG files. The rows are filtered and deflated in stripes on a
+// few threads at once (one zlib stream, each stripe ending on a byte boundary), and the
+// compressors and buffers stay for the next picture, so a screenshot costs little more than its
+// pixels' compression.
+class PngWriter {
+ public:
+  PngWriter();
+  ~PngWriter();
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+  // False (with the reason in error) when it cannot.
+  bool write(const SDL_Surface* surface, const std::string& path, std::string& error);
+
+ private:
+  struct Stripe;
+  std::vector<std::unique_ptr<Stripe>> stripes_;
+  std::vector<unsigned char> file_;
+};
 
 struct PngPixels {
   int width = 0, height = 0;
@@ -21,5 +38,7 @@ struct PngPixels {
 // Reads a PNG file of any colour type as 8-bit RGBA. Touches nothing shared, so several may run
 // at once on different threads.
 PngPixels readPng(const std::string& path);
+// The same straight into a new RGBA32 surface (the caller frees it); null when unreadable.
+SDL_Surface* readPngSurface(const std::string& path);
 
 }  // namespace kp::platform

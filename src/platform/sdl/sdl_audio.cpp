@@ -16,6 +16,8 @@ namespace kp::platform {
 namespace {
 
 constexpr int kRate = 22050;
+// Every sound of the game is mono and nothing is panned: a mono device keeps each decoded sound
+// (the music's is the largest) at the size of its file instead of twice that.
 
 // The mixer reports finished channels from its own thread; the main thread frees their
 // sounds in update().
@@ -55,7 +57,7 @@ SdlAudio::SdlAudio(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
   volumes_.fill(1);
   quietenAlsa();
   const bool opened =
-      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0;
+      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) == 0;
   if (!opened) {
     logLine(std::string("audio: no sound device, the game plays without sound (") + SDL_GetError() +
             ")");

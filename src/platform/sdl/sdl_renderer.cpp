@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kp::platform {
 
@@ -27,6 +28,19 @@ void SdlRenderer::fitToOutput() {
 }
 
 void SdlRenderer::drawFrame(const Stage& stage) {
+  // Pictures waiting for their first draw (a headless scene's first shot) are read together on a
+  // few threads, rather than one by one as the drawing reaches them.
+  if (textures_.anyWaiting()) {
+    struct Waiting final : Renderer {
+      std::vector<std::uint32_t> ids;
+      void draw(const DrawItem& item) override {
+        if (item.type == DrawItem::Type::texture) ids.push_back(item.texture.id);
+      }
+    } waiting;
+    if (!backdrop_.asset.empty()) waiting.ids.push_back(textures_.texture(backdrop_.asset).id);
+    stage.render(waiting);
+    textures_.decodeTogether(waiting.ids);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!backdrop_.asset.empty()) drawBackdrop();

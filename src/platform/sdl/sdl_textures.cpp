@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_textures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/sdl/png_file.h"
@@ -80,7 +80,6 @@ void prepare(SDL_Texture* tex) {
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw)
     : renderer_(renderer), assetDir_(std::move(assetDir)), decodeOnDraw_(decodeOnDraw) {
-  IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0)
     logLine(std::string("text: cannot start the font engine: ") + TTF_GetError());
 }
@@ -119,7 +118,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     }
   }
   const std::string path = (assetDir_ / asset).string();
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  SDL_Surface* surface = readPngSurface(path);
   SDL_Texture* tex = nullptr;
   if (surface != nullptr) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -176,7 +175,7 @@ void SdlTextures::decodeWaiting(std::uint32_t id) {
   if (it == undecoded_.end()) return;
   const std::string asset = std::move(it->second);
   undecoded_.erase(it);
-  SDL_Surface* surface = IMG_Load(pixelFile(asset).string().c_str());
+  SDL_Surface* surface = readPngSurface(pixelFile(asset).string());
   SDL_Texture* tex =
       surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (tex == nullptr) {
@@ -191,13 +190,19 @@ void SdlTextures::decodeWaiting(std::uint32_t id) {
 
 void SdlTextures::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  decodeTogether(std::exchange(batched_, {}));
+}
+
+void SdlTextures::decodeTogether(const std::vector<std::uint32_t>& ids) {
   std::vector<std::pair<std::uint32_t, std::string>> jobs;
-  for (const std::uint32_t id : batched_) {
+  for (const std::uint32_t id : ids) {
     if (auto it = undecoded_.find(id); it != undecoded_.end())
       jobs.emplace_back(id, pixelFile(it->second).string());
   }
-  batched_.clear();
   if (jobs.empty()) return;
+  // A picture drawn twice is read once.
+  std::sort(jobs.begin(), jobs.end());
+  jobs.erase(std::unique(jobs.begin(), jobs.end()), jobs.end());
   // The files are read and inflated on a few threads; the textures are made here, on the
   // renderer's own thread.
   std::vector<PngPixels> read(jobs.size());

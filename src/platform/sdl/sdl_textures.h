@@ -50,6 +50,11 @@ class SdlTextures : public Textures {
     return byId_[id];
   }
 
+  // Whether some picture still waits for its first draw.
+  bool anyWaiting() const { return !undecoded_.empty(); }
+  // Decodes the waiting pictures among ids together, their files read on a few threads.
+  void decodeTogether(const std::vector<std::uint32_t>& ids);
+
   struct TextTexture {
     SDL_Texture* texture = nullptr;  // white glyphs; the renderer tints them
     float width = 0, height = 0;     // content points
@@ -116,11 +121,13 @@ class SdlTextures : public Textures {
   int batchDepth_ = 0;
   std::vector<std::uint32_t> batched_;  // measured in the open batch, decoded at its end
   std::size_t pictureBytes_ = 0;
-  // Pictures the game let go of, kept decoded for a while (oldest first): a sheet needed again
-  // soon (a creature's next state, a return to the grill) costs nothing to load.
+  // Pictures the game let go of (their last image or sheet gone), kept decoded for a little
+  // while, oldest first: a picture shown again at once (a creature's bubble, the tap effects
+  // after a scene's sheets are deleted) costs nothing to load, and what stays of left screens is
+  // bounded by this small amount.
   std::list<std::pair<std::string, Picture>> resting_;
   std::size_t restingBytes_ = 0;
-  static constexpr std::size_t kRestingLimit = 32u << 20;
+  static constexpr std::size_t kRestingLimit = 6u << 20;
 
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::map<std::string, std::string, std::less<>> fontFiles_;

@@ -14,6 +14,7 @@ struct SoftwareCanvas::Parts {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlTextures> textures;
   std::unique_ptr<SdlRenderer> drawer;
+  PngWriter png;  // kept with its buffers for every shot
 
   ~Parts() {
     // Textures belong to the renderer: they go first.
@@ -67,7 +68,7 @@ bool SoftwareCanvas::render(const Stage& stage) {
 
 bool SoftwareCanvas::renderPng(const Stage& stage, const std::string& path) {
   if (!render(stage)) return false;
-  if (std::string error; !writePngFast(parts_->surface, path, error)) {
+  if (std::string error; !parts_->png.write(parts_->surface, path, error)) {
     logLine("canvas: cannot write " + path + ": " + error);
     return false;
   }

@@ -1,7 +1,6 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
@@ -72,7 +71,7 @@ class EndSignals {
 };
 
 void setIcon(SDL_Window* window, const std::filesystem::path& assetDir) {
-  SDL_Surface* icon = IMG_Load((assetDir / "icon/kurupon_64.png").string().c_str());
+  SDL_Surface* icon = readPngSurface((assetDir / "icon/kurupon_64.png").string());
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
@@ -90,6 +89,9 @@ struct SdlWindow::Parts {
   EndSignals endSignals;
   EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
   int maxTextureSize = 0;
+  // The screenshot's read-back and encoder, kept for the next shot.
+  SDL_Surface* readBack = nullptr;
+  PngWriter png;
   WindowSettings settings;
   std::function<void(const WindowSettings&)> remember;
   bool displayPaced = false;  // vsync on a 60 Hz display does the pacing
@@ -107,6 +109,7 @@ struct SdlWindow::Parts {
       tell();
     }
     web.reset();
+    if (readBack != nullptr) SDL_FreeSurface(readBack);
     alerts.reset();
     audio.reset();
     drawer.reset();
@@ -312,6 +315,11 @@ std::string SdlWindow::whyNoDisplay() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+#if defined(__GLIBC__)
+  // Pictures are decoded into buffers of megabytes: each mapped on its own goes back to the
+  // system once its texture holds the pixels, instead of leaving the heap grown for good.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // The name the desktop's sound mixer and power settings show for the game.
   SDL_SetHint(SDL_HINT_APP_NAME, "Kurupon");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -377,7 +385,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string(driver) == "x11") {
     Parts* p = parts.get();
-    if (auto embedded = EmbeddedWeb::create([p] { return p->contentOnScreen(); })) {
+    if (auto embedded = EmbeddedWeb::create([p] { return p->contentOnScreen(); }, openInBrowser)) {
       parts->embedded = embedded.get();
       parts->web = std::move(embedded);
     }
@@ -456,13 +464,18 @@ bool SdlWindow::shot(const Stage& stage, const std::string& path) {
                 static_cast<int>(std::lround(view.offsetY)),
                 static_cast<int>(std::lround(kContentWidth * view.scale)),
                 static_cast<int>(std::lround(kContentHeight * view.scale))};
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (p.readBack != nullptr && (p.readBack->w != area.w || p.readBack->h != area.h)) {
+    SDL_FreeSurface(p.readBack);
+    p.readBack = nullptr;
+  }
+  if (p.readBack == nullptr)
+    p.readBack = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = p.readBack;
   bool ok = s != nullptr && SDL_RenderReadPixels(p.renderer, &area, SDL_PIXELFORMAT_ARGB8888,
                                                  s->pixels, s->pitch) == 0;
   std::string error = ok ? std::string() : SDL_GetError();
-  ok = ok && writePngFast(s, path, error);
+  ok = ok && p.png.write(s, path, error);
   if (!ok) logLine("window: cannot write " + path + ": " + error);
-  if (s != nullptr) SDL_FreeSurface(s);
   return ok;
 }
 

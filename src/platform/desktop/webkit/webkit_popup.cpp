@@ -1,6 +1,8 @@
 // The pop-up on WebKitGTK: a borderless, unmanaged GTK window above the game window, holding a
 // web view of the content area's size. The window shows only the part of the view that has slid
 // into the content area, so the page never hangs out below the game window while it slides.
+//
+// Built as the web view's module (web_module.h), loaded by the game the first time a page opens.
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -9,22 +11,23 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/desktop/webkit_popup.h"
-#include "platform/log.h"
+#include "platform/desktop/web_module.h"
 #include "platform/stage.h"
 
 namespace kp::platform {
 
 namespace {
 
-bool gtkStarted() {
-  static const bool started = [] {
+bool gtkStarted(const WebModuleHost& host) {
+  static const bool started = [&host] {
     // The pop-up is placed in screen coordinates over an X11 window, and a web view drawn without
     // compositing runs on any X server, the virtual one of the tests included.
     setenv("GDK_BACKEND", "x11", 0);
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // The game reads and writes its numbers the same way in every locale: GTK leaves it alone.
+    gtk_disable_setlocale();
     const bool ok = gtk_init_check(nullptr, nullptr) != FALSE;
-    if (!ok) logLine("web: no display for the web view");
+    if (!ok && host.log != nullptr) host.log("web: no display for the web view");
     return ok;
   }();
   return started;
@@ -43,7 +46,7 @@ class WebKitPopup final : public EmbeddedWeb {
 
   void open(const std::string& url, const Scope& scope,
             std::function<bool(const std::string&)> shouldLoad) override {
-    if (!ensureWindow()) return;
+    ensureWindow();
     shouldLoad_ = {scope, std::move(shouldLoad)};
     open_ = true;
     url_.clear();
@@ -105,14 +108,19 @@ class WebKitPopup final : public EmbeddedWeb {
   std::vector<std::string> takePageRequests() override { return std::exchange(requests_, {}); }
 
  private:
-  bool ensureWindow() {
-    if (window_ != nullptr) return true;
-    if (!gtkStarted()) return false;
-    // Unmanaged, so it lands exactly on the content area and never takes the keyboard's focus
-    // from the game window through a window manager.
-    window_ = gtk_window_new(GTK_WINDOW_POPUP);
+  void ensureWindow() {
+    if (window_ != nullptr) return;
+    // A window of its own kept with the game window: transient for it, so a window manager
+    // raises, lowers and minimises the two together and keeps another program's window above
+    // both. It never takes the keyboard's focus: the game window keeps it, and Escape reaches
+    // the game there (or here, where the keyboard follows the pointer without a manager).
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_type_hint(GTK_WINDOW(window_), GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(window_), TRUE);
+    gtk_window_set_accept_focus(GTK_WINDOW(window_), FALSE);
+    gtk_window_set_focus_on_map(GTK_WINDOW(window_), FALSE);
     gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
     // Until the page's first paint the window itself shows: dusk, as the page's own sky.
     GtkCssProvider* css = gtk_css_provider_new();
@@ -147,7 +155,6 @@ class WebKitPopup final : public EmbeddedWeb {
         g_object_unref(game);
       }
     }
-    return true;
   }
 
   void loadInternally(const std::string& url) {
@@ -157,13 +164,19 @@ class WebKitPopup final : public EmbeddedWeb {
   }
 
   // Puts the window over the part of the content area the page has slid into, or hides it.
+  // The game window's place is in screen pixels; GTK's are the desktop's units, which a HiDPI
+  // desktop makes larger (GDK_SCALE=2: two pixels each).
   void place() {
     if (window_ == nullptr) return;
     const ContentOnScreen at = where_();
-    const int w = static_cast<int>(std::lround(kContentWidth * at.scale));
-    const int fullH = static_cast<int>(std::lround(kContentHeight * at.scale));
-    const int top = static_cast<int>(std::lround(y_ * at.scale));
-    const int h = fullH - std::max(top, 0);
+    const double unit = std::max(1, gtk_widget_get_scale_factor(window_));
+    const auto units = [unit](double pixels) {
+      return static_cast<int>(std::lround(pixels / unit));
+    };
+    const int w = units(kContentWidth * at.scale);
+    const int fullH = units(kContentHeight * at.scale);
+    const int top = units(std::max(y_, 0.0f) * at.scale);
+    const int h = fullH - top;
     const bool show = isOpen() && !at.hidden && h > 0 && w > 0;
     if (!show) {
       if (shown_) gtk_widget_hide(window_);
@@ -176,9 +189,9 @@ class WebKitPopup final : public EmbeddedWeb {
       gtk_widget_set_size_request(GTK_WIDGET(view_), w, fullH);
       gtk_layout_set_size(GTK_LAYOUT(layout_), static_cast<guint>(w), static_cast<guint>(fullH));
       // The pages are laid out for the 320-point content width.
-      webkit_web_view_set_zoom_level(view_, at.scale);
+      webkit_web_view_set_zoom_level(view_, at.scale / unit);
     }
-    const Placed now{at.x, at.y + std::max(top, 0), w, h};
+    const Placed now{units(at.x), units(at.y) + top, w, h};
     if (!shown_ || !(now == placed_)) {
       gtk_window_resize(GTK_WINDOW(window_), w, h);
       gtk_window_move(GTK_WINDOW(window_), now.x, now.y);
@@ -270,8 +283,13 @@ class WebKitPopup final : public EmbeddedWeb {
 
 }  // namespace
 
-std::unique_ptr<EmbeddedWeb> EmbeddedWeb::create(std::function<ContentOnScreen()> where) {
-  return std::make_unique<WebKitPopup>(std::move(where));
-}
-
 }  // namespace kp::platform
+
+// Null when the module is not this build's or GTK has no display: the game falls back on the
+// system browser then.
+extern "C" __attribute__((visibility("default"))) kp::platform::EmbeddedWeb* kp_web_module_create(
+    const kp::platform::WebModuleHost& host) {
+  using namespace kp::platform;
+  if (host.version != kWebModuleVersion || !host.where || !gtkStarted(host)) return nullptr;
+  return new WebKitPopup(host.where);
+}

@@ -1,0 +1,48 @@
+# Fails when the game's start loads the web view's toolkit: neither the program's own links nor
+# what a headless start loads at run time may name WebKit, GTK or what only they pull in. The
+# module that carries them (when built) must still have them.
+set(toolkit "webkit|javascriptcore|gtk-3|gdk-3|libsoup|gstreamer|flite")
+execute_process(COMMAND ldd ${GAME} OUTPUT_VARIABLE linked RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd ${GAME} failed")
+endif()
+string(REGEX MATCHALL "[^\n]*(${toolkit})[^\n]*" hits "${linked}")
+if(hits)
+  message(FATAL_ERROR "the game links the web view's toolkit:\n${hits}")
+endif()
+
+set(dir ${WORK_DIR}/check-libraries)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${dir}/script.txt "wait 1000\nshot ${dir}/title.png\nquit\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  LD_DEBUG=libs LD_DEBUG_OUTPUT=${dir}/ld
+  ${GAME} --headless --data ${dir}/data --script ${dir}/script.txt
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the headless game did not run: ${rc}")
+endif()
+file(GLOB logs ${dir}/ld.*)
+set(loaded "")
+foreach(log ${logs})
+  file(STRINGS ${log} lines REGEX "calling init: ")
+  list(APPEND loaded ${lines})
+endforeach()
+list(LENGTH loaded count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "the loader said nothing of the headless start")
+endif()
+list(FILTER loaded INCLUDE REGEX "${toolkit}")
+if(loaded)
+  string(REPLACE ";" "\n" loaded "${loaded}")
+  message(FATAL_ERROR "the headless start loads the web view's toolkit:\n${loaded}")
+endif()
+message(STATUS "the headless start loads ${count} libraries")
+
+if(MODULE)
+  execute_process(COMMAND ldd ${MODULE} OUTPUT_VARIABLE linked)
+  if(NOT linked MATCHES "webkit2gtk")
+    message(FATAL_ERROR "the web view's module lacks WebKit:\n${linked}")
+  endif()
+endif()
+file(REMOVE_RECURSE ${dir})

@@ -51,6 +51,8 @@ void HelpTalk::helpWindowCreate() {
   talk_ = t;
   step_ = 0;
   input_ = talk::kAnyTouch;
+  ctx_.speech()->lightOff();
+  if (t->position != nullptr) ctx_.speech()->windowPosChange(t->position);
   ctx_.speech()->textChange(t->start);
   ctx_.speech()->rectVisChange(true);
   showSpeech(true);
@@ -122,6 +124,7 @@ void HelpTalk::hideArrow() {
 void HelpTalk::end(bool clearsHelpNow) {
   showSpeech(false);
   hideArrow();
+  ctx_.speech()->lightOff();
   input_ = talk::kNone;
   if (clearsHelpNow) helpNow_ = talk::talks::none;
   talk_ = nullptr;

@@ -152,6 +152,7 @@ void MissionStateManager::initDraw() {
   // Her bubble's tail sits at its upper right.
   derozeText = newBubbleText(*derozeGroup, derozeFuki->x - 130, derozeFuki->y - 30);
   derozeTextY_ = derozeText->y;
+  showBubbles();
 
   if (story_.music) gm_.bgm->play(100);
 
@@ -268,14 +269,31 @@ void MissionStateManager::finishText() {
   }
   textAnim_ = 0;
   textAnimTarget_.reset();
+  if (bubbleAnim_ != 0 && gm_.anim().running(bubbleAnim_)) gm_.anim().cancel(bubbleAnim_);
+  if (bubbleAnimTarget_) bubbleAnimTarget_->alpha = 1;
+  bubbleAnim_ = 0;
+  bubbleAnimTarget_.reset();
   notNext2 = false;
 }
 
 void MissionStateManager::line(Who who, const std::string& text) {
   finishText();
   const auto& t = who == Who::deroze ? derozeText : charaText;
+  const auto& bubble = who == Who::deroze ? derozeFuki : charaFuki;
   const float y = who == Who::deroze ? derozeTextY_ : charaTextY_;
+  const bool bubbleWasShown = bubble->isVisible;
   t->setText(text);
+  showBubbles();
+  // A bubble that comes with these words fades in with them.
+  if (!bubbleWasShown && bubble->isVisible) {
+    bubble->alpha = 0;
+    bubbleAnimTarget_ = bubble;
+    bubbleAnim_ = gm_.anim().to(bubble, {.alpha = 1}, scope_,
+                                {.time = kTextMs, .ease = easing::outQuad, .onComplete = [this] {
+                                   bubbleAnim_ = 0;
+                                   bubbleAnimTarget_.reset();
+                                 }});
+  }
   t->alpha = 0;
   t->y = y + kRise;
   notNext2 = true;
@@ -353,8 +371,17 @@ void MissionStateManager::slide(float fromX, float toX, bool hideAfter) {
 
 void MissionStateManager::setVisitorShown(bool figureShown, bool bubble) {
   if (visitor) visitor->isVisible = figureShown;
-  charaFuki->isVisible = bubble;
-  charaText->isVisible = bubble;
+  visitorBubble_ = bubble;
+  showBubbles();
+}
+
+// A bubble stands only with words in it: deroze's from her first line on, the visitor's while
+// wanted and once the visitor has spoken.
+void MissionStateManager::showBubbles() {
+  const bool visitorSays = visitorBubble_ && !charaText->text().empty();
+  charaFuki->isVisible = charaText->isVisible = visitorSays;
+  const bool derozeSays = !derozeText->text().empty();
+  derozeFuki->isVisible = derozeText->isVisible = derozeSays;
 }
 
 void MissionStateManager::aside() {

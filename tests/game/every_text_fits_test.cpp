@@ -351,6 +351,37 @@ TEST_F(EveryTextFits, StallDialogsFitTheirWindow) {
   }
 }
 
+// Every story scene played through, looked at on every frame: a bubble stands only with words in
+// it, and one that fades in is never ahead of its words.
+TEST(EveryTextFitsTest, NoSpeechBubbleIsShownEmpty) {
+  for (const auto& scene : story::storyScenes()) {
+    const std::string name =
+        "scene " + std::to_string(scene.onegaiNum[0]) + "-" + std::to_string(scene.onegaiNum[1]);
+    test::MissionFixture f;
+    f.open(ToMission{.onegaiNum = scene.onegaiNum});
+    int frames = 0, faults = 0;
+    for (; frames < 6000 && f.mission() != nullptr && !f.mission()->ended(); ++frames) {
+      const MissionStateManager& m = *f.mission();
+      for (const auto& [bubble, words] : {std::pair{m.derozeFuki.get(), m.derozeText.get()},
+                                          {m.charaFuki.get(), m.charaText.get()}}) {
+        if (!bubble->shownOnStage()) continue;
+        const bool said = words->shownOnStage() && !words->text().empty() &&
+                          (bubble->alpha >= 1 || bubble->alpha <= words->alpha + 0.01f);
+        if (!said && faults++ == 0)
+          ADD_FAILURE() << name << ", step " << m.step << ", frame " << frames << ": "
+                        << (bubble == m.derozeFuki.get() ? "deroze's" : "the visitor's")
+                        << " bubble stands without words";
+      }
+      if (frames % 30 == 29) {
+        f.tap();
+      } else {
+        f.frame();
+      }
+    }
+    EXPECT_TRUE(f.mission() == nullptr || f.mission()->ended()) << name << " did not end";
+  }
+}
+
 bool overlap(const platform::Bounds& a, const platform::Bounds& b) {
   constexpr float kTouching = 0.01f;  // panes that only meet the box's edge do not cover it
   return !a.empty() && !b.empty() && a.xMin + kTouching < b.xMax && b.xMin + kTouching < a.xMax &&

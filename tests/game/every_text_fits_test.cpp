@@ -188,7 +188,8 @@ TEST(EveryTextFitsTest, TalksScenesNoticesAndHelpPagesFitTheirWindows) {
         for (const auto& cmd : step) {
           if (cmd.op == story::Op::line) c.check(name, bubble, cmd.text, {3, 0, 0});
           if (cmd.op == story::Op::notice)
-            c.check(name + " notice", notice, cmd.text, {0, panelW - 16, panelH - 8});
+            // A margin of about a character's width inside the paper's edges.
+            c.check(name + " notice", notice, cmd.text, {0, panelW - 28, panelH - 16});
           if (cmd.op == story::Op::epilogue) {
             for (const auto& line : cmd.lines)
               c.check(name + " epilogue", epilogue, line, {1, W - 20, 0});

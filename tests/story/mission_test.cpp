@@ -185,6 +185,9 @@ TEST(MissionCommands, EachLeavesItsMark) {
          ASSERT_TRUE(m.epilogueGroup);
          EXPECT_EQ(m.epilogueGroup->numChildren(), 2u);
          EXPECT_FLOAT_EQ(m.epilogueGroup->y, platform::kContentHeight / 2);
+         // The narration has the scene to itself: no bubble stands in its way.
+         const platform::ObjectPtr said[] = {m.derozeFuki, m.derozeText, m.charaFuki, m.charaText};
+         for (const auto& words : said) EXPECT_FLOAT_EQ(words->alpha, 0);
          const auto& root = *m.dim->parent();
          EXPECT_GT(indexIn(root, m.dim.get()), indexIn(root, m.derozeGroup.get()));
          EXPECT_FALSE(m.notNext());

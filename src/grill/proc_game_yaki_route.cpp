@@ -194,6 +194,7 @@ void GrillScreen::onegaiClose() {
 
 void GrillScreen::speechClosed() {
   WindowedGrillState::speechClosed();
+  requests_->rewardClosed();
   if (!shown() || onegai::anyWaiting(ctx_.data().player)) return;
   onegai_->isVisible = false;
   onegai_->active(false);

@@ -303,6 +303,31 @@ Reward drawRandomReward(const data::SaveData& d, const Want& want, const Draw& d
   return r;
 }
 
+std::vector<std::pair<int, int>> rewardPieces(const Reward& reward) {
+  std::vector<std::pair<int, int>> out;
+  const auto add = [&](int number, int pieces) {
+    if (pieces > 0) out.emplace_back(number, pieces);
+  };
+  if (reward.kind == Reward::Kind::flavours) {
+    for (std::size_t f = 1; f <= reward.flavours.size(); ++f)
+      add(static_cast<int>(f), reward.flavours.at1(f));
+  } else if (reward.kind == Reward::Kind::items) {
+    for (std::size_t i = 1; i <= reward.items.size(); ++i)
+      add(static_cast<int>(i), reward.items.at1(i));
+  }
+  return out;
+}
+
+std::string amountText(std::int64_t money) {
+  const std::string digits = std::to_string(money < 0 ? 0 : money);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 Delivery deliver(data::SaveData& d, data::Slot slot, std::int64_t now, const Draw& draw) {
   Delivery out;
   if (!data::Array1<OnegaiEntry, 3>::has(slot)) return out;

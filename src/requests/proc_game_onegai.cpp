@@ -315,7 +315,7 @@ void RequestWindows::showReward(const onegai::Reward& reward) {
   const float ww = window.width() * window.xScale, wh = window.height() * window.yScale;
   // Below deroze's two lines, within the six tenths of the window her words keep to.
   const float left = window.x - ww * 0.4f, rowY = window.y + wh * 0.1f, rowGap = 64 * s;
-  constexpr float kIcon = 52 * s, kTextSize = 30 * s, kEntryW = 156 * s;
+  constexpr float kIcon = 52 * s, kCountSize = 30 * s, kEntryW = 156 * s;
   const auto words = [&](const std::string& text, float x, float y, float size) {
     auto t = stage.newText(reward_.get(), text_style::balloon(gm.font, size, text));
     t->anchorX = 0;
@@ -333,14 +333,15 @@ void RequestWindows::showReward(const onegai::Reward& reward) {
     const auto item = data::shopItem(ctx_.data().shopData, category, pieces[i].first);
     if (!item) continue;
     // Three to a row, two rows at most (six flavours, five items).
-    const float x = left + kEntryW * static_cast<float>(i % 3);
-    const float y = rowY + rowGap * static_cast<float>(i / 3);
+    const std::size_t row = i / 3, column = i % 3;
+    const float x = left + kEntryW * static_cast<float>(column);
+    const float y = rowY + rowGap * static_cast<float>(row);
     auto icon = stage.newImage(reward_.get(), "image/shop/" + std::to_string(category) + "/" +
                                                   std::to_string(item->picture) + ".png");
     if (icon->height() > 0) icon->setScale(kIcon / icon->height());
     icon->x = x + kIcon / 2;
     icon->y = y;
-    words("×" + std::to_string(pieces[i].second), x + kIcon + 2 * s, y, kTextSize);
+    words("×" + std::to_string(pieces[i].second), x + kIcon + 2 * s, y, kCountSize);
   }
 }
 

@@ -55,6 +55,8 @@ void HelpTalk::helpWindowCreate() {
   talk_ = t;
   step_ = 0;
   input_ = talk::kAnyTouch;
+  talks_.speech()->lightOff();
+  if (t->position != nullptr) talks_.speech()->windowPosChange(t->position);
   talks_.speech()->textChange(t->start);
   talks_.speech()->rectVisChange(true);
   showSpeech(true);
@@ -127,6 +129,7 @@ void HelpTalk::hideArrow() {
 void HelpTalk::end(bool clearsHelpNow) {
   showSpeech(false);
   hideArrow();
+  talks_.speech()->lightOff();
   input_ = talk::kNone;
   if (clearsHelpNow) helpNow_ = talk::talks::none;
   talk_ = nullptr;

@@ -51,13 +51,14 @@ std::optional<Zone> zoneOf(Input how) {
 
 namespace {
 
-Talk makeTalk(TalkId id, std::string start, std::vector<Step> steps,
-              Action onStart = Action::none) {
+Talk makeTalk(TalkId id, std::string start, std::vector<Step> steps, Action onStart = Action::none,
+              const char* position = nullptr) {
   Talk t;
   t.id = id;
   t.start = std::move(start);
   t.onStart = onStart;
   t.steps = std::move(steps);
+  t.position = position;
   return t;
 }
 
@@ -154,14 +155,16 @@ const Talk kNotebook = makeTalk(talks::notebook,
                                     Step::quiet().ending(),
                                 });
 
-// The first evolution on the grill.
+// The first evolution on the grill: the window stands below the grill, which keeps the evolved
+// creature in view (the grill lights its slot through the dimmer).
 const Talk kEvolution =
     makeTalk(talks::evolution, "わあっ！\nくるぽんが\nしんかしました！",
              {
                  Step::page("いい くみあわせで\nならべて やくと\nしんかするみたいです！"),
                  Step::page("ほかにも まだまだ\nありそうですよ！\nさがしてみましょう！"),
                  Step::quiet().ending(),
-             });
+             },
+             Action::none, "bottom");
 
 const std::array<const Talk*, 10> kTalks{&kPounding,     &kGrilling, &kStock, &kStall,
                                          &kFirstRequest, &kPestle,   &kFan,   &kShop,

@@ -95,6 +95,8 @@ struct Talk {
   std::string start;  // the first page
   Action onStart = Action::none;
   std::vector<Step> steps;  // step 0 first
+  // Where the speech window stands ("top", "middle", "bottom"); null: where it last stood.
+  const char* position = nullptr;
 };
 
 // The talk helpNow names, or null when none is written.

@@ -120,6 +120,8 @@ class GrillScreen : public WindowedGrillState,
   void applyTransition(Slot slot, const grill::Transition& t, std::int64_t now);
   void startBurst(Slot slot);
   void evolutionEffect();
+  // Where a slot's creature is drawn, in content coordinates, with a little room around it.
+  platform::Bounds slotBox(Slot slot) const;
   void steam(Slot slot);
   void makeStateSprites(Slot slot, const char* mainSheet, const char* tapSheet,
                         const char* idleSheet);

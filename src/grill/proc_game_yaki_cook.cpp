@@ -365,9 +365,13 @@ void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::in
     if (!flags.at1(6)) {
       flags.at1(6) = true;
       saves_.save(data::Key::flags);
-      // deroze speaks once the burst has faded: her talk dims the screen over it.
-      fx_.anim.delay(flights_, kEvolutionEffectMs, scope_,
-                     [this] { talks_.talk()->start(talk::talks::evolution); });
+      // deroze speaks once the burst has faded: her talk dims the screen but for the creature
+      // it is about.
+      fx_.anim.delay(flights_, kEvolutionEffectMs, scope_, [this, slot] {
+        talks_.talk()->start(talk::talks::evolution);
+        if (auto* speech = talks_.speech(); speech && talks_.talk()->input() != talk::kNone)
+          speech->lightThrough(slotBox(slot));
+      });
     }
     return;
   }
@@ -408,6 +412,17 @@ void GrillScreen::applyTransition(Slot slot, const grill::Transition& t, std::in
     default:
       break;
   }
+}
+
+platform::Bounds GrillScreen::slotBox(Slot slot) const {
+  const grill::SlotPlace p = place(slot);
+  // A creature's frame is 120 x 129 at the slot's width; the evolved ones' auras fill it.
+  const float margin = 4 * s, height = p.width * 129 / 120;
+  platform::Bounds box{p.x - p.width / 2 - margin, p.bottom - height - margin,
+                       p.x + p.width / 2 + margin, p.bottom + margin};
+  const SlotView& v = views_.at(slot);
+  if (v.main && !v.main->removed()) box.add(v.main->contentBounds());
+  return box;
 }
 
 void GrillScreen::steam(Slot slot) {

@@ -196,6 +196,7 @@ void GrillScreen::onegaiClose() {
 
 void GrillScreen::speechClosed() {
   WindowedGrillState::speechClosed();
+  requests_->rewardClosed();
   if (!shown() || onegai::anyWaiting(saves_.records().player)) return;
   onegai_->isVisible = false;
   onegai_->active(false);

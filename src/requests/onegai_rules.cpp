@@ -17,7 +17,7 @@ constexpr MainRequest kMain[kMainRequests] = {
     {"職人さん", "main1", "完璧なくるぽんを10個", 1},
     {"おねえさん", "main2", "大人で上品な\nくるぽんを10個", 7},
     {"眼鏡さん", "main3", "ひとつで2度おいしい\nくるぽんを10個", 11},
-    {"ダンサーさん", "main4", "麗しく香り立つ\nアタシような\nくるぽんを10個", 24},
+    {"ダンサーさん", "main4", "麗しく香り立つ\nアタシのような\nくるぽんを10個", 24},
     {"厳内さん", "main1", "英雄が持っていた\nという伝説の\nくるぽんを10個", 26},
     {"お蓉さん", "main2", "癒してくれる\nくるぽんを10個", 27},
     {"カオルさん", "main4", "ダンスで火照った体を\n冷やしてくれる、\n乙女向きくるぽんを10個", 25},
@@ -301,6 +301,31 @@ Reward drawRandomReward(const data::SaveData& d, const Want& want, const Draw& d
     for (int i = 0; i < pieces; ++i) ++r.items.at1(static_cast<std::size_t>(draw(1, 5)));
   }
   return r;
+}
+
+std::vector<std::pair<int, int>> rewardPieces(const Reward& reward) {
+  std::vector<std::pair<int, int>> out;
+  const auto add = [&](int number, int pieces) {
+    if (pieces > 0) out.emplace_back(number, pieces);
+  };
+  if (reward.kind == Reward::Kind::flavours) {
+    for (std::size_t f = 1; f <= reward.flavours.size(); ++f)
+      add(static_cast<int>(f), reward.flavours.at1(f));
+  } else if (reward.kind == Reward::Kind::items) {
+    for (std::size_t i = 1; i <= reward.items.size(); ++i)
+      add(static_cast<int>(i), reward.items.at1(i));
+  }
+  return out;
+}
+
+std::string amountText(std::int64_t money) {
+  const std::string digits = std::to_string(money < 0 ? 0 : money);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 
 Delivery deliver(data::SaveData& d, data::Slot slot, std::int64_t now, const Draw& draw) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/keys.h"
 #include "data/save_data.h"
@@ -100,6 +102,11 @@ struct Reward {
 // V = floor(price x count x 1.75), drawn at once into money (50 %), flavours the shop sells
 // (35 %) or items (15 %).
 Reward drawRandomReward(const data::SaveData& d, const Want& want, const Draw& draw);
+// The flavours or items a reward gives, as (number, pieces) in number order, those it gives none
+// of left out.
+std::vector<std::pair<int, int>> rewardPieces(const Reward& reward);
+// Money as the counter's reader says it: digits in groups of three, "12,345".
+std::string amountText(std::int64_t money);
 
 // What a delivery changed, for its one save unit.
 struct Delivery {

@@ -1,9 +1,11 @@
 #include "requests/proc_game_onegai.h"
 
+#include "data/data_shop.h"
 #include "frame/facilities.h"
 #include "game/areas.h"
 #include "platform/log.h"
 #include "story/to_mission.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -58,7 +60,7 @@ RequestWindows::RequestWindows(const Facilities& fx, SaveUnits& saves, Wallet& w
     : fx_(fx), saves_(saves), wallet_(wallet), talks_(talks), states_(states), layers_(layers) {}
 
 RequestWindows::~RequestWindows() {
-  for (auto* g : {&list_, &detail_}) {
+  for (auto* g : {&list_, &detail_, &reward_}) {
     if (*g) (*g)->removeSelf();
   }
 }
@@ -173,6 +175,14 @@ void RequestWindows::onegaiBackTrue() {
 void RequestWindows::leave() {
   scope_.end();
   windowFlag_ = false;
+  rewardClosed();
+}
+
+void RequestWindows::rewardClosed() {
+  if (!reward_) return;
+  reward_->removeSelf();
+  reward_.reset();
+  if (auto* speech = talks_.speech()) speech->lightOff();
 }
 
 void RequestWindows::touch(const platform::TouchEvent& touch, const std::string& id) {
@@ -286,7 +296,50 @@ void RequestWindows::finishRandom(const onegai::Reward& reward) {
   if (sheet_) sheet_->removeSelf();
   sheet_.reset();
   if (reward.money > 0) wallet_.rollMoney();
-  talks_.speak(reward.message(), "middle");
+  // Said at the top, with what was paid under the words and the money counter lit as it counts
+  // up: nothing the reward is about lies under the talk or its shade.
+  talks_.speak(reward.message(), "top");
+  showReward(reward);
+}
+
+void RequestWindows::showReward(const onegai::Reward& reward) {
+  auto* speech = talks_.speech();
+  if (speech == nullptr) return;
+  rewardClosed();
+  auto& stage = fx_.stage;
+  reward_ = stage.newGroup(speech->windowGroup.get());
+  const auto& window = *speech->window;
+  const float ww = window.width() * window.xScale, wh = window.height() * window.yScale;
+  // Below deroze's two lines, within the six tenths of the window her words keep to.
+  const float left = window.x - ww * 0.4f, rowY = window.y + wh * 0.1f, rowGap = 64 * s;
+  constexpr float kIcon = 52 * s, kCountSize = 30 * s, kEntryW = 156 * s;
+  const auto words = [&](const std::string& text, float x, float y, float size) {
+    auto t = stage.newText(reward_.get(), text_style::balloon(fx_.font, size, text));
+    t->anchorX = 0;
+    t->x = x;
+    t->y = y;
+  };
+  if (reward.kind == onegai::Reward::Kind::money) {
+    words(onegai::amountText(reward.money) + "円", left, rowY + rowGap / 2, 40 * s);
+    speech->lightThrough({0, H - wallet_.moneyBarHeight(), W, H});
+    return;
+  }
+  const int category = reward.kind == onegai::Reward::Kind::flavours ? 4 : 5;
+  const auto pieces = onegai::rewardPieces(reward);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const auto item = data::shopItem(saves_.records().shopData, category, pieces[i].first);
+    if (!item) continue;
+    // Three to a row, two rows at most (six flavours, five items).
+    const std::size_t row = i / 3, column = i % 3;
+    const float x = left + kEntryW * static_cast<float>(column);
+    const float y = rowY + rowGap * static_cast<float>(row);
+    auto icon = stage.newImage(reward_.get(), "image/shop/" + std::to_string(category) + "/" +
+                                                  std::to_string(item->picture) + ".png");
+    if (icon->height() > 0) icon->setScale(kIcon / icon->height());
+    icon->x = x + kIcon / 2;
+    icon->y = y;
+    words("×" + std::to_string(pieces[i].second), x + kIcon + 2 * s, y, kCountSize);
+  }
 }
 
 }  // namespace kp

@@ -44,6 +44,8 @@ class RequestWindows {
   void touch(const platform::TouchEvent& touch, const std::string& id);
   // The grill's drawing went; none of its callbacks runs later.
   void leave();
+  // deroze's word on a reward closed: what was shown with it goes.
+  void rewardClosed();
 
  private:
   struct Row {
@@ -57,6 +59,7 @@ class RequestWindows {
   void clearDetail();
   void buildDetail(data::Slot slot);
   void finishRandom(const onegai::Reward& reward);
+  void showReward(const onegai::Reward& reward);
   void openStory(int phase, int request);
 
   Facilities fx_;
@@ -70,6 +73,7 @@ class RequestWindows {
   ButtonPtr back_, deliver_;
   data::Array1<Row, onegai::kSlots> rows_{};
   platform::SpritePtr sheet_;
+  platform::GroupPtr reward_;  // what a random request paid, under deroze's word on it
   bool windowFlag_ = false;
 };
 

@@ -29,6 +29,10 @@ constexpr double kTextMs = 200;
 constexpr double kSlideMs = 1000;
 constexpr double kEpilogueMs = 3000;
 constexpr platform::Color kInk{0.29f, 0.17f, 0.09f, 1};
+// The epilogue's outline: its width in points, and the eight ways its copies lie.
+constexpr float kOutline = 1.5f * kContentWidth / 320.0f;
+constexpr std::pair<float, float> kOutlineOffsets[8] = {
+    {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
 
 // The shake: where each leg ends, in swings to the right of the figure's place, and how long
 // it takes.
@@ -152,6 +156,7 @@ void MissionStateManager::initDraw() {
   // Her bubble's tail sits at its upper right.
   derozeText = newBubbleText(*derozeGroup, derozeFuki->x - 130, derozeFuki->y - 30);
   derozeTextY_ = derozeText->y;
+  showBubbles();
 
   if (story_.music) gm_.bgm->play(100);
 
@@ -268,14 +273,32 @@ void MissionStateManager::finishText() {
   }
   textAnim_ = 0;
   textAnimTarget_.reset();
+  if (bubbleAnim_ != 0 && gm_.anim().running(bubbleAnim_)) gm_.anim().cancel(bubbleAnim_);
+  if (bubbleAnimTarget_) bubbleAnimTarget_->alpha = 1;
+  bubbleAnim_ = 0;
+  bubbleAnimTarget_.reset();
   notNext2 = false;
 }
 
 void MissionStateManager::line(Who who, const std::string& text) {
   finishText();
   const auto& t = who == Who::deroze ? derozeText : charaText;
+  const auto& bubble = who == Who::deroze ? derozeFuki : charaFuki;
   const float y = who == Who::deroze ? derozeTextY_ : charaTextY_;
+  // One the epilogue faded out counts as gone.
+  const bool bubbleWasShown = bubble->isVisible && bubble->alpha >= 1;
   t->setText(text);
+  showBubbles();
+  // A bubble that comes with these words fades in with them.
+  if (!bubbleWasShown && bubble->isVisible) {
+    bubble->alpha = 0;
+    bubbleAnimTarget_ = bubble;
+    bubbleAnim_ = gm_.anim().to(bubble, {.alpha = 1}, scope_,
+                                {.time = kTextMs, .ease = easing::outQuad, .onComplete = [this] {
+                                   bubbleAnim_ = 0;
+                                   bubbleAnimTarget_.reset();
+                                 }});
+  }
   t->alpha = 0;
   t->y = y + kRise;
   notNext2 = true;
@@ -353,8 +376,17 @@ void MissionStateManager::slide(float fromX, float toX, bool hideAfter) {
 
 void MissionStateManager::setVisitorShown(bool figureShown, bool bubble) {
   if (visitor) visitor->isVisible = figureShown;
-  charaFuki->isVisible = bubble;
-  charaText->isVisible = bubble;
+  visitorBubble_ = bubble;
+  showBubbles();
+}
+
+// A bubble stands only with words in it: deroze's from her first line on, the visitor's while
+// wanted and once the visitor has spoken.
+void MissionStateManager::showBubbles() {
+  const bool visitorSays = visitorBubble_ && !charaText->text().empty();
+  charaFuki->isVisible = charaText->isVisible = visitorSays;
+  const bool derozeSays = !derozeText->text().empty();
+  derozeFuki->isVisible = derozeText->isVisible = derozeSays;
 }
 
 void MissionStateManager::aside() {
@@ -404,16 +436,28 @@ void MissionStateManager::epilogue(const std::vector<std::string>& lines) {
   const float gap = size * 1.7f;
   const float first = -gap * static_cast<float>(lines.size() - (lines.empty() ? 0 : 1)) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    // White on the scene's lights and figures: an outline, drawn as copies around the line,
+    // keeps every stroke apart from what lies behind it.
+    auto line = stage.newGroup(epilogueGroup.get());
+    line->x = kContentWidth / 2;
+    line->y = first + gap * static_cast<float>(i);
     platform::TextStyle style;
     style.text = lines[i];
     style.font = gm_.font;
     style.size = size;
     style.align = 1;
+    style.color = kInk;
+    for (const auto& [dx, dy] : kOutlineOffsets) {
+      auto edge = stage.newText(line.get(), style);
+      edge->x = dx * kOutline;
+      edge->y = dy * kOutline;
+    }
     style.color = {1, 1, 1, 1};
-    auto t = stage.newText(epilogueGroup.get(), style);
-    t->x = kContentWidth / 2;
-    t->y = first + gap * static_cast<float>(i);
+    stage.newText(line.get(), style);
   }
+  // The narration takes the scene over: the last words leave with their bubbles.
+  const platform::ObjectPtr said[] = {derozeFuki, derozeText, charaFuki, charaText};
+  for (const auto& words : said) gm_.anim().to(words, {.alpha = 0}, scope_, {.time = kTextMs});
   // From just below the screen up to the middle.
   epilogueGroup->y = kContentHeight - first + gap;
   gm_.anim().to(epilogueGroup, {.y = kContentHeight / 2}, scope_,

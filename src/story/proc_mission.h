@@ -54,6 +54,7 @@ class MissionStateManager {
   void hop(story::Who who, bool advance);
   void slide(float fromX, float toX, bool hideAfter);
   void setVisitorShown(bool figure, bool bubble);
+  void showBubbles();
   void aside();
   void notice(const std::string& text);
   void epilogue(const std::vector<std::string>& lines);
@@ -91,6 +92,11 @@ class MissionStateManager {
   platform::AnimHandle textAnim_ = 0;
   platform::TextPtr textAnimTarget_;
   float textAnimY_ = 0;
+  // The bubble fading in with its first words, finished with them.
+  platform::AnimHandle bubbleAnim_ = 0;
+  platform::ImagePtr bubbleAnimTarget_;
+  // The visitor's bubble is wanted (shown, or a voice only); it stands once it has words.
+  bool visitorBubble_ = false;
 };
 
 }  // namespace kp

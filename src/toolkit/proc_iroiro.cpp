@@ -1,5 +1,6 @@
 #include "toolkit/proc_iroiro.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/extension_button.h"
@@ -41,7 +42,7 @@ platform::GroupPtr numberDraw(platform::Stage& stage, long long value, float sca
 MessageWindow::MessageWindow(platform::Stage& stage, platform::Animator& anim,
                              SpriteRegistry& sprites, const std::string& font,
                              platform::Group& parent)
-    : anim_(anim) {
+    : stage_(stage), anim_(anim) {
   const float f = scaleF();
   masterGroup = stage.newGroup(&parent);
   group = stage.newGroup(masterGroup.get());
@@ -108,7 +109,42 @@ void MessageWindow::windowPosChange(float offset) {
 }
 
 void MessageWindow::rectVisChange(bool flag) {
-  rect->isVisible = flag;
+  dims_ = flag;
+  rect->isVisible = flag && panes_.empty();
+  for (const auto& pane : panes_) pane->isVisible = flag;
+}
+
+void MessageWindow::lightThrough(const platform::Bounds& box) {
+  lightOff();
+  if (box.empty()) return;
+  // Whole points, so the panes meet on whole pixels at every scale and leave no seam of light.
+  const float left = std::clamp(std::floor(box.xMin), 0.0f, kContentWidth);
+  const float right = std::clamp(std::ceil(box.xMax), left, kContentWidth);
+  const float top = std::clamp(std::floor(box.yMin), 0.0f, kContentHeight);
+  const float bottom = std::clamp(std::ceil(box.yMax), top, kContentHeight);
+  // Above and below across the whole width, left and right beside the box.
+  const platform::Bounds parts[4] = {{0, 0, kContentWidth, top},
+                                     {0, bottom, kContentWidth, kContentHeight},
+                                     {0, top, left, bottom},
+                                     {right, top, kContentWidth, bottom}};
+  std::size_t at = 2;  // right above the whole dimmer, under the window
+  for (const auto& part : parts) {
+    if (part.empty() || part.width() <= 0 || part.height() <= 0) continue;
+    auto pane = stage_.newRect(group.get(), (part.xMin + part.xMax) / 2,
+                               (part.yMin + part.yMax) / 2, part.width(), part.height());
+    pane->fill = rect->fill;
+    pane->alpha = rect->alpha;
+    pane->isVisible = dims_;
+    group->insertAt(at++, pane);
+    panes_.push_back(std::move(pane));
+  }
+  rect->isVisible = false;
+}
+
+void MessageWindow::lightOff() {
+  for (const auto& pane : panes_) pane->removeSelf();
+  panes_.clear();
+  rect->isVisible = dims_;
 }
 
 void MessageWindow::allowVisChange(bool flag) {

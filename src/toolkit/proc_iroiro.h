@@ -3,9 +3,11 @@
 // assistant's speech window.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim.h"
 #include "platform/display.h"
+#include "platform/geometry.h"
 #include "platform/scope.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
@@ -34,6 +36,10 @@ class MessageWindow {
   void allowVisChange(bool flag);
   void allowPosChange(float x, float y, float rotation);
   void allowMove();
+  // Keeps `box` (content coordinates) lit through the dimmer: the dimmer gives way to four panes
+  // around it until lightOff, so what a talk is about stays in view.
+  void lightThrough(const platform::Bounds& box);
+  void lightOff();
 
   platform::GroupPtr masterGroup, group, windowGroup, group2;
   platform::RectPtr rect;
@@ -42,7 +48,10 @@ class MessageWindow {
   platform::TextPtr text;
 
  private:
+  platform::Stage& stage_;
   platform::Animator& anim_;
+  std::vector<platform::RectPtr> panes_;
+  bool dims_ = true;       // rectVisChange's choice, kept while the panes stand in for the dimmer
   platform::Scope scope_;  // the arrow's movements end with the window
 };
 

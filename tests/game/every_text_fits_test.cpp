@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/data_kurupon.h"
+#include "game/areas.h"
 #include "game/proc_help_talk_data.h"
+#include "grill/grill_rules.h"
 #include "help/help_rules.h"
 #include "home/proc_top_page.h"
 #include "platform/sdl/sdl_textures.h"
@@ -185,7 +188,8 @@ TEST(EveryTextFitsTest, TalksScenesNoticesAndHelpPagesFitTheirWindows) {
         for (const auto& cmd : step) {
           if (cmd.op == story::Op::line) c.check(name, bubble, cmd.text, {3, 0, 0});
           if (cmd.op == story::Op::notice)
-            c.check(name + " notice", notice, cmd.text, {0, panelW - 16, panelH - 8});
+            // A margin of about a character's width inside the paper's edges.
+            c.check(name + " notice", notice, cmd.text, {0, panelW - 28, panelH - 16});
           if (cmd.op == story::Op::epilogue) {
             for (const auto& line : cmd.lines)
               c.check(name + " epilogue", epilogue, line, {1, W - 20, 0});
@@ -345,6 +349,101 @@ TEST_F(EveryTextFits, StallDialogsFitTheirWindow) {
     const float half = std::min(windowH / 2 - 0.04f * H - 16 * s, 0.04f * H + aboveButtons);
     for (const auto* text : texts)
       c.check("megaphone question", text->style(), text->text(), {0, windowW - 40 * s, 2 * half});
+  }
+}
+
+// Every story scene played through, looked at on every frame: a bubble stands only with words in
+// it, and one that fades in is never ahead of its words.
+TEST(EveryTextFitsTest, NoSpeechBubbleIsShownEmpty) {
+  for (const auto& scene : story::storyScenes()) {
+    const std::string name =
+        "scene " + std::to_string(scene.onegaiNum[0]) + "-" + std::to_string(scene.onegaiNum[1]);
+    test::MissionFixture f;
+    f.open(ToMission{.onegaiNum = scene.onegaiNum});
+    int frames = 0, faults = 0;
+    for (; frames < 6000 && f.mission() != nullptr && !f.mission()->ended(); ++frames) {
+      const MissionStateManager& m = *f.mission();
+      for (const auto& [bubble, words] : {std::pair{m.derozeFuki.get(), m.derozeText.get()},
+                                          {m.charaFuki.get(), m.charaText.get()}}) {
+        if (!bubble->shownOnStage()) continue;
+        const bool said = words->shownOnStage() && !words->text().empty() &&
+                          (bubble->alpha >= 1 || bubble->alpha <= words->alpha + 0.01f);
+        if (!said && faults++ == 0)
+          ADD_FAILURE() << name << ", step " << m.step << ", frame " << frames << ": "
+                        << (bubble == m.derozeFuki.get() ? "deroze's" : "the visitor's")
+                        << " bubble stands without words";
+      }
+      if (frames % 30 == 29) {
+        f.tap();
+      } else {
+        f.frame();
+      }
+    }
+    EXPECT_TRUE(f.mission() == nullptr || f.mission()->ended()) << name << " did not end";
+  }
+}
+
+bool overlap(const platform::Bounds& a, const platform::Bounds& b) {
+  constexpr float kTouching = 0.01f;  // panes that only meet the box's edge do not cover it
+  return !a.empty() && !b.empty() && a.xMin + kTouching < b.xMax && b.xMin + kTouching < a.xMax &&
+         a.yMin + kTouching < b.yMax && b.yMin + kTouching < a.yMax;
+}
+
+// deroze's talk on the first evolution, wherever on the grill the two neighbours merge: neither
+// her window nor her figure covers the evolved creature, and no shade is drawn over it.
+TEST_F(EveryTextFits, TheFirstEvolutionsTalkLeavesTheEvolvedCreatureInViewAndLit) {
+  constexpr std::int64_t kT0 = 1'800'000'000;
+  // A pair of kind 1 at the left, in the middle and at the right of each row.
+  for (const int first : {1, 2, 3, 5, 6, 7, 9, 10, 11}) {
+    bool evolved = false;
+    for (std::uint64_t seed = 1; seed <= 40 && !evolved; ++seed) {
+      test::GameScreenFixture f(pictures.textures.get());
+      const std::string what = "slots " + std::to_string(first) + " and " +
+                               std::to_string(first + 1) + ", seed " + std::to_string(seed);
+      auto& d = f.data();
+      d.flags.at1(10) = true;  // evolution unlocked
+      d.player.rndOnegai = data::RndOnegai{kT0 + 100LL * 365 * 24 * 3600, 150};
+      f.t.clock.setWall(kT0);
+      platform::Random jitter(seed);
+      for (const int slot : {first, first + 1})
+        grill::placeSeed(d.kurupon.at1(static_cast<std::size_t>(slot)), 1,
+                         *data::kindRecord(d.kpData, 1), kT0 - 3600, platform::drawFrom(jitter));
+      f.t.random.seed(seed);
+      f.make().initDraw(GameState::yaki);
+      for (int i = 0; i < 30 && !d.flags.at1(6); ++i) f.frame();
+      if (!d.flags.at1(6)) continue;
+      evolved = true;
+      f.wait(1200);
+      ASSERT_NE(f.controller().talk()->input(), talk::kNone) << what;
+      auto* grill = f.controller().screenAs<GrillScreen>(GameState::yaki);
+      platform::Bounds creature;
+      for (const data::Slot slot : data::grillSlots()) {
+        if (d.kurupon.at(slot).flg && d.kurupon.at(slot).state == grill::kEvolved) {
+          creature = grill->view(slot).main->contentBounds();
+        }
+      }
+      ASSERT_FALSE(creature.empty()) << what;
+      const MessageWindow& speech = *f.controller().speech();
+      EXPECT_FALSE(overlap(speech.window->contentBounds(), creature)) << what;
+      EXPECT_FALSE(overlap(speech.navi->contentBounds(), creature)) << what;
+      // Whatever is drawn after the creature's picture and overlaps it.
+      std::vector<platform::DrawItem> items;
+      f.t.stage.collect(items);
+      bool above = false;
+      for (const auto& item : items) {
+        if (item.object == grill->view(data::Slot::fromOneBased(first)).main.get() ||
+            item.object == grill->view(data::Slot::fromOneBased(first + 1)).main.get())
+          above = true;
+        const auto* rect = dynamic_cast<const platform::Rect*>(item.object);
+        // The scene fade's cover, white from the start, is not faded in here.
+        if (rect == f.gm->fade->cover.get()) continue;
+        if (above && rect != nullptr && item.alpha * item.color.a > 0) {
+          EXPECT_FALSE(overlap(rect->contentBounds(), creature)) << what << ": a shade over it";
+        }
+      }
+      EXPECT_TRUE(above) << what;
+    }
+    EXPECT_TRUE(evolved) << "slots " << first << " and " << first + 1 << " never merged";
   }
 }
 

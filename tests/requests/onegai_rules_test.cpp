@@ -210,7 +210,7 @@ TEST(OnegaiRules, TextsAndNames) {
   const Case cases[] = {
       {OnegaiEntry::mainRequest(1), "？？？", "main1", "完璧なくるぽんを10個"},
       {OnegaiEntry::mainRequest(4, 1), "ダンサーさん", "main4",
-       "麗しく香り立つ\nアタシような\nくるぽんを10個"},
+       "麗しく香り立つ\nアタシのような\nくるぽんを10個"},
       {OnegaiEntry::mainRequest(5), "厳内さん", "main1",
        "英雄が持っていた\nという伝説の\nくるぽんを10個"},
       {OnegaiEntry::mainRequest(7), "カオルさん", "main4",

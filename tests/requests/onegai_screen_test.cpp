@@ -3,16 +3,21 @@
 // moves on screen.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "data/data_shop.h"
 #include "data/save_store.h"
 #include "game/areas.h"
 #include "grill/proc_game_yaki.h"
+#include "requests/onegai_rules.h"
 #include "story/to_mission.h"
 #include "support/game_screen_fixture.h"
 
@@ -201,6 +206,71 @@ TEST(RequestScreen, ARandomDeliveryIsWrittenAtOnceAndPaidOnScreenAfterTheSheet) 
   EXPECT_EQ(f.activeButtons("bt_onegai"), 1);
   f.tap(160, 240);
   EXPECT_EQ(f.activeButtons("bt_onegai"), 0) << "no request left: the button goes";
+}
+
+// What a random request paid is shown with deroze's word on it, above the money counter, which
+// stays lit as it counts up; closing her word takes it away.
+TEST(RequestScreen, ARandomRewardIsShownWithItsWordsAboveALitCounter) {
+  std::set<std::string> kinds;
+  for (std::uint64_t seed = 1; seed <= 60 && kinds.size() < 3; ++seed) {
+    Requests f;
+    f.player().money = 40;
+    f.player().stock = {{1, 2, 5}};
+    f.slot(2) = OnegaiEntry::random(1, "1_2", 5);
+    f.onGrill();
+    f.t.random.seed(seed);
+    const data::SaveData before = f.data();
+    ASSERT_TRUE(f.press("bt_onegai"));
+    ASSERT_TRUE(f.press("bt_onegai_detail_2"));
+    ASSERT_TRUE(f.press("bt_onegai_result_2"));
+    f.wait(1600);
+    const std::string what = "seed " + std::to_string(seed);
+
+    const MessageWindow& speech = *f.controller().speech();
+    const float barTop = metrics::H - f.controller().moneyBarHeight();
+    EXPECT_LE(speech.window->contentBounds().yMax, barTop) << what;
+    std::vector<std::string> shown;
+    const auto& d = f.data();
+    if (f.textShown("お代として\nお金をいただきました！")) {
+      kinds.insert("money");
+      shown.push_back(onegai::amountText(d.player.money - before.player.money) + "円");
+      EXPECT_TRUE(f.textShown(shown.back())) << what;
+      std::vector<platform::DrawItem> items;
+      f.t.stage.collect(items);
+      for (const auto& item : items) {
+        const auto* rect = dynamic_cast<const platform::Rect*>(item.object);
+        if (rect == nullptr || rect == f.gm->fade->cover.get() || item.alpha * item.color.a <= 0)
+          continue;
+        EXPECT_LE(rect->contentBounds().yMax, barTop + 0.01f) << what << ": a shade on the counter";
+      }
+    }
+    for (const auto& [category, message] : {std::pair{4, "お代として\n素材をいただきました！"},
+                                            {5, "お代として\n道具をいただきました！"}}) {
+      if (!f.textShown(message)) continue;
+      kinds.insert(message);
+      for (int n = 1; n <= 6; ++n) {
+        const auto held = [&](const data::SaveData& sd) -> std::int64_t {
+          if (category == 5) return n <= 5 ? sd.item.at1(static_cast<std::size_t>(n)) : 0;
+          const auto it = sd.zairyo.aji.find(n);
+          return it == sd.zairyo.aji.end() ? 0 : it->second;
+        };
+        const std::int64_t got = held(d), had = held(before);
+        const auto good = data::shopItem(d.shopData, category, n);
+        if (!good) continue;
+        const std::string picture =
+            "image/shop/" + std::to_string(category) + "/" + std::to_string(good->picture) + ".png";
+        EXPECT_EQ(f.shown(picture), got > had ? 1 : 0) << what << ": " << picture;
+        if (got > had) {
+          shown.push_back("×" + std::to_string(got - had));
+          EXPECT_TRUE(f.textShown(shown.back())) << what;
+        }
+      }
+    }
+    EXPECT_FALSE(shown.empty()) << what;
+    f.tap(160, 240);
+    for (const auto& text : shown) EXPECT_FALSE(f.textShown(text)) << what << ": " << text;
+  }
+  EXPECT_EQ(kinds.size(), 3u);
 }
 
 TEST(RequestScreen, AMainDeliveryIsWrittenWholeBeforeItsClosingScene) {

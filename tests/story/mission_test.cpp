@@ -87,17 +87,27 @@ TEST(MissionCommands, EachLeavesItsMark) {
          EXPECT_FALSE(f.mission()->visitor->isVisible);
          EXPECT_FALSE(f.mission()->charaFuki->isVisible);
        }},
-      {"show visitor",
+      {"show visitor, whose bubble comes with the first words",
        {{story::showVisitor()}},
        2,
        [](MissionFixture& f) {
          EXPECT_TRUE(f.mission()->visitor->isVisible);
+         EXPECT_FALSE(f.mission()->charaFuki->isVisible);
+       },
+       1,
+       VisitorStart::hidden},
+      {"show visitor and speak",
+       {{story::showVisitor(), story::say(V, "どうも")}},
+       2,
+       [](MissionFixture& f) {
+         EXPECT_TRUE(f.mission()->visitor->isVisible);
          EXPECT_TRUE(f.mission()->charaFuki->isVisible);
+         EXPECT_FLOAT_EQ(f.mission()->charaFuki->alpha, 1);
        },
        1,
        VisitorStart::hidden},
       {"voice only",
-       {{story::voiceOnly()}},
+       {{story::voiceOnly(), story::say(V, "ごめんください")}},
        2,
        [](MissionFixture& f) {
          EXPECT_FALSE(f.mission()->visitor->isVisible);
@@ -112,7 +122,7 @@ TEST(MissionCommands, EachLeavesItsMark) {
        [](MissionFixture& f) {
          auto& m = *f.mission();
          EXPECT_TRUE(m.visitor->isVisible);
-         EXPECT_TRUE(m.charaFuki->isVisible);
+         EXPECT_FALSE(m.charaFuki->isVisible);  // nothing said yet
          EXPECT_FLOAT_EQ(m.visitor->x, f.visitorHomeX);
          EXPECT_FALSE(m.notNext());
        },
@@ -175,6 +185,9 @@ TEST(MissionCommands, EachLeavesItsMark) {
          ASSERT_TRUE(m.epilogueGroup);
          EXPECT_EQ(m.epilogueGroup->numChildren(), 2u);
          EXPECT_FLOAT_EQ(m.epilogueGroup->y, platform::kContentHeight / 2);
+         // The narration has the scene to itself: no bubble stands in its way.
+         const platform::ObjectPtr said[] = {m.derozeFuki, m.derozeText, m.charaFuki, m.charaText};
+         for (const auto& words : said) EXPECT_FLOAT_EQ(words->alpha, 0);
          const auto& root = *m.dim->parent();
          EXPECT_GT(indexIn(root, m.dim.get()), indexIn(root, m.derozeGroup.get()));
          EXPECT_FALSE(m.notNext());

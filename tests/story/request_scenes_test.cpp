@@ -71,7 +71,7 @@ const std::vector<Shape>& shapes() {
        VisitorStart::shown,
        {"16 notice", "22 leaves", "27 epilogue 5"},
        {},
-       "くるぽんが進化するようになった！"},
+       "くるぽんが\n進化するようになった！"},
       {2,
        4,
        23,
@@ -238,9 +238,9 @@ TEST(RequestScenes, EveryLineFitsItsBubbleAndEveryNoticeItsWindow) {
   const platform::TextStyle bubble = m.derozeText->style();
   ASSERT_EQ(m.charaText->style().boxWidth, bubble.boxWidth);
   ASSERT_GT(bubble.boxWidth, 0);
-  // The notice window is 240 points wide on screen, and its text keeps clear of the frame; the
-  // epilogue has the screen's width.
-  constexpr float kNoticeWidth = 240 - 16, kNoticeSize = 14, kEpilogueSize = 22;
+  // The notice window is 240 points wide on screen, and its text keeps a character's width clear
+  // of the frame on each side; the epilogue has the screen's width.
+  constexpr float kNoticeWidth = 240 - 28, kNoticeSize = 14, kEpilogueSize = 22;
 
   for (const auto& scene : story::storyScenes()) {
     SCOPED_TRACE(std::to_string(scene.onegaiNum[0]) + ", " + std::to_string(scene.onegaiNum[1]));
@@ -252,7 +252,9 @@ TEST(RequestScenes, EveryLineFitsItsBubbleAndEveryNoticeItsWindow) {
           EXPECT_EQ(linesIn(c.text, bubble.size, bubble.boxWidth), own)
               << "wraps in its bubble: " << c.text;
         } else if (c.op == Op::notice) {
-          EXPECT_EQ(linesIn(c.text, kNoticeSize, kNoticeWidth), 1u) << c.text;
+          const std::size_t own = linesIn(c.text, kNoticeSize, 0);
+          EXPECT_LE(own, 2u) << c.text;
+          EXPECT_EQ(linesIn(c.text, kNoticeSize, kNoticeWidth), own) << c.text;
         } else if (c.op == Op::epilogue) {
           for (const auto& l : c.lines)
             EXPECT_EQ(linesIn(l, kEpilogueSize, platform::kContentWidth - 20), 1u) << l;

@@ -270,7 +270,8 @@ void paperTag(cairo_t* cr, double x, double y, double w, double h, const std::st
   softHighlight(cr, x + w * 0.45, y + h * 0.2, w * 0.3, h * 0.08, 0.45);
   if (!label.empty()) {
     TextStyle st;
-    st.size = size > 0 ? size : fitSize(cr, label, nh * 0.52, nw - cut - r - 8);
+    // A size asked for is the most the label may take: a longer label shrinks inside the tag.
+    st.size = fitSize(cr, label, size > 0 ? size : nh * 0.52, nw - cut - r - 8);
     st.fill = ink;
     st.weight = 1.8;
     text(cr, label, nx + cut + (nw - cut) / 2 - 2, ny + nh / 2, st);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "support/grill_save.h"
 #include "support/run_driver.h"
 
 namespace kp {
@@ -112,11 +113,8 @@ TEST(SuspendKill, AKillDuringTheGrillDemonstrationCostsOneSeedAtMost) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::DriverRun r("kill-demonstration");
-    ASSERT_EQ(r.run("wait 500\nquit\n"), 0) << r.text("stderr.txt");
-    auto player = r.json("data/player");
-    player["state"] = 1;  // the first pounding is done
-    std::ofstream(r.dir / "data/player") << player.dump();
-    std::ofstream(r.dir / "data/moto") << R"({"1":{"type":1,"num":5}})";
+    test::prepareGrillTalkSave(r);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     ASSERT_EQ(r.run(toTheGrill + "tap 160 240\n" + c.wait + "kill\n"), 0) << r.text("stderr.txt");
     const int state = r.json("data/player")["state"];

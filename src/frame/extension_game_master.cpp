@@ -1,5 +1,7 @@
 #include "frame/extension_game_master.h"
 
+#include "data/clock_back.h"
+#include "data/save_store.h"
 #include "platform/log.h"
 #include "services/extension_recommended.h"
 #include "services/extension_store.h"
@@ -64,6 +66,9 @@ platform::Group& Scene::front_ui() {
 ButtonPtr Scene::newButton(const ButtonArgs& args, platform::Group* parent) {
   return gm.newButton(args, parent);
 }
+void Scene::commitUnit(data::KeySet keys) {
+  if (gm.saveStore) gm.saveStore->commit(keys);
+}
 
 GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
   sprite = createSpriteInfo(*pf.stage);
@@ -111,7 +116,25 @@ void GameMaster::setView(SceneName scene, std::any argument) {
   bt->unsetButton();
 }
 
+void GameMaster::followClock() {
+  if (!saveStore) return;
+  const data::KeySet keys = data::followClock(saveStore->data, clock().wallSeconds());
+  if (keys.empty()) return;
+  if (nowView_ != nullptr) {
+    nowView_->commitUnit(keys);
+  } else {
+    saveStore->commit(keys);
+  }
+}
+
+void GameMaster::system(platform::SystemEvent event) {
+  // Back from a suspend, the clock may read earlier than before it.
+  if (event == platform::SystemEvent::resume) followClock();
+  if (nowView_ != nullptr) nowView_->system(event);
+}
+
 void GameMaster::play() {
+  followClock();
   if (nextView_ != nullptr) {
     if (fade->cased == FadeState::complete) {
       if (nowView_ != nullptr) {
@@ -142,6 +165,7 @@ void GameMaster::play() {
 }
 
 void GameMaster::touch(const platform::TouchEvent& event) {
+  followClock();
   if (fade->cased == FadeState::fade) return;
   if (nowView_ != nullptr) nowView_->touch(event);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "data/keys.h"
 #include "frame/extension_fade.h"
 #include "frame/scene_names.h"
 #include "platform/log.h"
@@ -40,6 +41,9 @@ class Scene {
   virtual void keys() {}
   // Suspend and resume reach the current scene too (a phone may kill a suspended app).
   virtual void system(platform::SystemEvent /*event*/) {}
+  // Writes the keys as one unit of the save; the game scene adds what its screens marked to go
+  // with them.
+  virtual void commitUnit(data::KeySet keys);
   // The game scene reports its state and window to the automation dump.
   virtual std::optional<std::pair<std::string, int>> gameStateForDump() const { return {}; }
 
@@ -125,9 +129,7 @@ class GameMaster {
   }
   void play();
   void touch(const platform::TouchEvent& event);
-  void system(platform::SystemEvent event) {
-    if (nowView_ != nullptr) nowView_->system(event);
-  }
+  void system(platform::SystemEvent event);
   void final();
   void keys() {}
 
@@ -146,6 +148,9 @@ class GameMaster {
 
  private:
   void setView(SceneName scene, std::any argument);
+  // The wall clock may have been put back since the last frame, touch or resume: what the save
+  // holds pending follows it before the scene reads it (data/clock_back.h).
+  void followClock();
   Scene* sceneNamed(SceneName name);
 
   std::map<std::string, SceneFactory> factories_;

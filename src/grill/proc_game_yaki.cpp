@@ -275,6 +275,8 @@ void GrillScreen::joinUnit(data::KeySet& unit) {
 }
 
 void GrillScreen::saveWhenDue(std::int64_t now) {
+  // A clock put back holds the timed write back no longer than its own 10 seconds.
+  saveTimeLog_ = std::min(saveTimeLog_, now);
   if (!slotsMarked_ || now <= saveTimeLog_ + 10) return;
   ctx_.commit(marked());
   saveTimeLog_ = gm().clock().wallSeconds();

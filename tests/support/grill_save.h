@@ -14,8 +14,10 @@ inline void prepareGrillSave(DriverRun& r, bool unlocked) {
   nlohmann::json player = r.json("data/player");
   player["state"] = 3;
   player["stockNum"] = 10;
-  // No random request comes after an hour away to share the draws of the grill.
+  // No random request comes after an hour away to share the draws of the grill: a save of this
+  // version (which keeps the time seen) keeps its timer where it is.
   player["rndOnegai"] = nlohmann::json::array({4000000000LL, 150});
+  player["seenTime"] = 1800000000;
   std::ofstream(r.dir / "data/player") << player.dump();
   std::ofstream(r.dir / "data/moto")
       << R"({"1":{"type":1,"num":10},"3":{"type":3,"num":5},"4":{"type":4,"num":3}})";

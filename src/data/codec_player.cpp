@@ -91,6 +91,7 @@ json toJson(const Player& v) {
   j["vTime"] = v.vTime;
   j["yTime"] = v.yTime;
   if (v.rndOnegai) j["rndOnegai"] = json::array({v.rndOnegai->time, v.rndOnegai->countdown});
+  if (v.seenTime) j["seenTime"] = *v.seenTime;
   return j;
 }
 
@@ -153,6 +154,17 @@ bool fromJson(const json& j, Player& out, Repairs& r) {
     if (rnd->is_array() && rnd->size() == 2 && asInt((*rnd)[0]) && asInt((*rnd)[1])) {
       p.rndOnegai = RndOnegai{intIn((*rnd)[0], 0, -kBig, kBig, r),
                               static_cast<int>(intIn((*rnd)[1], 150, -1'000'000, 1'000'000, r))};
+    } else {
+      r.note();
+    }
+  }
+  // Absent in saves older than it: start-up takes the clock it starts at. A damaged one is
+  // dropped rather than brought into range, where it would shift every timer by the damage.
+  if (const auto seen = j.find("seenTime"); seen != j.end()) {
+    Repairs repaired;
+    const std::int64_t v = intIn(*seen, 0, -kBig, kBig, repaired);
+    if (repaired.count == 0) {
+      p.seenTime = v;
     } else {
       r.note();
     }

@@ -98,6 +98,9 @@ struct Player {
   std::int64_t vTime = 0;
   std::int64_t yTime = 0;
   std::optional<RndOnegai> rndOnegai;  // absent in old saves; start-up fills it in
+  // The latest wall clock the game has seen (clock_back.h); absent in old saves, and then the
+  // clock at start-up.
+  std::optional<std::int64_t> seenTime;
   bool operator==(const Player&) const = default;
 };
 Player defaultPlayer(std::int64_t nowSeconds);

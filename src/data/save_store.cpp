@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "data/clock_back.h"
 #include "data/codec.h"
 #include "data/data_kurupon.h"
 #include "data/data_shop.h"
@@ -275,6 +276,9 @@ void SaveStore::startUp(std::int64_t now) {
   }
   if (emptied) save(Key::kurupon);
 
+  // A clock put back since the last run shifts what is pending before anything reads it (the
+  // game follows the clock from its first frame on).
+  if (data.player.seenTime && now < *data.player.seenTime) commit(followClock(data, now));
   if (!data.player.rndOnegai) {
     data.player.rndOnegai = RndOnegai{now + 1200, 150};
     save(Key::player);

@@ -1,5 +1,6 @@
 #include "frame/extension_game_master.h"
 
+#include "data/clock_back.h"
 #include "data/save_store.h"
 #include "frame/facilities.h"
 #include "notify/notice_planner.h"
@@ -67,6 +68,9 @@ platform::Group& Scene::front_ui() {
 ButtonPtr Scene::newButton(const ButtonArgs& args, platform::Group* parent) {
   return gm.newButton(args, parent);
 }
+void Scene::commitUnit(data::KeySet keys) {
+  if (gm.saveStore) gm.saveStore->commit(keys);
+}
 
 GameMaster::GameMaster(platform::Platform& platform) : pf(platform) {
   sprite = createSpriteInfo(*pf.stage);
@@ -115,7 +119,19 @@ void GameMaster::askScene(SceneName scene, std::any argument) {
   bt->unsetButton();
 }
 
+void GameMaster::followClock() {
+  if (!saveStore) return;
+  const data::KeySet keys = data::followClock(saveStore->data, clock().wallSeconds());
+  if (keys.empty()) return;
+  if (nowView_ != nullptr) {
+    nowView_->commitUnit(keys);
+  } else {
+    saveStore->commit(keys);
+  }
+}
+
 void GameMaster::play() {
+  followClock();
   if (nextView_ != nullptr) {
     if (fade->cased == FadeState::complete) {
       if (nowView_ != nullptr) {
@@ -146,11 +162,14 @@ void GameMaster::play() {
 }
 
 void GameMaster::touch(const platform::TouchEvent& event) {
+  followClock();
   if (fade->cased == FadeState::fade) return;
   if (nowView_ != nullptr) nowView_->touch(event);
 }
 
 void GameMaster::system(platform::SystemEvent event) {
+  // Back from a suspend, the clock may read earlier than before it.
+  if (event == platform::SystemEvent::resume) followClock();
   if (nowView_ != nullptr) nowView_->system(event);
   // After the scene: what it settles on the way out is in the records the notices come from.
   if (event == platform::SystemEvent::suspend && saveStore) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "data/keys.h"
 #include "frame/extension_fade.h"
 #include "frame/scene_names.h"
 #include "frame/scene_switch.h"
@@ -44,6 +45,9 @@ class Scene {
   virtual void keys() {}
   // Suspend and resume reach the current scene too (a phone may kill a suspended app).
   virtual void system(platform::SystemEvent /*event*/) {}
+  // Writes the keys as one unit of the save; the game scene adds what its screens marked to go
+  // with them.
+  virtual void commitUnit(data::KeySet keys);
   // The game scene reports its state and window to the automation dump.
   virtual std::optional<std::pair<std::string, int>> gameStateForDump() const { return {}; }
 
@@ -147,6 +151,9 @@ class GameMaster final : public SceneSwitch {
 
  private:
   void askScene(SceneName scene, std::any argument) override;
+  // The wall clock may have been put back since the last frame, touch or resume: what the save
+  // holds pending follows it before the scene reads it (data/clock_back.h).
+  void followClock();
   Scene* sceneNamed(SceneName name);
 
   std::map<std::string, SceneFactory> factories_;

@@ -28,6 +28,14 @@ void ModeGame::system(platform::SystemEvent event) {
   if (event == platform::SystemEvent::suspend && controller) controller->saveAll();
 }
 
+void ModeGame::commitUnit(data::KeySet keys) {
+  if (controller) {
+    controller->commit(keys);
+  } else {
+    SceneOf::commitUnit(keys);
+  }
+}
+
 void ModeGame::final() {
   if (controller) controller->saveAll();
   controller.reset();

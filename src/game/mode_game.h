@@ -16,6 +16,7 @@ class ModeGame : public SceneOf<ToGame> {
   void play() override;
   void final() override;
   void system(platform::SystemEvent event) override;
+  void commitUnit(data::KeySet keys) override;
   std::optional<std::pair<std::string, int>> gameStateForDump() const override;
 
   platform::GroupPtr group;

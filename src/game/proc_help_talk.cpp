@@ -190,7 +190,9 @@ void HelpTalk::placeBurningSeed() {
   if (!slot.flg || slot.type != kKind) return;
   slot.state = 5;
   slot.time[6] = static_cast<double>(fx_.clock.wallSeconds() + 1);
-  grill->markSlotsChanged();
+  // The talk under way, its seed on the grill and the seed used, as one unit: a kill leaves
+  // either the talk still ahead with every seed, or this, and the next start repeats nothing.
+  saves_.commit({data::Key::player, data::Key::kurupon, data::Key::moto});
 }
 
 void HelpTalk::handOverItems() {

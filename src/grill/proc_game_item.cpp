@@ -1,5 +1,6 @@
 #include "grill/proc_game_item.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -355,6 +356,8 @@ void ItemWindow::holdBubbles(bool held) {
 
 void ItemWindow::yakiFukiPlay() {
   const std::int64_t now = fx_.clock.wallSeconds();
+  // A clock put back holds the rotation back no longer than its own eight seconds.
+  fukiCTime_ = std::min(fukiCTime_, now + item::kRotateSeconds);
   if (fukiCTime_ > now) return;
   if (fuki_.list().size() > 1) yakiFukiDraw(0);
   fukiCTime_ = now + item::kRotateSeconds;

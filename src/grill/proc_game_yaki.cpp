@@ -214,17 +214,20 @@ bool GrillScreen::catchUpSlots() {
 void GrillScreen::drawGauge() {
   auto& stage = fx_.stage;
   const float gy = 0.59f * H;
-  auto frame = stage.newImage(root_.get(), "image/yaki/lvwaku.png");
+  // A group of its own, so that the level's digits redrawn later keep their place under what
+  // was drawn after the gauge (the seed window).
+  gauge_ = stage.newGroup(root_.get());
+  auto frame = stage.newImage(gauge_.get(), "image/yaki/lvwaku.png");
   frame->setScale(s);
   frame->x = W / 2;
   frame->y = gy;
   const float frameLeft = W / 2 - frame->width() * s / 2;
-  lvgaji_ = stage.newImage(root_.get(), "image/yaki/lvgaji.png");
+  lvgaji_ = stage.newImage(gauge_.get(), "image/yaki/lvgaji.png");
   lvgaji_->anchorX = 0;
   lvgaji_->x = frameLeft + 104 * s;
   lvgaji_->y = gy;
   lvgaji_->setScale(s);
-  expup_ = stage.newImage(root_.get(), "image/yaki/expup.png");
+  expup_ = stage.newImage(gauge_.get(), "image/yaki/expup.png");
   expup_->setScale(s);
   expup_->anchorX = 1;
   expup_->x = W - 4 * s;
@@ -242,7 +245,7 @@ void GrillScreen::refreshGauge() {
   lvNum_ = numberDraw(fx_.stage, player.lv, 0.45f * s, 2, "brown");
   lvNum_->x = 0.26f * W;
   lvNum_->y = 0.59f * H;
-  root_->insert(lvNum_);
+  gauge_->insert(lvNum_);
 }
 
 void GrillScreen::showExpBadge(bool on) {
@@ -280,6 +283,8 @@ void GrillScreen::joinUnit(data::KeySet& unit) {
 }
 
 void GrillScreen::saveWhenDue(std::int64_t now) {
+  // A clock put back holds the timed write back no longer than its own 10 seconds.
+  saveTimeLog_ = std::min(saveTimeLog_, now);
   if (!slotsMarked_ || now <= saveTimeLog_ + 10) return;
   saves_.commit(marked());
   saveTimeLog_ = fx_.clock.wallSeconds();

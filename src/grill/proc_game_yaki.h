@@ -178,7 +178,8 @@ class GrillScreen : public WindowedGrillState,
   platform::SpritePtr shichirin_;
   platform::ImagePtr background_, barImages_[3], windowFrame_;
   ButtonPtr yataihe_, onegai_, cutIn_;
-  // The level gauge: its bar, number and experience badge.
+  // The level gauge: its group, its bar, number and experience badge.
+  platform::GroupPtr gauge_;
   platform::ImagePtr lvgaji_, expup_;
   platform::GroupPtr lvNum_;
   platform::AnimHandle cutInTween_ = 0;

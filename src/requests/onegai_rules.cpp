@@ -4,12 +4,17 @@
 #include <array>
 #include <vector>
 
+#include "data/clock_back.h"
 #include "data/data_kurupon.h"
 #include "data/data_shop.h"
 
 namespace kp::onegai {
 
 namespace {
+
+// A timer beyond the longest wait is brought back to it (a clock that ran ahead).
+static_assert(kWaitPlain <= data::kRequestWaitLongest && kWaitStall2 <= data::kRequestWaitLongest &&
+              kWaitStall3 <= data::kRequestWaitLongest);
 
 using data::OnegaiEntry;
 

@@ -6,6 +6,7 @@
 
 #include "game/proc_help_talk_data.h"
 #include "support/dump_query.h"
+#include "support/grill_save.h"
 #include "support/run_driver.h"
 
 namespace kp {
@@ -18,11 +19,8 @@ using nlohmann::json;
 
 TEST(TalkDriverTest, TheGrillTalkBurnsItsDemonstrationAndHandsOver) {
   test::DriverRun r("grill-talk");
-  ASSERT_EQ(r.run("wait 500\nquit\n"), 0) << r.text("stderr.txt");
-  json player = r.json("data/player");
-  player["state"] = 1;  // the first pounding is done
-  std::ofstream(r.dir / "data/player") << player.dump();
-  std::ofstream(r.dir / "data/moto") << R"({"1":{"type":1,"num":5}})";
+  test::prepareGrillTalkSave(r);
+  ASSERT_FALSE(HasFatalFailure());
 
   const std::string script =
       "wait 2500\n"

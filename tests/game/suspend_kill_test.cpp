@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "support/grill_save.h"
 #include "support/run_driver.h"
 
 namespace kp {
@@ -89,6 +90,47 @@ TEST(SuspendKill, AKillJustAfterATapKeepsAllTheTapDidAndNoMore) {
     }
     EXPECT_EQ(r.json("data/moto")["1"]["num"], 4);
     c.check(r);
+  }
+}
+
+// Killed while deroze demonstrates the grill, with no suspend before it: the disk holds either
+// the talk still ahead with every seed, or the talk under way with the one seed she used, so the
+// next start never uses a second one.
+TEST(SuspendKill, AKillDuringTheGrillDemonstrationCostsOneSeedAtMost) {
+  const std::string toTheGrill = "wait 2500\ntap 160 300\nwait 1500\n";
+  // The whole talk, as far as a start at the grill plays it; touches on the grill do nothing.
+  const std::string talk =
+      "tap 160 240\nwait 500\ntap 160 240\nwait 5000\ntap 160 240\ntap 160 240\nwait 3000\n"
+      "tap 160 240\ntap 160 240\ntap 160 240\ntap 160 240\ntap 160 240\nwait 500\n";
+  const struct {
+    const char* name;
+    const char* wait;  // from the touch that places the demonstration seed
+  } cases[] = {
+      {"as the seed lands", "wait 100\n"},
+      {"while it burns", "wait 3000\n"},
+      {"after the grill's timed write", "wait 12000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DriverRun r("kill-demonstration");
+    test::prepareGrillTalkSave(r);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    ASSERT_EQ(r.run(toTheGrill + "tap 160 240\n" + c.wait + "kill\n"), 0) << r.text("stderr.txt");
+    const int state = r.json("data/player")["state"];
+    const int seeds = r.json("data/moto")["1"]["num"];
+    int occupied = 0;
+    for (const auto& slot : r.json("data/kurupon")) occupied += slot["flg"] == true ? 1 : 0;
+    if (state <= 1) {
+      EXPECT_EQ(seeds, 5);
+      EXPECT_EQ(occupied, 0);
+    } else {
+      EXPECT_EQ(seeds, 4);
+    }
+
+    ASSERT_EQ(r.run(toTheGrill + talk + "quit\n"), 0) << r.text("stderr.txt");
+    EXPECT_EQ(r.json("data/player")["state"], 3);
+    EXPECT_EQ(r.json("data/moto")["1"]["num"], 4);
   }
 }
 

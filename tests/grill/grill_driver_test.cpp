@@ -262,5 +262,28 @@ TEST(GrillDriverTest, TheDiscoveryCutInNeverCoversTheHintBubble) {
   EXPECT_EQ(countAsset(after, "image/yaki/fuki3.png"), 1);
 }
 
+// The level's digits belong to the gauge: a collection redraws them, and the seed window opened
+// afterwards still lies above them, its もちつきへ button included.
+TEST(GrillDriverTest, TheSeedWindowCoversTheLevelDigitsRedrawnByACollection) {
+  test::DriverRun r("gauge-order");
+  prepareSave(r, false);
+  const std::string script = std::string(kEnterGrill) + kOpenSeeds + "press bt_w2_1\n" +
+                             kCloseSeeds + "wait 37000\ntap 142 200\nwait 3000\n" + kOpenSeeds +
+                             "dump $D/open.json\nquit\n";
+  ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
+  const json open = r.json("open.json");
+  ASSERT_EQ(open["game"]["window"], 2);
+  int button = -1, lastDigit = -1, at = 0;
+  for (const auto& i : open["images"]) {
+    const std::string asset = i["asset"];
+    if (asset == "image/yaki/kp_window/tsukihe.png") button = at;
+    if (asset.starts_with("image/ui/brown_num/")) lastDigit = at;
+    ++at;
+  }
+  ASSERT_GE(button, 0);
+  ASSERT_GE(lastDigit, 0);
+  EXPECT_LT(lastDigit, button) << "a level digit is drawn over the button";
+}
+
 }  // namespace
 }  // namespace kp

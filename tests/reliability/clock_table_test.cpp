@@ -1,9 +1,12 @@
-// The clock table: a game in the middle of cooking, with the stall open and both items in force,
-// started again with the wall clock moved to each of the times a phone's clock can show (set back
-// by an hour, a day, ten years; 0; before 1970; on by a day, ten years, a thousand years; 2^31;
-// 2^53). The game must not crash, no count may go negative, no creature and no stall may be left
-// waiting for a time further ahead than its own duration, the item timers stay bounded, and the
-// game is in step with the new clock within one second of frames.
+// The clock table: a game in the middle of cooking, with the stall open, the booster in force and
+// the megaphone just run out, started again with the wall clock moved to each of the times a
+// phone's clock can show (set back by an hour, a day, ten years; 0; before 1970; on by a day, ten
+// years, a thousand years; 2^31; 2^53), and the same moves made while it runs: on the grill, at the
+// stall, and between a suspend and a resume. The game must not crash, no count may go negative, no
+// creature and no stall may be left waiting for a time further ahead than its own duration, the
+// item timers stay bounded, and the game is in step with the new clock within one second of frames.
+// Time that went back gives nothing: the booster and the next random request keep no more than what
+// was left of them, and the megaphone stays out.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,7 +23,8 @@ constexpr std::int64_t kStart = 1'800'000'000;
 constexpr std::int64_t kYear = 365 * 86400;
 
 // Into the grill, three seeds placed and cooking, then the game ended; the save is then given an
-// open stall with stock on it, and both items in force.
+// open stall with stock on it, the booster with 1000 s left, the megaphone run out 5 s before and
+// the next random request in 3000 s.
 void prepare(test::DriverRun& r) {
   test::prepareGrillSave(r, false);
   if (::testing::Test::HasFatalFailure()) return;
@@ -32,9 +36,11 @@ void prepare(test::DriverRun& r) {
   for (const auto& slot : r.json("data/kurupon")) cooking += slot["flg"] == true ? 1 : 0;
   ASSERT_EQ(cooking, 3);
   json player = r.json("data/player");
-  const std::int64_t now = kStart + 25;
+  // The timers are set from the time the game saw last, as it would have set them then.
+  const std::int64_t now = player.value("seenTime", kStart + 25);
   player["vTime"] = now + 1000;
-  player["yTime"] = now + 100;
+  player["yTime"] = now - 5;
+  player["rndOnegai"] = json::array({now + 3000, 150});
   player["stock"] = json::array({json::array({1, 1, 4}), json::array({3, 2, 2})});
   std::ofstream(r.dir / "data/player") << player.dump();
   json yatai = r.json("data/yatai");
@@ -46,7 +52,8 @@ void prepare(test::DriverRun& r) {
 
 // Numbers that count something; times may be before 1970.
 void expectNoNegativeCount(const json& j, const std::string& path, std::vector<std::string>& bad) {
-  static const std::set<std::string> times{"vTime", "yTime", "nTime", "rndOnegai", "time"};
+  static const std::set<std::string> times{"vTime",     "yTime", "nTime",
+                                           "rndOnegai", "time",  "seenTime"};
   if (j.is_number() && j.get<double>() < 0) bad.push_back(path);
   if (!j.is_structured()) return;
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -60,8 +67,11 @@ void expectNoNegativeCount(const json& j, const std::string& path, std::vector<s
 void expectInStep(test::DriverRun& r, std::int64_t now, const std::string& where) {
   const json player = r.json("data/player");
   ASSERT_TRUE(player.is_object()) << where;
-  EXPECT_LE(player["vTime"].get<double>(), static_cast<double>(now + 1800)) << where;
-  EXPECT_LE(player["yTime"].get<double>(), static_cast<double>(now + 180)) << where;
+  // Nothing given by the clock: what was left when the game was last seen, or a request's
+  // longest wait.
+  EXPECT_LE(player["vTime"].get<double>(), static_cast<double>(now + 1000)) << where;
+  EXPECT_LE(player["yTime"].get<double>(), static_cast<double>(now)) << where;
+  EXPECT_LE(player["rndOnegai"][0].get<double>(), static_cast<double>(now + 3600)) << where;
   const json yatai = r.json("data/yatai");
   if (yatai["state"] == 1) {
     EXPECT_LE(yatai["nTime"].get<double>(), static_cast<double>(now + 600)) << where;
@@ -83,11 +93,9 @@ void expectInStep(test::DriverRun& r, std::int64_t now, const std::string& where
   EXPECT_TRUE(bad.empty()) << where << ": negative " << bad.front();
 }
 
-TEST(ClockTableTest, ARestartAtAnyClockPlaysOnInStep) {
-  test::DriverRun base("clock-base");
-  prepare(base);
-  const std::int64_t t = kStart + 30;
-  const std::vector<std::pair<std::string, std::int64_t>> clocks{
+// The moves, from t.
+std::vector<std::pair<std::string, std::int64_t>> clockMoves(std::int64_t t) {
+  return {
       {"-1 h", t - 3600},
       {"-1 day", t - 86400},
       {"-10 years", t - 10 * kYear},
@@ -99,7 +107,13 @@ TEST(ClockTableTest, ARestartAtAnyClockPlaysOnInStep) {
       {"2^31", std::int64_t{1} << 31},
       {"2^53", std::int64_t{1} << 53},
   };
-  for (const auto& [name, clock] : clocks) {
+}
+
+TEST(ClockTableTest, ARestartAtAnyClockPlaysOnInStep) {
+  test::DriverRun base("clock-base");
+  prepare(base);
+  const std::int64_t t = kStart + 30;
+  for (const auto& [name, clock] : clockMoves(t)) {
     test::DriverRun r("clock");
     std::filesystem::copy(base.dir / "data", r.dir / "data",
                           std::filesystem::copy_options::recursive |
@@ -121,6 +135,55 @@ TEST(ClockTableTest, ARestartAtAnyClockPlaysOnInStep) {
         << name << ": " << r.text("stderr.txt");
     expectInStep(r, r.json("later.json")["clock"].get<std::int64_t>(), name + " later");
   }
+}
+
+TEST(ClockTableTest, AMoveWhileRunningGivesAndWithholdsNothing) {
+  test::DriverRun base("clock-base");
+  prepare(base);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::int64_t t = kStart + 30;
+
+  const struct {
+    const char* name;
+    std::string before;  // from the grill, before the move
+    std::string move;    // "%" stands for the moved clock
+  } ways[] = {
+      {"on the grill", "", "wall %\n"},
+      {"at the stall", "press bt_yataihe\nwait 1500\n", "wall %\n"},
+      {"suspended", "", "suspend\nwall %\nresume\n"},
+  };
+  for (const auto& way : ways) {
+    for (const auto& [name, clock] : clockMoves(t)) {
+      const std::string where = std::string(way.name) + ", " + name;
+      test::DriverRun r("clock-running");
+      std::filesystem::copy(base.dir / "data", r.dir / "data",
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+      std::string move = way.move;
+      move.replace(move.find('%'), 1, std::to_string(clock));
+      const int status = r.run("wait 2500\ntap 160 300\nwait 1500\n" + way.before + move +
+                                   "frames 60\ndump $D/second.json\nkill\n",
+                               "--clock " + std::to_string(t));
+      ASSERT_EQ(status, 0) << where << ": " << r.text("stderr.txt");
+      const json second = r.json("second.json");
+      EXPECT_EQ(second["scene"], "mode_game") << where;
+      const std::int64_t now = second["clock"].get<std::int64_t>();
+      expectInStep(r, now, where);
+    }
+  }
+}
+
+// The grill writes what it placed at most ten seconds later, on a clock put back as well.
+TEST(ClockTableTest, TheGrillsTimedWriteComesAfterAMoveBack) {
+  test::DriverRun r("clock-write");
+  test::prepareGrillSave(r, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(r.run("wait 2500\ntap 160 300\nwait 1500\nwall " + std::to_string(kStart - 3600) +
+                  "\nframes 2\ntap 290 400\nwait 400\npress bt_w2_1\nwait 12000\nkill\n"),
+            0)
+      << r.text("stderr.txt");
+  EXPECT_EQ(r.json("data/moto")["1"]["num"], 9);
+  EXPECT_EQ(r.json("data/kurupon")[5]["flg"], true);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_textures.h"
 #include "platform/text_layout.h"
 #include "pounding/tsuki_rules.h"
+#include "shop/proc_shop.h"
 #include "shop/shop_rules.h"
 #include "stall/proc_yatai.h"
 #include "story/mission_fixture.h"
@@ -289,6 +290,47 @@ TEST_F(EveryTextFits, ShopBalloonTextsFitTheBalloon) {
       }
     }
   }
+}
+
+// The owned stamp on the equipment shelves: every owned good's name, on the band y 138 to 166 of
+// its 180-pixel picture, stays clear of the stamp, which stays on its own good.
+TEST_F(EveryTextFits, TheOwnedStampLeavesEveryGoodsNameInSight) {
+  test::GameScreenFixture f(pictures.textures.get());
+  auto& d = f.data();
+  d.flags.at1(4) = true;
+  for (int flag = 30; flag <= 43; ++flag) d.flags.at1(flag) = true;
+  for (int category = 1; category <= 3; ++category)
+    for (int level = 1; level <= 3; ++level) d.yaki[category][level] = true;
+  f.make().initDraw(GameState::shop);
+  int stamps = 0;
+  for (int tab = 1; tab <= 3; ++tab) {
+    f.press("bt_smalltab_" + std::to_string(tab));
+    f.wait(600);
+    std::vector<platform::DrawItem> items;
+    f.t.stage.collect(items);
+    std::vector<platform::Bounds> goods, marks;
+    for (const auto& item : items) {
+      const auto* img = dynamic_cast<const platform::Image*>(item.object);
+      if (img == nullptr) continue;
+      if (img->asset() == "image/shop/sumi.png") marks.push_back(img->contentBounds());
+      if (img->asset().starts_with("image/shop/" + std::to_string(tab) + "/"))
+        goods.push_back(img->contentBounds());
+    }
+    ASSERT_EQ(goods.size(), 3u) << "tab " << tab;
+    // Level 1 is in use and carries the frame instead of the stamp.
+    EXPECT_EQ(marks.size(), 2u) << "tab " << tab;
+    for (const auto& mark : marks) {
+      const auto under = std::find_if(goods.begin(), goods.end(), [&](const platform::Bounds& g) {
+        return mark.xMin >= g.xMin && mark.xMax <= g.xMax;
+      });
+      ASSERT_NE(under, goods.end()) << "tab " << tab << ": a stamp off its good";
+      const float nameTop = under->yMin + (under->yMax - under->yMin) * 138 / 180;
+      EXPECT_LE(mark.yMax, nameTop) << "tab " << tab << ": the stamp covers the name";
+      EXPECT_GE(mark.yMin, under->yMin) << "tab " << tab;
+      ++stamps;
+    }
+  }
+  EXPECT_EQ(stamps, 6);
 }
 
 // deroze's comments on the home page, in her bubble's body without its tail and rounded corners.

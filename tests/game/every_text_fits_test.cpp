@@ -1,12 +1,15 @@
 // Every text deroze and the visitors say, every notice and every help page, set with the game's
 // own font at the size and in the box of the window that shows it: none may run past its window
 // or leave a character or a short word alone on the last line of a paragraph.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -331,6 +334,48 @@ TEST_F(EveryTextFits, TheOwnedStampLeavesEveryGoodsNameInSight) {
     }
   }
   EXPECT_EQ(stamps, 6);
+}
+
+// The grill's level from 10 on: both digits stand right of the "Lv" badge and left of the bar's
+// slot, which starts at x 100 of the 420-pixel gauge frame. The badge ends where its middle row,
+// read leftwards from the slot, leaves the frame's cream.
+TEST_F(EveryTextFits, TheLevelsDigitsStandBetweenTheBadgeAndTheBar) {
+  SDL_Surface* png =
+      IMG_Load((std::filesystem::path(KP_DEFAULT_ASSETS) / "image/yaki/lvwaku.png").c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(png);
+  int badgeEnd = 0;
+  for (int x = 96; x > 0 && badgeEnd == 0; --x) {
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + 28 * rgba->pitch + x * 4;
+    if (std::abs(p[0] - 0xF4) + std::abs(p[1] - 0xE9) + std::abs(p[2] - 0xD3) > 30)
+      badgeEnd = x + 1;
+  }
+  SDL_FreeSurface(rgba);
+  ASSERT_GT(badgeEnd, 20);
+  for (const int level : {9, 12, 40}) {
+    test::GameScreenFixture f(pictures.textures.get());
+    f.player().lv = level;
+    f.make().initDraw(GameState::yaki);
+    std::vector<platform::DrawItem> items;
+    f.t.stage.collect(items);
+    std::optional<platform::Bounds> frame;
+    std::vector<platform::Bounds> digits;
+    for (const auto& item : items) {
+      const auto* img = dynamic_cast<const platform::Image*>(item.object);
+      if (img == nullptr) continue;
+      if (img->asset() == "image/yaki/lvwaku.png") frame = img->contentBounds();
+      if (img->asset().starts_with("image/ui/brown_num/")) digits.push_back(img->contentBounds());
+    }
+    ASSERT_TRUE(frame.has_value());
+    ASSERT_EQ(digits.size(), std::to_string(level).size()) << level;
+    const float unit = (frame->xMax - frame->xMin) / 420;
+    for (const auto& d : digits) {
+      EXPECT_GE(d.xMin, frame->xMin + static_cast<float>(badgeEnd) * unit)
+          << "level " << level << " under the badge";
+      EXPECT_LE(d.xMax, frame->xMin + 100 * unit) << "level " << level << " over the bar";
+    }
+  }
 }
 
 // deroze's comments on the home page, in her bubble's body without its tail and rounded corners.

@@ -156,6 +156,16 @@ TEST(GeneratedSounds, PoundsAndDrumsReachASmallSpeakerAndKeepTheirRisingWeight) 
             m::momentaryMax(sounds().at("tsuki3"), kRate));
 }
 
+// A phone speaker plays little under 300 Hz: no effect may rest its strike on what lies below.
+TEST(GeneratedSounds, EveryEffectKeepsItsLoudnessOnAPhoneSpeaker) {
+  for (const std::string& name : kEffects) {
+    SCOPED_TRACE(name);
+    const std::vector<float>& s = sounds().at(name);
+    EXPECT_LE(m::momentaryMax(s, kRate) - m::momentaryMax(m::speakerBand(s, kRate, 300), kRate),
+              6.0);
+  }
+}
+
 TEST(GeneratedSounds, TheMusicLoopsWithoutASeam) {
   const std::vector<float>& s = sounds().at("bgm");
   ASSERT_GT(s.size(), 4u * 22050);

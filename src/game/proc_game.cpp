@@ -380,9 +380,9 @@ data::KeySet GameStateManager::gainExp(int kind, int grade) {
   const grill::ExpGain gain = grill::gainExpStep(d.player, d.item, d.kpData, kind, grade, expMag_);
   data::KeySet changed{data::Key::player};
   if (gain.levelUp) {
+    // The jingle waits for the banner (showLevelUp), which comes once the creature has flown.
     lvupFlag_ = true;
     if (gain.item > 0) changed.add(data::Key::item);
-    gm_.se->play("sound/lvup.wav");
   }
   return changed;
 }
@@ -407,6 +407,7 @@ void GameStateManager::showLevelUp() {
   lvupFlag_ = false;
   if (GrillArea* grill = grillOf(*this)) grill->refreshGauge();
   levelUpBanner(*stateGroup_, "image/yaki/lvup.png");
+  gm_.se->play("sound/lvup.wav");
   const bool odd = data().player.lv % 2 == 1;
   setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
   if (odd) kobanFlag_ = true;

@@ -378,6 +378,36 @@ TEST_F(EveryTextFits, TheLevelsDigitsStandBetweenTheBadgeAndTheBar) {
   }
 }
 
+// The pounding selection's flavour counts stand inside their slot's frame, clear of its border
+// (4 pixels of the 160-pixel frame, and its rounded corner's inner line 8 further in).
+TEST_F(EveryTextFits, FlavourCountsStandInsideTheirFrames) {
+  test::GameScreenFixture f(pictures.textures.get());
+  for (int flavour = 1; flavour <= 6; ++flavour) f.data().zairyo.aji[flavour] = 20;
+  f.make().initDraw(GameState::mochitsuki);
+  std::vector<platform::DrawItem> items;
+  f.t.stage.collect(items);
+  std::vector<platform::Bounds> frames, digits;
+  for (const auto& item : items) {
+    const auto* img = dynamic_cast<const platform::Image*>(item.object);
+    if (img == nullptr) continue;
+    if (img->asset() == "image/mochitsuki/select/waku.png") frames.push_back(img->contentBounds());
+    if (img->asset().starts_with("image/ui/white_num/")) digits.push_back(img->contentBounds());
+  }
+  ASSERT_EQ(frames.size(), 8u);  // two bases, six flavours
+  ASSERT_EQ(digits.size(), 12u);
+  for (const auto& d : digits) {
+    const auto frame = std::find_if(frames.begin(), frames.end(), [&](const platform::Bounds& b) {
+      return d.xMin < b.xMax && d.xMax > b.xMin && d.yMin < b.yMax && d.yMax > b.yMin;
+    });
+    ASSERT_NE(frame, frames.end()) << "a count away from every frame";
+    const float inset = (frame->xMax - frame->xMin) * 12 / 160;
+    EXPECT_GE(d.xMin, frame->xMin + inset);
+    EXPECT_LE(d.xMax, frame->xMax - inset);
+    EXPECT_GE(d.yMin, frame->yMin + inset);
+    EXPECT_LE(d.yMax, frame->yMax - inset);
+  }
+}
+
 // deroze's comments on the home page, in her bubble's body without its tail and rounded corners.
 TEST_F(EveryTextFits, HomePageCommentsFitTheBubble) {
   const platform::TextStyle style = font(26 * s);

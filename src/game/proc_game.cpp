@@ -308,9 +308,9 @@ data::KeySet GameStateManager::gainExp(int kind, int grade) {
   const grill::ExpGain gain = grill::gainExpStep(d.player, d.item, d.kpData, kind, grade, expMag_);
   data::KeySet changed{data::Key::player};
   if (gain.levelUp) {
+    // The jingle waits for the banner (showLevelUp), which comes once the creature has flown.
     lvupFlag_ = true;
     if (gain.item > 0) changed.add(data::Key::item);
-    gm_.se->play("sound/lvup.wav");
   }
   return changed;
 }
@@ -334,6 +334,7 @@ void GameStateManager::showLevelUp() {
   if (!lvupFlag_ || state_ != GameState::yaki) return;
   lvupFlag_ = false;
   levelUpBanner(*stateGroup_, "image/yaki/lvup.png");
+  gm_.se->play("sound/lvup.wav");
   const bool odd = records().player.lv % 2 == 1;
   setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
   if (odd) kobanFlag_ = true;

@@ -441,6 +441,7 @@ void GrillScreen::steam(Slot slot) {
 void GrillScreen::evolutionEffect() {
   auto& stage = fx_.stage;
   auto& anim = fx_.anim;
+  fx_.se.play("sound/evolve.wav");
   const float cy = 0.4f * H;
   constexpr int fade = 100, shown = kEvolutionEffectMs - fade;
   for (const char* file : {"image/yaki/bomb1.png", "image/yaki/bomb2.png"}) {

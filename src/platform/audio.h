@@ -2,6 +2,7 @@
 // Sound on channels: one-shot effects that free themselves when done, and looping music whose
 // level the game sets every frame for cross-fades.
 #include <string>
+#include <vector>
 
 namespace kp::platform {
 
@@ -29,6 +30,42 @@ class Audio {
 
   // Lets the backend release finished sounds; called once per frame.
   virtual void update() {}
+};
+
+// The same sound started twice within one mixing buffer plays twice in phase, at twice the
+// level: one swipe over two slots clipped so. The backends keep the starts of their last
+// kJoinMs here, and a second start of a sound within that time joins the first instead of
+// playing again (at the louder of the two volumes). The window covers a frame and the real
+// mixer's buffer of 1024 samples at 22050 Hz.
+class RecentStarts {
+ public:
+  static constexpr double kJoinMs = 50;
+
+  // The channel on which `asset` started less than kJoinMs before `nowMs`, or -1.
+  Channel joinable(const std::string& asset, double nowMs) const {
+    for (const Start& s : starts_) {
+      if (s.asset == asset && nowMs - s.atMs < kJoinMs && nowMs >= s.atMs) return s.channel;
+    }
+    return -1;
+  }
+  // A sound started on a channel, which no longer carries whatever it played before.
+  void started(const std::string& asset, Channel channel, double nowMs) {
+    forget(channel);
+    std::erase_if(starts_, [nowMs](const Start& s) { return nowMs - s.atMs >= kJoinMs; });
+    starts_.push_back({asset, channel, nowMs});
+  }
+  // The channel was stopped or freed.
+  void forget(Channel channel) {
+    std::erase_if(starts_, [channel](const Start& s) { return s.channel == channel; });
+  }
+
+ private:
+  struct Start {
+    std::string asset;
+    Channel channel;
+    double atMs;
+  };
+  std::vector<Start> starts_;
 };
 
 }  // namespace kp::platform

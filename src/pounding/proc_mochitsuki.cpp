@@ -44,6 +44,7 @@ constexpr Place kPestle{W - px(102), H - px(70.4f)};
 constexpr float kPestleZoneW = px(136), kPestleZoneH = px(128);
 
 constexpr float kBaseFrameScale = 0.9f, kAjiFrameScale = 0.8f;
+constexpr float kAjiCountScale = 0.55f * s, kAjiDigitW = 40 * kAjiCountScale;
 
 // The dialog's yes and no, on the row below its question.
 YesNo dialogPair(const char* yesId, const char* noId) {
@@ -120,9 +121,11 @@ void MochitsukiScreen::enter(const StateEntry& /*mode*/) {
                       g);
     // The home page lies over the upper row of flavours only.
     if (slot <= kAjiRowLength) slotButtons_.push_back(button);
-    auto count = numberDraw(stage, data.zairyo.aji[flavour], 0.6f * s, 2, "white");
-    count->x = at.x + px(28);
-    count->y = at.y + px(50);
+    // The count stands in the frame's upper right corner, as the stall's counts do: below, the
+    // flavour's name fills the frame's width.
+    auto count = numberDraw(stage, data.zairyo.aji[flavour], kAjiCountScale, 2, "white");
+    count->x = at.x + px(54) - 1.5f * kAjiDigitW;
+    count->y = at.y - px(40);
     g->insert(count);
   }
   showMarks();

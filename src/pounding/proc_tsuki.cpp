@@ -192,6 +192,7 @@ void TsukiStateManager::drawResult() {
       cx, 310);
 
   const float digitScale = 1.2f * kScale;
+  put(view_.get(), "image/mochitsuki/result/count.png", cx, 365);
   auto digits =
       numberDraw(gm_.stage(), tsuki::poundYield(tsukiNum, order.dif), digitScale, 3, "", "center");
   view_->insert(digits);

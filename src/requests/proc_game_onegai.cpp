@@ -287,6 +287,7 @@ void RequestWindows::onegaiFin(int number) {
     sheet_->y = kDetailY;
     sheet_->play();
   }
+  fx_.se.play("sound/achieve.wav");
   fx_.anim.delay(list_, kRewardMs, scope_, [this, reward = dl.reward] { finishRandom(reward); });
 }
 

@@ -187,8 +187,10 @@ void ShopScreen::drawGood(int category, int good) {
   if (shop::isEquipment(category)) {
     v->sumi = stage.newImage(g, "image/shop/sumi.png");
     v->sumi->setScale(s);
+    // Over the picture's upper half, tilted as a stamp is pressed: the name below stays whole.
     v->sumi->x = x;
-    v->sumi->y = kShelfY + px(58);
+    v->sumi->y = kShelfY - px(30);
+    v->sumi->rotation = -8;
   }
 }
 

@@ -276,7 +276,8 @@ void StallScreen::yataiYataiDraw() {
     img->setScale(scale);
     img->y = -4 * s;
     auto plate = stage.newImage(g.get(), namePlate(e.kind));
-    plate->setScale(0.5f * s);
+    // Nearly the thumbnail's width, so the name reads at half size.
+    plate->setScale(0.64f * s);
     plate->y = layout_.thumbH() / 2 - 12 * s;
     auto count = numberDraw(stage, e.count, 0.5f * s, 2, full ? "red" : "white");
     count->x = layout_.thumbW() / 2 - 30 * s;

@@ -420,6 +420,8 @@ void MissionStateManager::notice(const std::string& text) {
   t->y = kContentHeight / 2;
   swGroup->y = kRise;
   swGroup->alpha = 0;
+  // Every notice tells of something handed over: it chimes as it rises.
+  gm_.se->play("sound/reward.wav");
   gm_.anim().to(swGroup, {.y = 0, .alpha = 1}, scope_,
                 {.time = kTextMs, .ease = easing::outQuad, .onComplete = [this] { release(); }});
 }

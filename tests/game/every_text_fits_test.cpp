@@ -1,12 +1,15 @@
 // Every text deroze and the visitors say, every notice and every help page, set with the game's
 // own font at the size and in the box of the window that shows it: none may run past its window
 // or leave a character or a short word alone on the last line of a paragraph.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/text_layout.h"
 #include "pounding/tsuki_rules.h"
 #include "requests/onegai_rules.h"
+#include "shop/proc_shop.h"
 #include "shop/shop_rules.h"
 #include "stall/proc_yatai.h"
 #include "story/mission_fixture.h"
@@ -292,6 +296,119 @@ TEST_F(EveryTextFits, ShopBalloonTextsFitTheBalloon) {
         d.yaki[category][good] = false;
       }
     }
+  }
+}
+
+// The owned stamp on the equipment shelves: every owned good's name, on the band y 138 to 166 of
+// its 180-pixel picture, stays clear of the stamp, which stays on its own good.
+TEST_F(EveryTextFits, TheOwnedStampLeavesEveryGoodsNameInSight) {
+  test::GameScreenFixture f(pictures.textures.get());
+  auto& d = f.data();
+  d.flags.at1(4) = true;
+  for (int flag = 30; flag <= 43; ++flag) d.flags.at1(flag) = true;
+  for (int category = 1; category <= 3; ++category)
+    for (int level = 1; level <= 3; ++level) d.yaki[category][level] = true;
+  f.make().initDraw(GameState::shop);
+  int stamps = 0;
+  for (int tab = 1; tab <= 3; ++tab) {
+    f.press("bt_smalltab_" + std::to_string(tab));
+    f.wait(600);
+    std::vector<platform::DrawItem> items;
+    f.t.stage.collect(items);
+    std::vector<platform::Bounds> goods, marks;
+    for (const auto& item : items) {
+      const auto* img = dynamic_cast<const platform::Image*>(item.object);
+      if (img == nullptr) continue;
+      if (img->asset() == "image/shop/sumi.png") marks.push_back(img->contentBounds());
+      if (img->asset().starts_with("image/shop/" + std::to_string(tab) + "/"))
+        goods.push_back(img->contentBounds());
+    }
+    ASSERT_EQ(goods.size(), 3u) << "tab " << tab;
+    // Level 1 is in use and carries the frame instead of the stamp.
+    EXPECT_EQ(marks.size(), 2u) << "tab " << tab;
+    for (const auto& mark : marks) {
+      const auto under = std::find_if(goods.begin(), goods.end(), [&](const platform::Bounds& g) {
+        return mark.xMin >= g.xMin && mark.xMax <= g.xMax;
+      });
+      ASSERT_NE(under, goods.end()) << "tab " << tab << ": a stamp off its good";
+      const float nameTop = under->yMin + (under->yMax - under->yMin) * 138 / 180;
+      EXPECT_LE(mark.yMax, nameTop) << "tab " << tab << ": the stamp covers the name";
+      EXPECT_GE(mark.yMin, under->yMin) << "tab " << tab;
+      ++stamps;
+    }
+  }
+  EXPECT_EQ(stamps, 6);
+}
+
+// The grill's level from 10 on: both digits stand right of the "Lv" badge and left of the bar's
+// slot, which starts at x 100 of the 420-pixel gauge frame. The badge ends where its middle row,
+// read leftwards from the slot, leaves the frame's cream.
+TEST_F(EveryTextFits, TheLevelsDigitsStandBetweenTheBadgeAndTheBar) {
+  SDL_Surface* png =
+      IMG_Load((std::filesystem::path(KP_DEFAULT_ASSETS) / "image/yaki/lvwaku.png").c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(png);
+  int badgeEnd = 0;
+  for (int x = 96; x > 0 && badgeEnd == 0; --x) {
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + 28 * rgba->pitch + x * 4;
+    if (std::abs(p[0] - 0xF4) + std::abs(p[1] - 0xE9) + std::abs(p[2] - 0xD3) > 30)
+      badgeEnd = x + 1;
+  }
+  SDL_FreeSurface(rgba);
+  ASSERT_GT(badgeEnd, 20);
+  for (const int level : {9, 12, 40}) {
+    test::GameScreenFixture f(pictures.textures.get());
+    f.player().lv = level;
+    f.make().initDraw(GameState::yaki);
+    std::vector<platform::DrawItem> items;
+    f.t.stage.collect(items);
+    std::optional<platform::Bounds> frame;
+    std::vector<platform::Bounds> digits;
+    for (const auto& item : items) {
+      const auto* img = dynamic_cast<const platform::Image*>(item.object);
+      if (img == nullptr) continue;
+      if (img->asset() == "image/yaki/lvwaku.png") frame = img->contentBounds();
+      if (img->asset().starts_with("image/ui/brown_num/")) digits.push_back(img->contentBounds());
+    }
+    ASSERT_TRUE(frame.has_value());
+    ASSERT_EQ(digits.size(), std::to_string(level).size()) << level;
+    const float unit = (frame->xMax - frame->xMin) / 420;
+    for (const auto& d : digits) {
+      EXPECT_GE(d.xMin, frame->xMin + static_cast<float>(badgeEnd) * unit)
+          << "level " << level << " under the badge";
+      EXPECT_LE(d.xMax, frame->xMin + 100 * unit) << "level " << level << " over the bar";
+    }
+  }
+}
+
+// The pounding selection's flavour counts stand inside their slot's frame, clear of its border
+// (4 pixels of the 160-pixel frame, and its rounded corner's inner line 8 further in).
+TEST_F(EveryTextFits, FlavourCountsStandInsideTheirFrames) {
+  test::GameScreenFixture f(pictures.textures.get());
+  for (int flavour = 1; flavour <= 6; ++flavour) f.data().zairyo.aji[flavour] = 20;
+  f.make().initDraw(GameState::mochitsuki);
+  std::vector<platform::DrawItem> items;
+  f.t.stage.collect(items);
+  std::vector<platform::Bounds> frames, digits;
+  for (const auto& item : items) {
+    const auto* img = dynamic_cast<const platform::Image*>(item.object);
+    if (img == nullptr) continue;
+    if (img->asset() == "image/mochitsuki/select/waku.png") frames.push_back(img->contentBounds());
+    if (img->asset().starts_with("image/ui/white_num/")) digits.push_back(img->contentBounds());
+  }
+  ASSERT_EQ(frames.size(), 8u);  // two bases, six flavours
+  ASSERT_EQ(digits.size(), 12u);
+  for (const auto& d : digits) {
+    const auto frame = std::find_if(frames.begin(), frames.end(), [&](const platform::Bounds& b) {
+      return d.xMin < b.xMax && d.xMax > b.xMin && d.yMin < b.yMax && d.yMax > b.yMin;
+    });
+    ASSERT_NE(frame, frames.end()) << "a count away from every frame";
+    const float inset = (frame->xMax - frame->xMin) * 12 / 160;
+    EXPECT_GE(d.xMin, frame->xMin + inset);
+    EXPECT_LE(d.xMax, frame->xMax - inset);
+    EXPECT_GE(d.yMin, frame->yMin + inset);
+    EXPECT_LE(d.yMax, frame->yMax - inset);
   }
 }
 

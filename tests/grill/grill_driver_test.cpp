@@ -104,6 +104,31 @@ TEST(GrillDriverTest, PlaceCookCollectAtBestLetBurnAndSweep) {
   for (const auto& slot : r.json("data/kurupon")) EXPECT_FALSE(slot["flg"]);
 }
 
+// A collection that levels up: the jingle sounds with the banner, once the creature has flown,
+// not at the tap.
+TEST(GrillDriverTest, TheLevelUpJinglePlaysWithItsBanner) {
+  test::DriverRun r("grill-lvup");
+  prepareSave(r, false);
+  json player = r.json("data/player");
+  player["exp"] = 23;  // one short of level 1
+  std::ofstream(r.dir / "data/player") << player.dump();
+  const std::string script = std::string(kEnterGrill) + kOpenSeeds +
+                             "press bt_w2_1\n"
+                             "press bt_w2_1\n" +
+                             kCloseSeeds + "wait 40000\ndump $D/before.json\ntap 142 200\n" +
+                             everyTenthOfASecond(30) + "quit\n";
+  ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
+  int heard = -1, shown = -1;
+  for (int k = 0; k < 30; ++k) {
+    const json d = r.json("t" + std::to_string(k) + ".json");
+    if (heard < 0 && played(d, "sound/lvup.wav")) heard = k;
+    if (shown < 0 && countAsset(d, "image/yaki/lvup.png") > 0) shown = k;
+  }
+  EXPECT_EQ(r.json("data/player")["lv"], 1);
+  ASSERT_GE(shown, 5) << "the banner comes after the flight";
+  EXPECT_EQ(heard, shown);
+}
+
 TEST(GrillDriverTest, AnHourAwayEndsEveryCreatureBurntWithinASecondOrTwo) {
   test::DriverRun r("grill-hour");
   prepareSave(r, false);

@@ -30,6 +30,7 @@ TEST_F(HeadlessAudioTest, ReadsTheLengthFromTheWavHeader) {
 TEST_F(HeadlessAudioTest, OneShotSoundsFinishAfterTheirRepeatsAndAreReleased) {
   HeadlessAudio audio(dir_, clock_);
   const Channel once = audio.playSound("sound/pon.wav", 0, 0.5f);
+  clock_.setTimer(100);
   const Channel twice = audio.playSound("sound/pon.wav", 1, 1.0f);
   ASSERT_GE(once, kStreamChannels);
   ASSERT_GE(twice, kStreamChannels);
@@ -43,7 +44,7 @@ TEST_F(HeadlessAudioTest, OneShotSoundsFinishAfterTheirRepeatsAndAreReleased) {
   EXPECT_TRUE(audio.isPlaying(twice));
   audio.update();
   EXPECT_EQ(audio.loadedSounds(), 1);
-  clock_.setTimer(1000);
+  clock_.setTimer(1100);
   EXPECT_FALSE(audio.isPlaying(twice));
   audio.update();
   EXPECT_EQ(audio.loadedSounds(), 0);
@@ -54,6 +55,28 @@ TEST_F(HeadlessAudioTest, OneShotSoundsFinishAfterTheirRepeatsAndAreReleased) {
   EXPECT_EQ(audio.takePlayedSounds(),
             (std::vector<std::string>{"sound/pon.wav", "sound/pon.wav", "sound/pon.wav"}));
   EXPECT_TRUE(audio.takePlayedSounds().empty());
+}
+
+// Started again within a frame and the mixer's buffer, a sound would play twice in phase: the
+// second start joins the first, louder of the two, and only the first is heard and recorded.
+TEST_F(HeadlessAudioTest, TheSameSoundStartedTwiceAtOnceJoinsTheFirstStart) {
+  HeadlessAudio audio(dir_, clock_);
+  const Channel first = audio.playSound("sound/pon.wav", 0, 0.4f);
+  EXPECT_FALSE(audio.lastJoined());
+  clock_.setTimer(RecentStarts::kJoinMs - 1);
+  EXPECT_EQ(audio.playSound("sound/pon.wav", 0, 0.8f), first);
+  EXPECT_TRUE(audio.lastJoined());
+  EXPECT_FLOAT_EQ(audio.volume(first), 0.8f);
+  EXPECT_EQ(audio.takePlayedSounds(), std::vector<std::string>{"sound/pon.wav"});
+  clock_.setTimer(RecentStarts::kJoinMs);
+  EXPECT_NE(audio.playSound("sound/pon.wav", 0, 1), first);
+  EXPECT_FALSE(audio.lastJoined());
+  // A stopped sound starts again at once.
+  const Channel again = audio.playSound("sound/pon.wav", 0, 1);
+  EXPECT_TRUE(audio.lastJoined());
+  audio.stop(again);
+  audio.playSound("sound/pon.wav", 0, 1);
+  EXPECT_FALSE(audio.lastJoined());
 }
 
 TEST_F(HeadlessAudioTest, StopEndsASoundEarly) {
@@ -67,8 +90,10 @@ TEST_F(HeadlessAudioTest, StopEndsASoundEarly) {
 
 TEST_F(HeadlessAudioTest, SoundsNeverTakeTheStreamChannels) {
   HeadlessAudio audio(dir_, clock_);
+  // Each start a little after the last, so none joins another, and all still play at the end.
   for (int i = kStreamChannels; i < kAudioChannels; ++i) {
-    ASSERT_NE(audio.playSound("sound/pon.wav", 0, 1), -1);
+    clock_.setTimer(60.0 * i);
+    ASSERT_NE(audio.playSound("sound/bgm.wav", 0, 1), -1);
   }
   EXPECT_EQ(audio.playSound("sound/pon.wav", 0, 1), -1);
   const auto stream = audio.openStream("sound/bgm.wav");

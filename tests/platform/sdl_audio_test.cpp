@@ -1,8 +1,11 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "support/temp_dir.h"
@@ -51,6 +54,38 @@ TEST(SdlAudioTest, SoundsFinishAndAreFreedWhileStreamsLoopOnTheirOwnChannels) {
     // The freed channel takes the next sound.
     EXPECT_EQ(audio.playSound("sound/pon.wav", 0, 1), s);
   }
+}
+
+// One swipe over two slots starts the same sound twice in one frame: what the device plays stays
+// at one sound's level instead of adding up to twice it and clipping.
+std::atomic<int> loudest{0};
+void notePeak(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  int peak = loudest.load();
+  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  loudest = peak;
+}
+
+TEST(SdlAudioTest, TheSameSoundStartedTwiceInOneFramePlaysOnceAndDoesNotClip) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const kp::test::TempDir temp("kp-sdl-audio-twice");
+  test::writeWav(temp.path() / "sound/get1.wav", 200, 22050, 20000);
+  SdlAudio audio(temp.path());
+  ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+  loudest = 0;
+  Mix_SetPostMix(notePeak, nullptr);
+  const Channel first = audio.playSound("sound/get1.wav", 0, 0.5f);
+  const Channel second = audio.playSound("sound/get1.wav", 0, 1);
+  EXPECT_EQ(second, first);
+  EXPECT_FLOAT_EQ(audio.volume(first), 1);
+  for (int i = 0; i < 300 && audio.isPlaying(first); ++i) SDL_Delay(5);
+  Mix_SetPostMix(nullptr, nullptr);
+  EXPECT_GT(loudest.load(), 15000);
+  EXPECT_LE(loudest.load(), 20000);
+  // Once the first start is past a frame and the mixer's buffer, the sound starts anew.
+  const Channel later = audio.playSound("sound/get1.wav", 0, 1);
+  SDL_Delay(static_cast<Uint32>(RecentStarts::kJoinMs) + 10);
+  EXPECT_NE(audio.playSound("sound/get1.wav", 0, 1), later);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "support/contrast.h"
 #include "support/run_driver.h"
 
 namespace kp {
@@ -61,6 +63,31 @@ quit
   EXPECT_GE(player["state"].get<int>(), 1);
   const std::string err = run.text("stderr.txt");
   EXPECT_NE(err.find("pounding: no pounding order"), std::string::npos) << err;
+}
+
+// The pounding's payoff number at half size: the fill of each gold digit stands out from what it
+// is drawn on, not only its thin outline.
+TEST(TsukiDriver, TheYieldReadsAtHalfSize) {
+  test::DriverRun run("tsuki-yield");
+  ASSERT_EQ(run.run("frames 120\nquit\n"), 0) << run.text("stderr.txt");
+  auto player = run.json("data/player");
+  player["state"] = 10;  // past the first pounding's talk, which dims the result
+  std::ofstream(run.dir / "data/player") << player.dump();
+  ASSERT_EQ(run.run("wait 7500\nshot $D/half.png\ndump $D/half.json\nkill\n",
+                    "--scene mode_tsuki --scale 1"),
+            0)
+      << run.text("stderr.txt");
+  const test::Shot shot(run.dir / "half.png");
+  ASSERT_EQ(shot.w, 320);
+  const auto dump = run.json("half.json");
+  int digits = 0;
+  for (const auto& img : dump["images"]) {
+    if (!img["asset"].get<std::string>().starts_with("image/ui/tsuki_num/")) continue;
+    ++digits;
+    const double c = test::fillContrast(shot, img["x"], img["y"], img["w"], img["h"]);
+    EXPECT_GE(c, 4.5) << img["asset"];
+  }
+  EXPECT_EQ(digits, 1);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // The stall played through the headless driver, the way a player plays it.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "support/contrast.h"
 #include "support/run_driver.h"
 
 namespace kp {
@@ -178,17 +178,6 @@ TEST(StallScenario, ADamagedStallRecordIsRepairedOnDrawingWithoutLosingUnits) {
   EXPECT_TRUE(outskirts);
 }
 
-// Relative luminance of an sRGB pixel, 0 black to 1 white.
-double luminance(const Uint8* p) {
-  double l = 0;
-  const double weight[3] = {0.2126, 0.7152, 0.0722};
-  for (int c = 0; c < 3; ++c) {
-    const double v = p[c] / 255.0;
-    l += weight[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-  }
-  return l;
-}
-
 // The megaphone count at half size: its brown digit stands out from what it is drawn on, as
 // text must to be read at a glance (the dark of the digit against the middle of its box).
 TEST(StallScenario, TheMegaphoneCountReadsAtHalfSize) {
@@ -206,16 +195,8 @@ TEST(StallScenario, TheMegaphoneCountReadsAtHalfSize) {
     if (img["asset"] == "image/ui/brown_num/7.png") digit = &img;
   }
   ASSERT_NE(digit, nullptr);
-  SDL_Surface* png = IMG_Load((r.dir / "half.png").c_str());
-  ASSERT_NE(png, nullptr);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(png);
-  const double cx = (*digit)["x"], cy = (*digit)["y"], w = (*digit)["w"], h = (*digit)["h"];
-  std::vector<double> box;
-  for (int y = static_cast<int>(cy - h / 2); y <= static_cast<int>(cy + h / 2); ++y)
-    for (int x = static_cast<int>(cx - w / 2); x <= static_cast<int>(cx + w / 2); ++x)
-      box.push_back(luminance(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4));
-  SDL_FreeSurface(rgba);
+  const test::Shot shot(r.dir / "half.png");
+  std::vector<double> box = shot.box((*digit)["x"], (*digit)["y"], (*digit)["w"], (*digit)["h"]);
   std::sort(box.begin(), box.end());
   // The darkest fiftieth is the digit's fill, not a stray pixel of an outline nearby.
   const double contrast = (box[box.size() / 2] + 0.05) / (box[box.size() / 50] + 0.05);

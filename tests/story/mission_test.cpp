@@ -171,6 +171,8 @@ TEST(MissionCommands, EachLeavesItsMark) {
              found = t->text() == "【抹茶】を手に入れた！";
          }
          EXPECT_TRUE(found);
+         EXPECT_EQ(std::count(f.t.audio.played.begin(), f.t.audio.played.end(), "sound/reward.wav"),
+                   1);
          EXPECT_FALSE(m.notNext());
        }},
       {"epilogue rolls up over a brown layer",

@@ -54,8 +54,9 @@ Wav readWav(const std::filesystem::path& file) {
 }
 
 const std::vector<std::string> kEffects = {
-    "select", "buy", "start",  "lvup",   "get1",   "get2",        "pon",       "kp_touch",
-    "a-n",    "oh-", "tsuki1", "tsuki2", "tsuki3", "tsuki_start", "tsuki_end", "tsuki_result"};
+    "select", "buy",    "start",  "lvup",        "evolve",    "discovery",   "achieve",
+    "reward", "get1",   "get2",   "pon",         "kp_touch",  "a-n",         "oh-",
+    "tsuki1", "tsuki2", "tsuki3", "tsuki_start", "tsuki_end", "tsuki_result"};
 // Sung voices: their glottal pulses are what a predictor cannot follow, so the tick measure
 // does not apply to them.
 const std::vector<std::string> kVoices = {"a-n", "oh-"};
@@ -156,6 +157,16 @@ TEST(GeneratedSounds, PoundsAndDrumsReachASmallSpeakerAndKeepTheirRisingWeight) 
             m::momentaryMax(sounds().at("tsuki3"), kRate));
 }
 
+// A phone speaker plays little under 300 Hz: no effect may rest its strike on what lies below.
+TEST(GeneratedSounds, EveryEffectKeepsItsLoudnessOnAPhoneSpeaker) {
+  for (const std::string& name : kEffects) {
+    SCOPED_TRACE(name);
+    const std::vector<float>& s = sounds().at(name);
+    EXPECT_LE(m::momentaryMax(s, kRate) - m::momentaryMax(m::speakerBand(s, kRate, 300), kRate),
+              6.0);
+  }
+}
+
 TEST(GeneratedSounds, TheMusicLoopsWithoutASeam) {
   const std::vector<float>& s = sounds().at("bgm");
   ASSERT_GT(s.size(), 4u * 22050);
@@ -183,7 +194,12 @@ TEST(GeneratedSounds, SoundsPlayedTogetherStayUnderFullScale) {
       {{"get1", 0}, {"lvup", 0}},  // a collection that levels up
       {{"lvup", 0}, {"get2", 1.0}, {"a-n", 1.0}},
       {{"get1", 0}, {"pon", 0.4}},
-      {{"select", 0}, {"buy", 0}},  // a purchase in the shop
+      // A collection's end: the level-up and a new kind's cut-in in one frame, and an
+      // evolution's burst with the level it brings.
+      {{"lvup", 0}, {"discovery", 0}},
+      {{"evolve", 0}, {"lvup", 0}, {"discovery", 0}},
+      {{"achieve", 0}, {"select", 0}},  // a request handed in with its button
+      {{"select", 0}, {"buy", 0}},      // a purchase in the shop
       {{"buy", 0}, {"buy", 0.25}, {"buy", 0.5}},
       // The heaviest pound at deroze's fastest pace: a pound lands on the sixth frame of the
       // pounding sheet's loop, so at 60 frames a second they come at most every 100 ms.
@@ -208,9 +224,13 @@ TEST(GeneratedSounds, SoundsPlayedTogetherStayUnderFullScale) {
     }
     EXPECT_LE(m::db(worst), -1.0);
   }
-  // The buttons of a story scene over its music: even peak on peak, nothing clips.
-  EXPECT_LT(m::db(kMusicVolume * m::peakOf(sounds().at("bgm")) + m::peakOf(sounds().at("select"))),
-            0.0);
+  // The buttons and the reward notices of a story scene over its music: even peak on peak,
+  // nothing clips.
+  for (const char* name : {"select", "reward"}) {
+    EXPECT_LT(m::db(kMusicVolume * m::peakOf(sounds().at("bgm")) + m::peakOf(sounds().at(name))),
+              0.0)
+        << name;
+  }
 }
 
 }  // namespace

@@ -160,10 +160,11 @@ void banner(cairo_t* cr, double w, double h, const char* msg, Rgb fill, double s
 
 void levelFrame(cairo_t* cr) {
   outlinedRoundRect(cr, 2, 4, 416, 48, 24, pal::cream, 3);
-  outlinedEllipse(cr, 28, 28, 24, 22, pal::lantern, 3);
+  // The badge ends at x 44: the level's two digits stand from x 47 on.
+  outlinedEllipse(cr, 24, 28, 20, 22, pal::lantern, 3);
   TextStyle st;
-  st.size = 20, st.fill = pal::rice, st.weight = 1.4;
-  text(cr, "Lv", 28, 28, st);
+  st.size = 19, st.fill = pal::rice, st.weight = 1.4;
+  text(cr, "Lv", 24, 28, st);
   outlinedRoundRect(cr, 100, 12, 308, 32, 16, pal::charcoal, 3);
 }
 

@@ -41,7 +41,8 @@ void silhouette(cairo_t* cr, int kind) {
 void namePlate(cairo_t* cr, const std::string& name, Rgb plate) {
   outlinedRoundRect(cr, 3, 3, 154, 38, 14, plate, 2.5);
   TextStyle st;
-  st.size = fitSize(cr, name, 24, 138);
+  // As large as the plate holds: the stall and the stock show it at a quarter of its size.
+  st.size = fitSize(cr, name, 30, 146);
   st.fill = pal::outline;
   st.weight = 1.4;
   text(cr, name, 80, 22, st);

@@ -488,7 +488,8 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
   contactShadow(cr, 0, -2, 48, 7);
   cairo_rotate(cr, p.lean + (p.bent ? 0.06 : 0));
   double bw = p.thin ? 26 : 33;  // half width of the robe at the hem
-  double top = -140, hem = p.happi ? -62 : -18;
+  // A happi reaches below the obi far enough to carry its crest.
+  double top = -140, hem = p.happi ? -42 : -18;
   // Legs and sandals.
   for (int s : {-1, 1}) {
     double st = p.walk * s * 9;
@@ -558,10 +559,23 @@ void drawPerson(cairo_t* cr, double cx, double footY, double sc, const Person& p
   cairo_stroke(cr);
   cairo_path_destroy(body);
   if (p.happi) {
-    // The coat's "祭" crest.
+    // The coat's "祭" crest, on its skirt between the obi and the hem; it reads the right way
+    // round on a figure drawn facing left too.
+    cairo_save(cr);
+    cairo_translate(cr, -bw * 0.5, (oy + 17 + hem) / 2);
+    if (p.facingLeft) cairo_scale(cr, -1, 1);
+    // A round patch of the coat's own colour keeps it readable over the coat's pattern.
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 10.5, 0, 2 * kPi);
+    color(cr, p.robe);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.6);
+    color(cr, p.robe2);
+    cairo_stroke(cr);
     TextStyle st;
-    st.size = 15, st.fill = p.robe2, st.weight = 1.2;
-    text(cr, "祭", -bw * 0.45, top + 92, st);
+    st.size = 13, st.fill = p.robe2, st.weight = 1.2;
+    text(cr, "祭", 0, 0, st);
+    cairo_restore(cr);
   }
   if (p.sword) {
     // The hilt of a sheathed sword rises from the left hip, its guard at the obi.

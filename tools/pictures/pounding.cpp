@@ -347,6 +347,16 @@ void poundingPictures(Manifest& m) {
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 416, 76, "くるぽんのタネ", 36); }});
   m.push_back({d + "result/tadano.png", 420, 80, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 416, 76, "ただのおもち", 36); }});
+  // The lacquer tray under the yield: the gold digits read on its dark red-brown, not on the
+  // cream paper.
+  m.push_back({d + "result/count.png", 220, 100, 1, 0, true, [](cairo_t* cr, int) {
+                 outlinedRoundRect(cr, 4, 4, 212, 92, 30, pal::anko, 3);
+                 roundRectPath(cr, 12, 12, 196, 76, 24);
+                 cairo_set_line_width(cr, 2);
+                 color(cr, pal::kinako, 0.55);
+                 cairo_stroke(cr);
+                 softHighlight(cr, 110, 18, 80, 4, 0.18);
+               }});
   m.push_back({d + "result/oyakiba.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) {
                  woodPlaque(cr, 2, 2, 168, 84, "やきばへ", 30, pal::lantern);
                }});

@@ -138,11 +138,13 @@ void shopPictures(Manifest& m) {
                  outlinedRoundRect(cr, 14, 42, 62, 50, 12, pal::gold, 3);
                  outlinedEllipse(cr, 45, 64, 7, 8, pal::outline, 0);
                }});
-  m.push_back({"image/shop/sumi.png", 120, 70, 1, 0, true, [](cairo_t* cr, int) {
-                 outlinedRoundRect(cr, 6, 6, 108, 58, 14, pal::matcha, 3);
+  // Stamped over the upper part of a good's picture, clear of its name.
+  m.push_back({"image/shop/sumi.png", 150, 60, 1, 0, true, [](cairo_t* cr, int) {
+                 outlinedRoundRect(cr, 5, 5, 140, 50, 14, pal::matcha, 3);
                  TextStyle st;
-                 st.size = 30, st.fill = pal::rice, st.weight = 2;
-                 text(cr, "かい済", 60, 35, st);
+                 st.size = fitSize(cr, "購入済み", 28, 120);
+                 st.fill = pal::rice, st.weight = 1.8;
+                 text(cr, "購入済み", 75, 31, st);
                }});
   static const char* btabs[] = {"", "そうび", "ざいりょう", "どうぐ", "小判"};
   static const Rgb bcol[] = {pal::soy, pal::soy, pal::matcha, pal::kinako, pal::lantern};

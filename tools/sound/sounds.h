@@ -5,11 +5,17 @@
 
 namespace kp::gen::sound {
 
-// ui_sounds.cpp: buttons, the shop and the title.
+// ui_sounds.cpp: buttons, the shop, the title and the big moments.
 Samples select();
 Samples buy();
 Samples start();
 Samples lvup();
+// The big moments: a creature's evolution, a new kind in the notebook, a request done, and
+// what the story hands over.
+Samples evolve();
+Samples discovery();
+Samples achieve();
+Samples reward();
 
 // grill_sounds.cpp: placing, tapping, collecting and feeding.
 Samples get1();

@@ -66,7 +66,23 @@ Samples thump(double weight, std::uint32_t seed) {
   return s;
 }
 
-// A big drum: the skin drops in pitch just after the hit, its upper modes die first.
+// Noise through a band around hz: the skin's slap, which a small speaker still plays.
+Samples slapNoise(double seconds, double hz, double q, double decay, std::uint32_t seed) {
+  Samples out(toSamples(seconds));
+  Noise noise(seed);
+  Biquad band;
+  band.bandpass(hz, q);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    out[i] = band.process(noise.white()) * static_cast<float>(expDecay(t, 0.0008, decay));
+  }
+  fadeTail(out);
+  return out;
+}
+
+// A big drum: the skin drops in pitch just after the hit, its upper modes die first. Its boom
+// lies under what a phone speaker plays, so the skin's upper modes and its slap carry the hit
+// there, ringing with the boom.
 Samples taiko(double hz, double ring, std::uint32_t seed) {
   double seconds = ring * 3 + 0.2;
   Samples s = body(seconds, 1.35 * hz, hz, 0.04, ring, {0.55, 0.8, 0.5});
@@ -75,10 +91,15 @@ Samples taiko(double hz, double ring, std::uint32_t seed) {
                {{1.59, 0.6, ring * 0.4},
                 {2.14, 0.45, ring * 0.25},
                 {2.3, 0.3, ring * 0.18},
-                {3.4, 0.2, ring * 0.12}},
+                {3.4, 0.6, ring * 0.35},
+                {4.6, 0.7, ring * 0.4},
+                {5.9, 0.5, ring * 0.3},
+                {7.3, 0.3, ring * 0.2},
+                {8.8, 0.15, ring * 0.14}},
                0.002),
         0);
   mixAt(s, burst(0.3, 320, 0.003, 0.07, seed), 0, 1.2f);          // the air in the barrel
+  mixAt(s, slapNoise(0.3, 700, 1.4, 0.06, seed + 2), 0, 1.8f);    // the skin's slap
   mixAt(s, burst(0.05, 2200, 0.0005, 0.007, seed + 1), 0, 0.6f);  // the stick on the skin
   return s;
 }

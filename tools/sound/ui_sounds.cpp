@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "sounds.h"
 
@@ -43,6 +44,31 @@ Samples chimeNote(double hz, double ring) {
       0.0015);
 }
 
+// Noise through a band whose centre glides from hz0 to hz1, swelling towards its end: the rush
+// of air before a burst.
+Samples rush(double seconds, double hz0, double hz1, std::uint32_t seed) {
+  Samples out(toSamples(seconds));
+  Noise noise(seed);
+  Biquad band;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate, k = t / seconds;
+    if (i % 32 == 0) band.bandpass(hz0 * std::pow(hz1 / hz0, k), 2.5);
+    out[i] = band.process(noise.white()) * static_cast<float>(k * k);
+  }
+  fadeEdges(out, 0.01, 0.03);
+  return out;
+}
+
+// Small high chimes scattered after a moment: the sparkle around a new picture. They swell in
+// over a few milliseconds, glinting over the ringing notes rather than striking.
+void sparkle(Samples& s, double at, const std::vector<double>& notes, double step, float gain) {
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const Samples glint =
+        struck(0.42, midiHz(notes[i]), {{1.0, 1.0, 0.12}, {2.0, 0.3, 0.06}}, 0.008);
+    mixAt(s, glint, at + step * static_cast<double>(i), gain);
+  }
+}
+
 }  // namespace
 
 Samples select() {
@@ -82,6 +108,45 @@ Samples lvup() {
     mixAt(s, chimeNote(midiHz(notes[i]), ring), 0.075 * i, i == 3 ? 1.0f : 0.8f);
   }
   mixAt(s, chimeNote(midiHz(notes[3] + 12), 0.2), 0.225, 0.25f);  // a sparkle an octave up
+  return s;
+}
+
+Samples evolve() {
+  // Air rushing up into the burst, then the whole major chord rung at once, sparkling on.
+  Samples s;
+  mixAt(s, rush(0.42, 500, 3200, 91), 0, 0.5f);
+  for (const double note : {67.0, 71.0, 74.0, 79.0})
+    mixAt(s, bell(midiHz(note), 1.4, 0.45), 0.4, note == 79.0 ? 0.7f : 0.5f);
+  sparkle(s, 0.5, {91, 95, 98, 103}, 0.07, 0.3f);
+  return s;
+}
+
+Samples discovery() {
+  // A bright "ta-da": a grace note up to a ringing fifth, then a little run above it.
+  Samples s;
+  mixAt(s, chimeNote(midiHz(81), 0.08), 0, 0.6f);
+  mixAt(s, chimeNote(midiHz(88), 0.3), 0.09, 0.9f);
+  mixAt(s, chimeNote(midiHz(81), 0.3), 0.09, 0.4f);
+  sparkle(s, 0.3, {93, 96, 100}, 0.06, 0.3f);
+  return s;
+}
+
+Samples achieve() {
+  // The seal pressed down with a wooden knock, then the reward's coins.
+  Samples s = struck(0.2, 420, {{1.0, 1.0, 0.035}, {2.2, 0.4, 0.015}, {3.6, 0.15, 0.008}}, 0.0008);
+  mixAt(s, click(0.03, 1800, 1.0, 0.004, 101), 0, 0.5f);
+  mixAt(s, coin(1760, 102), 0.2, 0.7f);
+  mixAt(s, coin(2350, 103), 0.28, 0.6f);
+  mixAt(s, coin(2637, 104), 0.36, 0.55f);
+  return s;
+}
+
+Samples reward() {
+  // A soft two-note call that something came, and a glint of the gift.
+  Samples s;
+  mixAt(s, bell(midiHz(81), 1.1, 0.3), 0, 0.7f);
+  mixAt(s, bell(midiHz(88), 1.3, 0.4), 0.14, 0.7f);
+  mixAt(s, coin(2637, 111), 0.3, 0.35f);
   return s;
 }
 

@@ -70,8 +70,14 @@ bool HeadlessAudio::live(const Slot& slot) const {
 }
 
 Channel HeadlessAudio::playSound(const std::string& asset, int repeats, float volume) {
+  lastJoined_ = false;
   const auto d = duration(asset);
   if (!d) return -1;
+  if (const Channel c = recent_.joinable(asset, now_()); c >= 0 && live(slots_[c])) {
+    lastJoined_ = true;
+    setVolume(c, std::max(volume, slots_[c].volume));
+    return c;
+  }
   for (Channel c = kStreamChannels; c < kAudioChannels; ++c) {
     Slot& s = slots_[c];
     if (live(s)) continue;
@@ -82,6 +88,7 @@ Channel HeadlessAudio::playSound(const std::string& asset, int repeats, float vo
                           : now_() + *d * static_cast<double>(repeats + 1);
     s.volume = std::clamp(volume, 0.0f, 1.0f);
     played_.push_back(asset);
+    recent_.started(asset, c, now_());
     return c;
   }
   return -1;

@@ -44,6 +44,9 @@ class HeadlessAudio : public Audio {
   std::string channelAsset(Channel channel) const;
   // Loaded one-shot sounds not yet released (finished ones go in update()).
   int loadedSounds() const;
+  // Whether the last playSound joined a start of the same sound (RecentStarts) instead of
+  // starting one.
+  bool lastJoined() const { return lastJoined_; }
 
  private:
   struct Slot {
@@ -69,6 +72,8 @@ class HeadlessAudio : public Audio {
   Stream nextStream_ = 1;
   std::map<std::string, std::optional<double>> durations_;
   std::vector<std::string> played_;
+  RecentStarts recent_;
+  bool lastJoined_ = false;
 };
 
 }  // namespace kp::platform

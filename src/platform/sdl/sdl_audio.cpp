@@ -110,6 +110,11 @@ void SdlAudio::freeFinished(Channel channel) {
 
 Channel SdlAudio::playSound(const std::string& asset, int repeats, float volume) {
   if (silent_) return silent_->playSound(asset, repeats, volume);
+  const double now = static_cast<double>(SDL_GetTicks64());
+  if (const Channel c = recent_.joinable(asset, now); c >= 0 && Mix_Playing(c)) {
+    setVolume(c, std::max(volume, volumes_[c]));
+    return c;
+  }
   Channel free = -1;
   for (Channel c = kStreamChannels; c < kAudioChannels && free < 0; ++c) {
     if (!Mix_Playing(c)) free = c;
@@ -125,6 +130,7 @@ Channel SdlAudio::playSound(const std::string& asset, int repeats, float volume)
     return -1;
   }
   sounds_[free] = chunk;
+  recent_.started(asset, free, now);
   return free;
 }
 
@@ -185,7 +191,9 @@ bool SdlAudio::isPlaying(Channel channel) const {
 
 void SdlAudio::stop(Channel channel) {
   if (silent_) return silent_->stop(channel);
-  if (valid(channel)) Mix_HaltChannel(channel);
+  if (!valid(channel)) return;
+  Mix_HaltChannel(channel);
+  recent_.forget(channel);
 }
 
 void SdlAudio::update() {

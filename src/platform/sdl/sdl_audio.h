@@ -58,6 +58,7 @@ class SdlAudio : public Audio {
   std::unique_ptr<HeadlessAudio> silent_;
   std::array<Mix_Chunk*, kAudioChannels> sounds_{};  // one-shot chunk per channel
   std::array<float, kAudioChannels> volumes_{};
+  RecentStarts recent_;
   std::map<Stream, StreamData> streams_;
   Stream nextStream_ = 1;
   std::vector<std::string> missingLogged_;

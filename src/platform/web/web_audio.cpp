@@ -6,7 +6,11 @@ namespace kp::platform {
 
 Channel WebAudio::playSound(const std::string& asset, int repeats, float volume) {
   const Channel c = book_.playSound(asset, repeats, volume);
-  if (c >= 0) kp_js_sound_play(c, asset.c_str(), repeats, volume);
+  // A start that joined the same sound's start on its channel only sets the level there.
+  if (c >= 0 && book_.lastJoined())
+    kp_js_sound_volume(c, book_.volume(c));
+  else if (c >= 0)
+    kp_js_sound_play(c, asset.c_str(), repeats, volume);
   return c;
 }
 

@@ -3,6 +3,8 @@
 #include "frame/extension_game_master.h"
 #include "game/game_context.h"
 #include "services/extension_recommended.h"
+#include "settings/settings_page.h"
+#include "settings/to_settings.h"
 #include "toolkit/proc_iroiro.h"
 #include "toolkit/text_styles.h"
 
@@ -118,6 +120,16 @@ void TopPage::topPageOpen() {
                                .x = W * 0.92f,
                                .y = H * 0.05f},
                               page_.get());
+  // The settings: at the top left, across from the close button, where the page has nothing.
+  if (ctx_.gm().hasScene(scene::settings)) {
+    settings_ = ctx_.gm().newButton({.normal = "image/settings/open.png",
+                                     .id = std::string(settings_page::kOpenFromHome),
+                                     .w = 150 * s,
+                                     .h = 64 * s,
+                                     .x = 150 * s / 2 + 8,
+                                     .y = H * 0.05f},
+                                    page_.get());
+  }
   animateIn();
   layer->isVisible = true;
   layer->toFront();
@@ -228,6 +240,7 @@ void TopPage::topPageClose() {
   if (!topFlag_) return;
   topFlag_ = false;
   if (back_) back_->active(false);
+  if (settings_) settings_->active(false);
   if (Button* menu = ctx_.menuButton()) {
     menu->active(true);
     menu->isVisible = true;
@@ -255,6 +268,11 @@ void TopPage::touch(const platform::TouchEvent& touch, const std::string& id) {
       ctx_.gm().ra->showRecomApp();
       return;
     }
+    if (id == settings_page::kOpenFromHome) {
+      se.play("sound/select.wav");
+      ctx_.gm().setView(ToSettings{.back = ctx_.state()});
+      return;
+    }
     if (id == "bt_top_back") {
       se.play("sound/select.wav");
       topPageClose();
@@ -275,6 +293,7 @@ void TopPage::forget() {
   page_.reset();
   buttons_ = {};
   back_.reset();
+  settings_.reset();
   shade_.reset();
   money_.reset();
   image_.reset();

@@ -9,6 +9,7 @@
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/file_chooser.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/settings.h"
@@ -57,6 +58,12 @@ struct Platform {
   StoreService* store = nullptr;
   // The player's settings (volumes, mute, notifications, the report on return).
   SettingsStore* settings = nullptr;
+  // The system's file chooser for the save file (null where there is none).
+  FileChooser* chooser = nullptr;
+  // Replaces the save with a save file's text once the current frame has returned: the game
+  // exits, the save is replaced as one unit and the game starts again on it (a refusal leaves
+  // the save as it was and is told the player). Empty where the host cannot.
+  std::function<void(std::string)> replaceSave;
   // "iOS", "Android", "simulator" or empty on any other system.
   std::string agent = "Android";
   // Base address of the recommended-apps pages: our server, or file:// of the shipped copy.

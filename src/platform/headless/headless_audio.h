@@ -36,7 +36,14 @@ class HeadlessAudio : public Audio {
   float volume(Channel channel) const override;
   bool isPlaying(Channel channel) const override;
   void stop(Channel channel) override;
+  void setLevels(AudioLevels levels) override;
+  AudioLevels levels() const override { return levels_; }
   void update() override;
+
+  // How loud a channel is heard: its own volume times its kind's level (0 when idle).
+  float heard(Channel channel) const;
+  // Whether a channel is one of the music streams' (the music level applies to it).
+  static bool isStreamChannel(Channel channel) { return channel >= 0 && channel < kStreamChannels; }
 
   // The asset paths of the sounds played since the last call, in order.
   std::vector<std::string> takePlayedSounds();
@@ -69,6 +76,7 @@ class HeadlessAudio : public Audio {
   Stream nextStream_ = 1;
   std::map<std::string, std::optional<double>> durations_;
   std::vector<std::string> played_;
+  AudioLevels levels_;
 };
 
 }  // namespace kp::platform

@@ -3,11 +3,13 @@
 // each frame shown at the display's pace.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/game_host.h"
 #include "app/options.h"
 #include "app/test_store_setup.h"
+#include "platform/desktop/desktop_chooser.h"
 #include "platform/desktop/test_store.h"
 #include "platform/files.h"
 #include "platform/sdl/window.h"
@@ -22,7 +24,8 @@ class WindowBackend : public HostBackend {
       : window_(window),
         storeFiles_(documents, documents, std::filesystem::temp_directory_path() / "kurupon"),
         store_(storeFiles_, kTestStoreLedger,
-               testStoreSettings(options.agent, !options.forbidPurchases)) {}
+               testStoreSettings(options.agent, !options.forbidPurchases)),
+        chooser_(platform::DesktopChooser::create()) {}
   platform::Textures& textures() override { return window_.textures(); }
   platform::Audio& audio() override { return window_.audio(); }
   platform::Alerts& alerts() override { return window_.alerts(); }
@@ -35,7 +38,11 @@ class WindowBackend : public HostBackend {
   }
   void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
   bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
-  void beforeFrame() override { store_.deliver(); }
+  void beforeFrame() override {
+    store_.deliver();
+    chooser_->pump();
+  }
+  platform::FileChooser* chooser() override { return chooser_.get(); }
   void present(const platform::Stage& stage) override {
     // A script plays without the player's input; only closing the window still counts.
     if (onClose && !window_.pollInput([](const platform::InputEvent&) {})) onClose();
@@ -52,6 +59,7 @@ class WindowBackend : public HostBackend {
   platform::SdlWindow& window_;
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
+  std::unique_ptr<platform::DesktopChooser> chooser_;
 };
 
 }  // namespace kp

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
+#include "platform/web/web_chooser.h"
+#include "platform/web/web_js.h"
 #include "platform/web/web_popup.h"
 
 extern "C" {
@@ -47,6 +50,7 @@ class WebBackend : public HostBackend {
   platform::WebTextures& webTextures() { return textures_; }
   platform::HeadlessAlerts& webAlerts() { return alerts_; }
   platform::WebFrame& frame() { return web_; }
+  platform::WebChooser& webChooser() { return chooser_; }
 
   platform::Textures& textures() override { return textures_; }
   platform::Audio& audio() override { return audio_; }
@@ -73,7 +77,16 @@ class WebBackend : public HostBackend {
   nlohmann::json storeJson() override { return storeDump(store_); }
   void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
   bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
-  void beforeFrame() override { store_.deliver(); }
+  void beforeFrame() override {
+    store_.deliver();
+    chooser_.deliver();
+  }
+  platform::FileChooser* chooser() override { return &chooser_; }
+  nlohmann::json chooserJson() override {
+    if (!chooser_.isOpen()) return nullptr;
+    return {{"kind", "open"}, {"name", ""}};
+  }
+  nlohmann::json channelsJson() override { return channelsDump(audio_.book()); }
   // As the page's close link does: the game hears the close address and slides the page away.
   bool closeWeb() override { return pageRequest(platform::kWebCloseAddress); }
   bool pageRequest(const std::string& url) override {
@@ -98,6 +111,7 @@ class WebBackend : public HostBackend {
   platform::WebFrame web_;
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
+  platform::WebChooser chooser_;
 };
 
 struct WebGame {
@@ -111,7 +125,9 @@ struct WebGame {
   std::string lastDump;
   std::string lastExport;
   std::string lastImportMessage;
-  platform::Scope noticeScope;  // the page's own notices
+  platform::Scope noticeScope;    // the page's own notices
+  platform::Scope settingsScope;  // the page hears the settings while the game lives
+  bool notifying = false;         // notifications were on at the latest change
 };
 
 std::unique_ptr<WebGame> gGame;
@@ -234,6 +250,16 @@ EMSCRIPTEN_KEEPALIVE const char* kp_web_import_save(const char* text, int length
   return gGame->lastImportMessage.c_str();
 }
 
+// The page's answer to its file picker: `length` bytes at `text` of the file `name`, or a
+// negative length when the player cancelled. The game hears it at its next frame.
+EMSCRIPTEN_KEEPALIVE void kp_web_chosen(const char* text, int length, const char* name) {
+  if (!gGame || !gGame->backend) return;
+  std::optional<std::string> bytes;
+  if (length >= 0 && (text != nullptr || length == 0))
+    bytes.emplace(text != nullptr ? text : "", static_cast<std::size_t>(length));
+  gGame->backend->webChooser().picked(std::move(bytes), name != nullptr ? name : "");
+}
+
 // Said once when the browser keeps no storage for the page (a private window).
 EMSCRIPTEN_KEEPALIVE void kp_web_notice() {
   if (!gGame) return;
@@ -268,6 +294,12 @@ int main(int argc, char** argv) {
   }
   gGame->host = std::make_unique<GameHost>(gGame->options, *gGame->backend, kDocuments);
   gGame->backend->useClock(&gGame->host->clock());
+  // Turning notifications on is the one moment the browser is asked for its permission.
+  gGame->notifying = gGame->host->settings().notificationsOn();
+  gGame->host->settings().listen(gGame->settingsScope, [](const platform::Settings& s) {
+    if (s.notifications && !gGame->notifying) kp_js_ask_notify();
+    gGame->notifying = s.notifications;
+  });
   gGame->host->start();
   gGame->frameClock = std::make_unique<platform::RealFrameClock>(*gGame->time);
   if (gGame->hook) gGame->driver = std::make_unique<Driver>(*gGame->host);

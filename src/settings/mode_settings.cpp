@@ -1,5 +1,7 @@
 #include "settings/mode_settings.h"
 
+#include <algorithm>
+
 #include "data/save_file.h"
 #include "data/save_store.h"
 #include "game/to_game.h"
@@ -17,6 +19,12 @@ std::string settings_page::kindId(Notice kind) {
   return "bt_set_kind_" + std::string(platform::noticeName(kind));
 }
 
+std::string settings_page::flowed(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '\n', ' ');
+  return out;
+}
+
 namespace {
 
 constexpr float W = kContentWidth, H = kContentHeight;
@@ -26,7 +34,6 @@ constexpr float s = W / 640;  // pictures are authored at twice the content size
 constexpr float kMusicY = 86, kEffectsY = 124, kMuteY = 162, kNotifyY = 200, kKindsY = 236,
                 kReportY = 278, kSaveY = 318;
 constexpr float kLabelX = 22;
-constexpr float kLabelSize = 15;
 constexpr float kSwitchX = 272;
 constexpr float kDownX = 144, kFirstStepX = 164, kStepGap = 11.5f, kUpX = 289;
 constexpr float kKindX = 55, kKindGap = 70;
@@ -35,8 +42,11 @@ constexpr float kQuestionY = 358, kYesX = 110, kNoX = 210;
 // deroze on the counter below, her words in the bubble at her right.
 constexpr float kNaviScale = 0.42f;
 constexpr float kNaviX = 44, kNaviY = H - 255 * kNaviScale / 2 + 8;
-constexpr float kBubbleX = 192, kBubbleY = 428;
-constexpr float kSpeechX = 98, kSpeechWidth = 200, kSpeechSize = 13;
+constexpr float kBubbleX = 192, kBubbleY = 429;
+constexpr float kSpeechX = 98;
+using page::kLabelSize;
+using page::kSpeechSize;
+using page::kSpeechWidth;
 
 constexpr const char* kMusic = "sound/bgm.wav";
 constexpr const char* kSelect = "sound/select.wav";
@@ -71,8 +81,8 @@ void ModeSettings::start(const ToSettings& entry) {
   bgm().play(60);
 }
 
-void ModeSettings::label(const std::string& text, float y) {
-  auto t = gm.stage().newText(group_.get(), text_style::balloon(gm.font, kLabelSize, text));
+void ModeSettings::label(const page::Label& row, float y) {
+  auto t = gm.stage().newText(group_.get(), text_style::balloon(gm.font, kLabelSize, row.text));
   t->anchorX = 0;
   t->x = kLabelX;
   t->y = y;
@@ -127,14 +137,14 @@ ModeSettings::Switch ModeSettings::drawSwitch(float x, float y, const std::strin
 }
 
 void ModeSettings::drawRows() {
-  label("おんがく", kMusicY);
+  label(page::label::music, kMusicY);
   music_ = drawSteps(kMusicY, page::kMusicDown, page::kMusicUp);
-  label("こうかおん", kEffectsY);
+  label(page::label::effects, kEffectsY);
   effects_ = drawSteps(kEffectsY, page::kEffectsDown, page::kEffectsUp);
   const std::string on = "image/settings/on.png", off = "image/settings/off.png";
-  label("おとを けす", kMuteY);
+  label(page::label::mute, kMuteY);
   mute_ = drawSwitch(kSwitchX, kMuteY, std::string(page::kMute), on, off);
-  label("おしらせ", kNotifyY);
+  label(page::label::notifications, kNotifyY);
   notifications_ = drawSwitch(kSwitchX, kNotifyY, std::string(page::kNotifications), on, off);
   for (Notice kind : platform::kAllNotices) {
     const auto i = static_cast<std::size_t>(kind);
@@ -142,9 +152,9 @@ void ModeSettings::drawRows() {
     kinds_[i] = drawSwitch(kKindX + static_cast<float>(i) * kKindGap, kKindsY, page::kindId(kind),
                            base + "_on.png", base + "_off.png");
   }
-  label("おかえりの ほうこく", kReportY);
+  label(page::label::report, kReportY);
   report_ = drawSwitch(kSwitchX, kReportY, std::string(page::kReport), on, off);
-  label("セーブ", kSaveY);
+  label(page::label::save, kSaveY);
   const float w = 150 * s, h = 64 * s;
   export_ = newButton({.normal = "image/settings/export.png",
                        .id = std::string(page::kExport),
@@ -294,7 +304,7 @@ void ModeSettings::exportSave() {
   if (!text) {
     if (!gm.saveStore) why.refusal = data::SaveFileRefusal::noSave;
     platform::logLine("settings: " + why.log);
-    return say(3, why.message());
+    return say(3, page::flowed(why.message()));
   }
   say(page::say::choosing);
   setButtonsActive(false);
@@ -339,7 +349,7 @@ void ModeSettings::chosenForImport(const platform::ChosenFile& chosen) {
   }
   if (!result.ok()) {
     platform::logLine("save file: refused " + chosen.where + ": " + result.log);
-    return say(3, result.message());
+    return say(3, page::flowed(result.message()));
   }
   askToReplace(chosen.text);
 }

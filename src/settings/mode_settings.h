@@ -34,7 +34,7 @@ class ModeSettings : public SceneOf<ToSettings> {
   Switch drawSwitch(float x, float y, const std::string& id, const std::string& onPicture,
                     const std::string& offPicture);
   void drawDeroze();
-  void label(const std::string& text, float y);
+  void label(const settings_page::Label& row, float y);
   // Shows the settings as they are now.
   void refresh();
   void say(const settings_page::Line& line);

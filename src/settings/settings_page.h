@@ -1,5 +1,6 @@
 #pragma once
 // The settings page's plain parts: its buttons' identifiers and what deroze says on it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,29 @@ inline constexpr std::string_view kYes = "bt_set_yes";
 inline constexpr std::string_view kNo = "bt_set_no";
 // A kind of notice: "bt_set_kind_" and its name ("bt_set_kind_best").
 std::string kindId(platform::Notice kind);
+
+// The rows' names, and the room each has before its controls begin (content points).
+struct Label {
+  const char* text;
+  float room;
+};
+inline constexpr float kLabelSize = 15;
+namespace label {
+inline constexpr Label music{"おんがく", 104};
+inline constexpr Label effects{"こうかおん", 104};
+inline constexpr Label mute{"おとを けす", 196};
+inline constexpr Label notifications{"おしらせ", 196};
+inline constexpr Label report{"おかえりの ほうこく", 196};
+inline constexpr Label save{"セーブ", 128};
+}  // namespace label
+
+// deroze's words: in her bubble, at most kSpeechLines lines kSpeechWidth wide.
+inline constexpr float kSpeechSize = 13, kSpeechWidth = 200;
+inline constexpr std::size_t kSpeechLines = 5;
+
+// A message written for a dialog's lines (the save file's refusals), flowed into the bubble: its
+// lines joined by spaces, for the bubble to break where it needs.
+std::string flowed(std::string_view text);
 
 // The file an export offers to write.
 inline constexpr std::string_view kExportName = "kurupon-save.json";

@@ -163,7 +163,7 @@ TEST(SettingsPageDriver, ExportAndImportThroughThePageWithTheChooserAnswered) {
   const json refused = to.json("refused.json");
   EXPECT_EQ(refused["scene"], "mode_settings");
   EXPECT_TRUE(
-      textShown(refused, "セーブファイルが こわれています。\nいまの データは そのままです。"));
+      textShown(refused, "セーブファイルが こわれています。 いまの データは そのままです。"));
   EXPECT_TRUE(
       textShown(to.json("question.json"),
                 "いまの セーブと いれかえますか？\nいまの セーブは\nバックアップに のこします。"));

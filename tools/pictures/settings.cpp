@@ -102,8 +102,8 @@ void settingsPictures(Manifest& m) {
                [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 146, 60, "かきだす", 28, pal::wood); }});
   m.push_back({d + "import.png", 150, 64, 1, 0, true,
                [](cairo_t* cr, int) { woodPlaque(cr, 2, 2, 146, 60, "よみこむ", 28, pal::soy); }});
-  m.push_back({d + "fuki.png", 480, 176, 1, 0, true,
-               [](cairo_t* cr, int) { speechBubble(cr, 34, 6, 440, 164, 4, 120); }});
+  m.push_back({d + "fuki.png", 480, 200, 1, 0, true,
+               [](cairo_t* cr, int) { speechBubble(cr, 34, 6, 440, 188, 4, 130); }});
 }
 
 }  // namespace kp::gen

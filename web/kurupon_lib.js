@@ -25,5 +25,9 @@ mergeInto(LibraryManager.library, {
   kp_js_web_open: function (url) { Module.page.webOpen(UTF8ToString(url)); },
   kp_js_web_close: function () { Module.page.webClose(); },
   kp_js_web_move: function (y) { Module.page.webMove(y); },
+  kp_js_download: function (name, text, length) {
+    return Module.page.download(UTF8ToString(name), HEAPU8.slice(text, text + length)) ? 1 : 0;
+  },
+  kp_js_pick_file: function () { Module.page.pickFile(); },
   kp_js_shot: function (path) { return Module.page.shot(UTF8ToString(path)) ? 1 : 0; },
 });

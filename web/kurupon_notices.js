@@ -96,6 +96,7 @@ mergeInto(LibraryManager.library, {
 
   kp_js_notices_ask__deps: ['$KpNotices'],
   kp_js_notices_ask: function () {
+    if (Module.page && Module.page.askNotify) Module.page.askNotify();
     if (typeof Notification === 'undefined') {
       setTimeout(function () { KpNotices.tell(3, ''); }, 0);
       return;

@@ -128,6 +128,7 @@
     lineSkip(pixels) { return fontMetrics(pixels).skip; },
     soundPlay, soundVolume, soundStop,
     webOpen, webMove, webClose,
+    download, pickFile, askNotify,
     shot(path) {
       try {
         const data = canvas.toDataURL('image/png').split(',')[1];
@@ -230,6 +231,62 @@
     });
     Object.assign(frame.style, { top: frameY * k + 'px', width: 320 * k + 'px', height: 480 * k + 'px' });
   }
+  // --- The save carried out and back (the settings page): a download of a Blob for keeping it,
+  // and the file picker for choosing one, whose bytes go to the game (kp_web_chosen).
+  function download(name, bytes) {
+    try {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      return true;
+    } catch (e) {
+      log('cannot offer the download: ' + e);
+      return false;
+    }
+  }
+  function chosen(bytes, name) {
+    if (!bytes) {
+      Module.ccall('kp_web_chosen', null, ['number', 'number', 'string'], [0, -1, '']);
+      return;
+    }
+    const at = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, at);
+    Module.ccall('kp_web_chosen', null, ['number', 'number', 'string'], [at, bytes.length, name]);
+    Module._free(at);
+  }
+  function pickFile() {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.style.display = 'none';
+    let answered = false;
+    const answer = (bytes, name) => {
+      if (answered) return;
+      answered = true;
+      input.remove();
+      chosen(bytes, name);
+    };
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) return answer(null);
+      file.arrayBuffer().then((b) => answer(new Uint8Array(b), file.name), () => answer(new Uint8Array(0), file.name));
+    });
+    input.addEventListener('cancel', () => answer(null));
+    document.body.appendChild(input);
+    input.click();
+  }
+  // The player turned notifications on in the settings: the only moment the browser is asked for
+  // permission (kurupon_notices.js asks; the page counts, as window.kurupon.notifyAsks).
+  let notifyAsks = 0;
+  function askNotify() {
+    notifyAsks += 1;
+  }
+
   function webOpen(url) {
     if (!box) {
       box = document.createElement('div');
@@ -564,6 +621,7 @@
     version: build.version,
     fetched,
     drawnTexts: () => [...drawnTexts],
+    notifyAsks: () => notifyAsks,
     hook(script) {
       if (!hook) throw new Error('the test hook is off; add ?hook=1 to the address');
       const status = Module.ccall('kp_web_hook', 'number', ['string', 'number'], [script, 1]);

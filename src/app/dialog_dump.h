@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/test_store.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_chooser.h"
 #include "platform/headless/headless_services.h"
 
 namespace kp {
@@ -31,6 +33,27 @@ inline nlohmann::json storeDump(const platform::TestStore& store) {
           {"dialog", store.dialogShown()},
           {"purchases", store.canMakePurchases()},
           {"unfinished", unfinished}};
+}
+
+// Each playing channel: its sound, its own volume and how loud it is heard under the levels.
+inline nlohmann::json channelsDump(const platform::HeadlessAudio& audio) {
+  nlohmann::json list = nlohmann::json::array();
+  for (platform::Channel c = 0; c < platform::kAudioChannels; ++c) {
+    if (!audio.isPlaying(c)) continue;
+    list.push_back({{"channel", c},
+                    {"asset", audio.channelAsset(c)},
+                    {"music", platform::HeadlessAudio::isStreamChannel(c)},
+                    {"volume", audio.volume(c)},
+                    {"heard", audio.heard(c)}});
+  }
+  return list;
+}
+
+inline nlohmann::json chooserDump(const platform::HeadlessChooser& chooser) {
+  const auto* q = chooser.open();
+  if (q == nullptr) return nullptr;
+  const bool save = q->kind == platform::HeadlessChooser::Kind::save;
+  return {{"kind", save ? "save" : "open"}, {"name", q->name}};
 }
 
 }  // namespace kp

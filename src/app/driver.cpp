@@ -247,6 +247,15 @@ Result noticesCommand(GameHost& host, const Args& a) {
   return Result::ok;
 }
 
+// The player's answer to the file chooser: a path, or `cancel`.
+Result chooseCommand(GameHost& host, const Args& a) {
+  if (!a.argc(1)) return a.fail("choose FILE|cancel");
+  const std::filesystem::path path =
+      a.w[1] == "cancel" ? std::filesystem::path() : std::filesystem::path(a.w[1]);
+  if (!host.backend().answerChooser(path)) return a.fail("no file chooser open");
+  return Result::ok;
+}
+
 Result alertCommand(GameHost& host, const Args& a) {
   long long n;
   if (!a.argc(1) || !toCount(a.w[1], n)) return a.fail("alert N");
@@ -302,6 +311,7 @@ constexpr std::pair<std::string_view, Handler> kCommands[] = {
     {"dump", dumpCommand},
     {"export", exportCommand},
     {"import", importCommand},
+    {"choose", chooseCommand},
     {"alert", alertCommand},
     {"store", storeCommand},
     {"web", webCommand},

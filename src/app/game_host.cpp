@@ -28,10 +28,19 @@ GameHost::GameHost(const Options& options, HostBackend& backend, std::filesystem
   const auto tmp = std::filesystem::temp_directory_path() / "kurupon";
   files_ = std::make_unique<platform::DirFiles>(documents_, assetsDirOf(options), tmp);
   if (settings_ == nullptr) {
-    ownSettings_ = std::make_unique<platform::SettingsStore>(*files_);
+    // Files of their own: the settings' writer may use them on its thread.
+    settingsFiles_ = std::make_unique<platform::DirFiles>(documents_, std::filesystem::path{},
+                                                          std::filesystem::path{});
+    ownSettings_ = std::make_unique<platform::SettingsStore>(*settingsFiles_);
     ownSettings_->load();
+    if (backend_.backgroundSaves()) ownSettings_->writeInBackground();
     settings_ = ownSettings_.get();
   }
+  // The mixer plays at the player's levels from the first sound on, and follows every change.
+  backend_.audio().setLevels(settings_->get().audioLevels());
+  settings_->listen(settingsScope_, [this](const platform::Settings& s) {
+    backend_.audio().setLevels(s.audioLevels());
+  });
 }
 
 GameHost::~GameHost() {
@@ -75,6 +84,8 @@ void GameHost::start() {
   pf_.settings = settings_;
   pf_.notifier = backend_.notifier();
   away_ = false;
+  pf_.chooser = backend_.chooser();
+  pf_.replaceSave = [this](std::string text) { importAfterFrame(std::move(text)); };
   pf_.agent = options_.agent;
   pf_.webServer =
       options_.webServer.empty() ? "file://" + defaultSiteDir().string() : options_.webServer;
@@ -114,6 +125,8 @@ double GameHost::timerAfterFrame() const {
 }
 
 void GameHost::runFrame() {
+  runPendingImport();
+  if (!running()) return;
   ++frames_;
   clock_.setFrames(frames_);
   clock_.setTimer(timerAfterFrame());
@@ -122,9 +135,19 @@ void GameHost::runFrame() {
   if (!running()) return;
   backend_.beforeFrame();
   platform::runFrame(pf_, *entry_);
+  runPendingImport();
   tellSaveTrouble();
   backend_.present(*stage_);
   noticeTick();
+}
+
+void GameHost::runPendingImport() {
+  if (!pendingImport_) return;
+  const std::string text = std::move(*pendingImport_);
+  pendingImport_.reset();
+  const data::SaveFileResult result = importSave(text);
+  if (!result.ok() && running())
+    pf_.alerts->show("", result.message(), {"ＯＫ"}, noticeScope_, [](int) {});
 }
 
 void GameHost::tellSaveTrouble() {
@@ -175,6 +198,7 @@ void GameHost::shiftWall(std::int64_t seconds) {
 
 void GameHost::flushSaves() {
   if (entry_ && entry_->master().saveStore) entry_->master().saveStore->flush();
+  settings_->flush();
 }
 
 void GameHost::quit() {
@@ -303,6 +327,12 @@ nlohmann::json GameHost::dump() {
                      {"notify", kinds},
                      {"reportOnReturn", s.reportOnReturn}};
   }
+  {
+    const platform::AudioLevels l = backend_.audio().levels();
+    d["audio"] = {
+        {"music", l.music}, {"effects", l.effects}, {"channels", backend_.channelsJson()}};
+  }
+  d["chooser"] = backend_.chooserJson();
   if (lastImport_) {
     d["import"] = {{"done", lastImport_->ok()},
                    {"message", lastImport_->message()},

@@ -14,6 +14,7 @@
 #include "app/main_entry.h"
 #include "app/options.h"
 #include "data/save_file.h"
+#include "platform/file_chooser.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
 
@@ -28,6 +29,15 @@ class HostBackend {
   virtual platform::Alerts& alerts() = 0;
   virtual platform::WebPopup& web() = 0;
   virtual platform::StoreService& store() = 0;
+  // The system's file chooser, or null where there is none.
+  virtual platform::FileChooser* chooser() { return nullptr; }
+  // The question the chooser waits on, for the automation dump.
+  virtual nlohmann::json chooserJson() { return nullptr; }
+  // Answers the chooser as the player would, with a path or by cancelling (an empty path);
+  // false when no question is open.
+  virtual bool answerChooser(const std::filesystem::path& /*path*/) { return false; }
+  // What each playing channel is heard at, for the automation dump (null when not known).
+  virtual nlohmann::json channelsJson() { return nullptr; }
   // Draws the frame where the player sees it (nothing when headless).
   virtual void present(const platform::Stage& /*stage*/) {}
   // Writes the current frame as a PNG of the content area.
@@ -112,6 +122,9 @@ class GameHost {
   // unit after the current one is kept beside it, and the game starts again on the new one. The
   // result's line is logged; its message is for the player.
   data::SaveFileResult importSave(std::string_view text);
+  // The game's own request (the settings page's import): done once the frame has returned, and a
+  // refusal told the player in an alert over whatever runs then.
+  void importAfterFrame(std::string text) { pendingImport_ = std::move(text); }
   // The same for a file the player chose; one that cannot be read is refused likewise.
   data::SaveFileResult importFile(const std::filesystem::path& path);
   // The latest import's result, for the automation dump.
@@ -134,6 +147,7 @@ class GameHost {
   double timerAfterFrame() const;
   void deliverTouches();
   void tellSaveTrouble();
+  void runPendingImport();
 
   Options options_;
   HostBackend& backend_;
@@ -141,8 +155,10 @@ class GameHost {
   platform::ManualClock clock_;
   platform::Random random_;
   std::unique_ptr<platform::DirFiles> files_;
+  std::unique_ptr<platform::DirFiles> settingsFiles_;
   std::unique_ptr<platform::SettingsStore> ownSettings_;
   platform::SettingsStore* settings_ = nullptr;
+  platform::Scope settingsScope_;  // the mixer's levels follow the settings while the host lives
   std::unique_ptr<platform::Stage> stage_;
   std::unique_ptr<platform::Animator> anim_;
   platform::Platform pf_;
@@ -159,6 +175,7 @@ class GameHost {
   std::int64_t steppedUs_ = 0;
   std::optional<data::SaveFileResult> lastImport_;
   bool away_ = false;
+  std::optional<std::string> pendingImport_;
 };
 
 }  // namespace kp

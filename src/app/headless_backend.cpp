@@ -52,6 +52,14 @@ nlohmann::json HeadlessBackend::alertsJson() {
   return alertsDump(alerts_);
 }
 
+nlohmann::json HeadlessBackend::chooserJson() {
+  return chooserDump(chooser_);
+}
+
+nlohmann::json HeadlessBackend::channelsJson() {
+  return channelsDump(*audio_);
+}
+
 nlohmann::json HeadlessBackend::webJson() {
   return webDump(web_);
 }

@@ -7,6 +7,7 @@
 #include "platform/desktop/drawn_dialog.h"
 #include "platform/desktop/test_store.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_chooser.h"
 #include "platform/headless/headless_notices.h"
 #include "platform/headless/headless_services.h"
 
@@ -45,7 +46,16 @@ class HeadlessBackend : public HostBackend {
   nlohmann::json storeJson() override;
   void attachStage(platform::Stage* stage) override;
   bool takeTouch(const platform::TouchEvent& touch) override { return store_->touch(touch); }
-  void beforeFrame() override { store_->deliver(); }
+  void beforeFrame() override {
+    store_->deliver();
+    chooser_.deliver();
+  }
+  platform::FileChooser* chooser() override { return &chooser_; }
+  nlohmann::json chooserJson() override;
+  bool answerChooser(const std::filesystem::path& path) override {
+    return path.empty() ? chooser_.cancel() : chooser_.choose(path);
+  }
+  nlohmann::json channelsJson() override;
   bool closeWeb() override;
   bool pageRequest(const std::string& url) override;
   bool webTakes(const platform::TouchEvent& touch) override;
@@ -61,6 +71,7 @@ class HeadlessBackend : public HostBackend {
   platform::HeadlessAlerts alerts_;
   platform::HeadlessWeb web_;
   platform::HeadlessNotifier notices_;
+  platform::HeadlessChooser chooser_;
   std::unique_ptr<platform::Files> storeFiles_;
   std::unique_ptr<platform::TestStore> store_;
   platform::Stage* stage_ = nullptr;

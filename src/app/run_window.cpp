@@ -64,6 +64,7 @@ int runWindow(const Options& given) {
   platform::SettingsStore settings(settingsFiles);
   if (!documents.empty()) {
     settings.load();
+    settings.writeInBackground();
     wo.settings = platform::loadWindowSettings(settingsFiles);
     wo.remember = [&settingsFiles, &settings](const platform::WindowSettings& s) {
       settings.setMuted(s.muted);

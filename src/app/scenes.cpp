@@ -4,6 +4,7 @@
 #include "frame/mode_top.h"
 #include "game/mode_game.h"
 #include "pounding/tsuki_order.h"
+#include "settings/mode_settings.h"
 #include "story/mode_mission.h"
 
 namespace kp {
@@ -15,6 +16,8 @@ void registerScenes(GameMaster& gm) {
   gm.registerScene(scene::mission, [](GameMaster& m) { return std::make_unique<ModeMission>(m); });
   gm.registerScene(scene::demo, [](GameMaster& m) { return std::make_unique<ModeDemo>(m); });
   gm.registerScene(scene::tsuki, newModeTsuki);
+  gm.registerScene(scene::settings,
+                   [](GameMaster& m) { return std::make_unique<ModeSettings>(m); });
 }
 
 }  // namespace kp

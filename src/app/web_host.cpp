@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
+#include "platform/web/web_chooser.h"
+#include "platform/web/web_js.h"
 #include "platform/web/web_notices.h"
 #include "platform/web/web_popup.h"
 
@@ -50,6 +53,7 @@ class WebBackend : public HostBackend {
   platform::WebTextures& webTextures() { return textures_; }
   platform::HeadlessAlerts& webAlerts() { return alerts_; }
   platform::WebFrame& frame() { return web_; }
+  platform::WebChooser& webChooser() { return chooser_; }
 
   platform::Textures& textures() override { return textures_; }
   platform::Audio& audio() override { return audio_; }
@@ -76,7 +80,16 @@ class WebBackend : public HostBackend {
   nlohmann::json storeJson() override { return storeDump(store_); }
   void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
   bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
-  void beforeFrame() override { store_.deliver(); }
+  void beforeFrame() override {
+    store_.deliver();
+    chooser_.deliver();
+  }
+  platform::FileChooser* chooser() override { return &chooser_; }
+  nlohmann::json chooserJson() override {
+    if (!chooser_.isOpen()) return nullptr;
+    return {{"kind", "open"}, {"name", ""}};
+  }
+  nlohmann::json channelsJson() override { return channelsDump(audio_.book()); }
   // As the page's close link does: the game hears the close address and slides the page away.
   bool closeWeb() override { return pageRequest(platform::kWebCloseAddress); }
   bool pageRequest(const std::string& url) override {
@@ -110,6 +123,7 @@ class WebBackend : public HostBackend {
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
   platform::WebNotifier notices_;
+  platform::WebChooser chooser_;
 };
 
 struct WebGame {
@@ -244,6 +258,16 @@ EMSCRIPTEN_KEEPALIVE const char* kp_web_import_save(const char* text, int length
       gGame->host->importSave(std::string_view(text, static_cast<std::size_t>(length)));
   gGame->lastImportMessage = result.message();
   return gGame->lastImportMessage.c_str();
+}
+
+// The page's answer to its file picker: `length` bytes at `text` of the file `name`, or a
+// negative length when the player cancelled. The game hears it at its next frame.
+EMSCRIPTEN_KEEPALIVE void kp_web_chosen(const char* text, int length, const char* name) {
+  if (!gGame || !gGame->backend) return;
+  std::optional<std::string> bytes;
+  if (length >= 0 && (text != nullptr || length == 0))
+    bytes.emplace(text != nullptr ? text : "", static_cast<std::size_t>(length));
+  gGame->backend->webChooser().picked(std::move(bytes), name != nullptr ? name : "");
 }
 
 // Said once when the browser keeps no storage for the page (a private window).

@@ -3,12 +3,14 @@
 // each frame shown at the display's pace.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/game_host.h"
 #include "app/notices_dump.h"
 #include "app/options.h"
 #include "app/test_store_setup.h"
+#include "platform/desktop/desktop_chooser.h"
 #include "platform/desktop/desktop_notices.h"
 #include "platform/desktop/test_store.h"
 #include "platform/files.h"
@@ -25,7 +27,8 @@ class WindowBackend : public HostBackend {
         storeFiles_(documents, documents, std::filesystem::temp_directory_path() / "kurupon"),
         store_(storeFiles_, kTestStoreLedger,
                testStoreSettings(options.agent, !options.forbidPurchases)),
-        notices_(platform::DesktopNotifier::modulePath(), [&window] { window.raise(); }) {}
+        notices_(platform::DesktopNotifier::modulePath(), [&window] { window.raise(); }),
+        chooser_(platform::DesktopChooser::create()) {}
   platform::Textures& textures() override { return window_.textures(); }
   platform::Audio& audio() override { return window_.audio(); }
   platform::Alerts& alerts() override { return window_.alerts(); }
@@ -38,7 +41,11 @@ class WindowBackend : public HostBackend {
   }
   void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
   bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
-  void beforeFrame() override { store_.deliver(); }
+  void beforeFrame() override {
+    store_.deliver();
+    chooser_->pump();
+  }
+  platform::FileChooser* chooser() override { return chooser_.get(); }
   void present(const platform::Stage& stage) override {
     // A script plays without the player's input; only closing the window still counts.
     if (onClose && !window_.pollInput([](const platform::InputEvent&) {})) onClose();
@@ -59,6 +66,7 @@ class WindowBackend : public HostBackend {
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
   platform::DesktopNotifier notices_;
+  std::unique_ptr<platform::DesktopChooser> chooser_;
 };
 
 }  // namespace kp

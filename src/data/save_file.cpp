@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/keys.h"
+#include "platform/file_chooser.h"
 
 namespace kp::data {
 
@@ -157,30 +158,18 @@ SaveFileContents readSaveFile(std::string_view text) {
   return out;
 }
 
-namespace {
-platform::DirFiles folderOf(const std::filesystem::path& path) {
-  const auto parent = path.parent_path();
-  return {parent.empty() ? std::filesystem::path(".") : parent, {}, {}};
-}
-}  // namespace
-
 std::optional<std::string> readChosenFile(const std::filesystem::path& path, SaveFileResult& why) {
-  auto folder = folderOf(path);
-  auto text = folder.read(platform::Dir::documents, path.filename().string());
-  if (!text) {
-    const std::string error = folder.lastError();
-    why = refuse(Refusal::unreadable, "cannot read " + path.string() +
-                                          (error.empty() ? ": no such file" : " (" + error + ")"));
-  }
-  return text;
+  platform::ChosenFile chosen = platform::readChosen(path);
+  if (chosen.outcome == platform::ChosenFile::Outcome::done) return std::move(chosen.text);
+  why = refuse(Refusal::unreadable, "cannot read " + path.string() + " (" + chosen.error + ")");
+  return std::nullopt;
 }
 
 bool writeChosenFile(const std::filesystem::path& path, const std::string& text,
                      SaveFileResult& why) {
-  auto folder = folderOf(path);
-  if (folder.write(platform::Dir::documents, path.filename().string(), text)) return true;
-  why = refuse(Refusal::cannotWrite,
-               "cannot write " + path.string() + " (" + folder.lastError() + ")");
+  const platform::ChosenFile chosen = platform::writeChosen(path, text);
+  if (chosen.outcome == platform::ChosenFile::Outcome::done) return true;
+  why = refuse(Refusal::cannotWrite, "cannot write " + path.string() + " (" + chosen.error + ")");
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include "data/save_store.h"
 #include "platform/log.h"
 #include "services/extension_recommended.h"
+#include "settings/settings_page.h"
 
 namespace kp {
 
@@ -39,6 +40,17 @@ void ModeTop::init(const std::any&) {
                      .x = kContentWidth - w / 2,
                      .y = kContentHeight - h / 2},
                     topGroup_.get());
+  // The way to the settings: the bottom left corner, which nothing else of the title takes.
+  if (gm.hasScene(scene::settings)) {
+    const float sw = 150 * s_, sh = 64 * s_;
+    settings_ = newButton({.normal = "image/settings/open.png",
+                           .id = std::string(settings_page::kOpenFromTitle),
+                           .w = sw,
+                           .h = sh,
+                           .x = sw / 2 + 8,
+                           .y = kContentHeight - sh / 2 - 8},
+                          topGroup_.get());
+  }
 }
 
 // The start label turns over like a card for as long as the title shows: each turn starts the
@@ -77,6 +89,11 @@ void ModeTop::touch(const platform::TouchEvent& event) {
     gm.ra->showRecomApp();
     return;
   }
+  if (id == settings_page::kOpenFromTitle) {
+    se().play("sound/select.wav");
+    gm.setView(scene::settings);
+    return;
+  }
   if (event.phase != platform::TouchPhase::ended) return;
   const bool newPlayer = gm.saveStore && data::firstPoundingAhead(gm.saveStore->data.player);
   // Asked for by name, the story starts from the prologue and the game on the grill.
@@ -93,6 +110,7 @@ void ModeTop::final() {
   if (topGroup_) topGroup_->removeSelf();
   topGroup_.reset();
   navi_.reset();
+  settings_.reset();
 }
 
 }  // namespace kp

@@ -17,6 +17,7 @@ class ModeTop : public Scene {
 
   platform::GroupPtr topGroup_;
   ButtonPtr navi_;
+  ButtonPtr settings_;
   float s_ = 0.5f;
 };
 

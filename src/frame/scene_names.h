@@ -17,6 +17,7 @@ inline constexpr SceneName demo{"mode_demo"};
 inline constexpr SceneName game{"mode_game"};
 inline constexpr SceneName mission{"mode_mission"};
 inline constexpr SceneName tsuki{"mode_tsuki"};
+inline constexpr SceneName settings{"mode_settings"};
 }  // namespace scene
 
 }  // namespace kp

@@ -3,6 +3,8 @@
 #include "frame/facilities.h"
 #include "game/game_context.h"
 #include "services/extension_recommended.h"
+#include "settings/settings_page.h"
+#include "settings/to_settings.h"
 #include "toolkit/proc_iroiro.h"
 #include "toolkit/text_styles.h"
 
@@ -120,6 +122,16 @@ void TopPage::topPageOpen() {
                          .x = W * 0.92f,
                          .y = H * 0.05f},
                         page_.get());
+  // The settings: at the top left, across from the close button, where the page has nothing.
+  if (fx_.scenes.hasScene(scene::settings)) {
+    settings_ = fx_.newButton({.normal = "image/settings/open.png",
+                               .id = std::string(settings_page::kOpenFromHome),
+                               .w = 150 * s,
+                               .h = 64 * s,
+                               .x = 150 * s / 2 + 8,
+                               .y = H * 0.05f},
+                              page_.get());
+  }
   animateIn();
   layer->isVisible = true;
   layer->toFront();
@@ -230,6 +242,7 @@ void TopPage::topPageClose() {
   if (!topFlag_) return;
   topFlag_ = false;
   if (back_) back_->active(false);
+  if (settings_) settings_->active(false);
   if (Button* menu = layers_.menuButton()) {
     menu->active(true);
     menu->isVisible = true;
@@ -257,6 +270,11 @@ void TopPage::touch(const platform::TouchEvent& touch, const std::string& id) {
       fx_.ra.showRecomApp();
       return;
     }
+    if (id == settings_page::kOpenFromHome) {
+      se.play("sound/select.wav");
+      fx_.scenes.setView(ToSettings{.back = states_.state()});
+      return;
+    }
     if (id == "bt_top_back") {
       se.play("sound/select.wav");
       topPageClose();
@@ -277,6 +295,7 @@ void TopPage::forget() {
   page_.reset();
   buttons_ = {};
   back_.reset();
+  settings_.reset();
   shade_.reset();
   money_.reset();
   image_.reset();

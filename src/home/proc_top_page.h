@@ -72,6 +72,7 @@ class TopPage {
   platform::SpritePtr deroze_;
   std::array<ButtonPtr, top::kButtons> buttons_{};
   ButtonPtr back_;
+  ButtonPtr settings_;  // the way to the settings page, at the top left
   // The page's animations and the pop-up it opens end with it.
   platform::Scope scope_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Sound on channels: one-shot effects that free themselves when done, and looping music whose
-// level the game sets every frame for cross-fades.
+// level the game sets every frame for cross-fades. Over every channel's own volume lies the
+// player's level for its kind (the settings' music and effects volumes).
 #include <string>
 #include <vector>
 
@@ -8,6 +9,13 @@ namespace kp::platform {
 
 // A channel number, or -1 when nothing plays.
 using Channel = int;
+
+// The player's levels, 0..1: music for the streams, effects for the one-shot sounds.
+struct AudioLevels {
+  float music = 1;
+  float effects = 1;
+  bool operator==(const AudioLevels&) const = default;
+};
 
 class Audio {
  public:
@@ -27,6 +35,11 @@ class Audio {
   virtual float volume(Channel channel) const = 0;
   virtual bool isPlaying(Channel channel) const = 0;
   virtual void stop(Channel channel) = 0;
+
+  // A channel is heard at its own volume times its kind's level. Setting the levels changes
+  // what plays at once; `volume` still answers each channel's own.
+  virtual void setLevels(AudioLevels levels) = 0;
+  virtual AudioLevels levels() const = 0;
 
   // Lets the backend release finished sounds; called once per frame.
   virtual void update() {}

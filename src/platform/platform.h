@@ -9,6 +9,7 @@
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/file_chooser.h"
 #include "platform/files.h"
 #include "platform/notices.h"
 #include "platform/services.h"
@@ -60,6 +61,12 @@ struct Platform {
   SettingsStore* settings = nullptr;
   // Notices while the game is away; none on a platform without them.
   Notifier* notifier = nullptr;
+  // The system's file chooser for the save file (null where there is none).
+  FileChooser* chooser = nullptr;
+  // Replaces the save with a save file's text once the current frame has returned: the game
+  // exits, the save is replaced as one unit and the game starts again on it (a refusal leaves
+  // the save as it was and is told the player). Empty where the host cannot.
+  std::function<void(std::string)> replaceSave;
   // "iOS", "Android", "simulator" or empty on any other system.
   std::string agent = "Android";
   // Base address of the recommended-apps pages: our server, or file:// of the shipped copy.

@@ -1,6 +1,10 @@
 #include "platform/settings.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +72,73 @@ std::optional<Settings> parseSettings(std::string_view text, int& repairs) {
   return s;
 }
 
+// The thread that writes the settings' file: it holds the latest text only, so a player sliding a
+// volume through ten steps costs one or two writes, and the last one always lands.
+class SettingsStore::Writer {
+ public:
+  explicit Writer(SettingsStore& store) : store_(store), thread_([this] { run(); }) {}
+  ~Writer() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void post(std::string text) {
+    {
+      const std::lock_guard lock(mutex_);
+      pending_ = std::move(text);
+    }
+    wake_.notify_all();
+  }
+  void flush() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !pending_ && !writing_; });
+  }
+  bool lastOk() const { return ok_; }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || pending_; });
+      if (!pending_) return;  // stopping, with nothing left to write
+      std::string text = std::move(*pending_);
+      pending_.reset();
+      writing_ = true;
+      lock.unlock();
+      ok_ = store_.writeNow(text);
+      lock.lock();
+      writing_ = false;
+      done_.notify_all();
+    }
+  }
+
+  SettingsStore& store_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::optional<std::string> pending_;
+  bool writing_ = false;
+  bool stop_ = false;
+  std::atomic<bool> ok_{true};
+  std::thread thread_;  // last: starts once the rest is made
+};
+
 SettingsStore::SettingsStore(Files& files, LogSink log) : files_(files), log_(std::move(log)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::writeInBackground() {
+  if (!writer_) writer_ = std::make_unique<Writer>(*this);
+}
+
+void SettingsStore::flush() {
+  if (writer_) writer_->flush();
+}
 
 void SettingsStore::logLine(std::string_view line) {
   if (log_) {
@@ -131,7 +201,14 @@ void SettingsStore::load() {
 
 bool SettingsStore::write() {
   if (keepFile_) return false;
-  if (files_.write(Dir::documents, kSettingsFile, formatSettings(settings_))) return true;
+  if (!writer_) return writeNow(formatSettings(settings_));
+  const bool ok = writer_->lastOk();
+  writer_->post(formatSettings(settings_));
+  return ok;
+}
+
+bool SettingsStore::writeNow(const std::string& text) {
+  if (files_.write(Dir::documents, kSettingsFile, text)) return true;
   const std::string error = files_.lastError();
   logLine(std::string("settings: cannot write ") + kSettingsFile +
           (error.empty() ? "" : " (" + error + ")") + "; the change holds until the game ends");
@@ -142,7 +219,10 @@ bool SettingsStore::change(const Settings& next) {
   if (next == settings_) return true;
   settings_ = next;
   const bool ok = write();
-  for (const auto& listener : listeners_) listener(settings_);
+  // A copy: a listener may add another.
+  const auto listeners = listeners_;
+  for (const auto& listener : listeners) listener(settings_);
+  std::erase_if(listeners_, [](const auto& l) { return !l.ownerAlive(); });
   return ok;
 }
 
@@ -178,7 +258,11 @@ bool SettingsStore::setReportOnReturn(bool on) {
 }
 
 void SettingsStore::listen(std::function<void(const Settings&)> listener) {
-  listeners_.push_back(std::move(listener));
+  listen(always_, std::move(listener));
+}
+
+void SettingsStore::listen(const Scope& scope, std::function<void(const Settings&)> listener) {
+  listeners_.emplace_back(scope, std::move(listener));
 }
 
 }  // namespace kp::platform

@@ -2,17 +2,21 @@
 // The player's settings: the music's and the effects' volumes, mute (the window's M key), the
 // notifications and their kinds, and the report on return. Kept in a file of their own beside
 // the save (in IndexedDB in the browser, as the save is), never among the save's keys and never
-// carried in a save file. Every change is written at once, atomically; a damaged file is set
-// aside as "settings.json.bad" and only the settings start again from their defaults.
+// carried in a save file. Every change is written at once, atomically (in the window on a thread
+// of its own, so that no frame waits on the disk); a damaged file is set aside as
+// "settings.json.bad" and only the settings start again from their defaults.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/notice_kind.h"
+#include "platform/scope.h"
 
 namespace kp::platform {
 
@@ -33,6 +37,7 @@ struct Settings {
   // The levels the mixer plays at, 0..1; mute silences both.
   float musicLevel() const { return muted ? 0.0f : static_cast<float>(music) / kVolumeSteps; }
   float effectsLevel() const { return muted ? 0.0f : static_cast<float>(effects) / kVolumeSteps; }
+  AudioLevels audioLevels() const { return {musicLevel(), effectsLevel()}; }
 };
 
 inline constexpr const char* kSettingsFile = "settings.json";
@@ -47,6 +52,17 @@ class SettingsStore {
   using LogSink = std::function<void(std::string_view)>;
   // `log` receives the diagnostic lines (logLine when not given).
   explicit SettingsStore(Files& files, LogSink log = {});
+  // Writes what is still waiting, then stops the writer's thread.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // From now on the file is written on a thread of its own, which alone uses `files` for it: a
+  // change returns at once, and of changes made faster than the disk takes them only the latest
+  // is written. (Not in the browser, which has no threads to spare.) Call after load.
+  void writeInBackground();
+  // Waits until the latest change is on disk, or its write has failed.
+  void flush();
 
   // Reads the file. Missing: the defaults, with mute taken over from the window settings of
   // earlier versions (and written). Damaged (not JSON, the wrong shape, unreadable bytes): set
@@ -68,7 +84,8 @@ class SettingsStore {
   bool reportOnReturn() const { return settings_.reportOnReturn; }
 
   // Each change is written at once; a volume is clamped to 0..kVolumeSteps. False when the file
-  // could not be written (the change holds in memory, and goes with the next write).
+  // could not be written (the change holds in memory, and goes with the next write); in the
+  // background, when the latest write that finished failed.
   bool setMusic(int steps);
   bool setEffects(int steps);
   bool setMuted(bool muted);
@@ -78,17 +95,23 @@ class SettingsStore {
 
   // Told after every change, wherever it came from (the window's mixer follows mute this way).
   void listen(std::function<void(const Settings&)> listener);
+  // The same for as long as `scope` lives.
+  void listen(const Scope& scope, std::function<void(const Settings&)> listener);
 
  private:
+  class Writer;
   bool change(const Settings& next);
   bool write();
+  bool writeNow(const std::string& text);
   void logLine(std::string_view line);
 
   Files& files_;
   LogSink log_;
   Settings settings_;
   bool keepFile_ = false;  // unreadable at load: never written over this session
-  std::vector<std::function<void(const Settings&)>> listeners_;
+  std::vector<Scoped<std::function<void(const Settings&)>>> listeners_;
+  Scope always_;  // the owner of the listeners given without a scope
+  std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace kp::platform

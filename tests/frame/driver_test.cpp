@@ -35,8 +35,10 @@ TEST(Driver, FreshStartShowsLogoThenTitleAndWritesTheSave) {
   EXPECT_EQ(title["scene"], "mode_top");
   EXPECT_EQ(title["fade"], "stop");
   EXPECT_TRUE(hasAsset(title, "image/ui/title.png"));
-  ASSERT_EQ(title["buttons"].size(), 1u);
+  // deroze's button, and the way to the settings.
+  ASSERT_EQ(title["buttons"].size(), 2u);
   EXPECT_EQ(title["buttons"][0]["id"], "bt_title_navi");
+  EXPECT_EQ(title["buttons"][1]["id"], "bt_title_settings");
   EXPECT_EQ(r.text("data/savedata.txt"), "OK");
   for (const char* key : {"player", "flags", "note", "kurupon", "yatai", "moto", "yaki", "zairyo",
                           "item", "kpData", "shopData", "tsukiData"}) {

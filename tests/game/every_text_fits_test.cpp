@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/data_kurupon.h"
+#include "data/save_file.h"
 #include "game/areas.h"
 #include "game/proc_help_talk_data.h"
 #include "grill/grill_rules.h"
@@ -23,6 +24,7 @@
 #include "platform/text_layout.h"
 #include "pounding/tsuki_rules.h"
 #include "requests/onegai_rules.h"
+#include "settings/settings_page.h"
 #include "shop/proc_shop.h"
 #include "shop/shop_rules.h"
 #include "stall/proc_yatai.h"
@@ -418,6 +420,29 @@ TEST_F(EveryTextFits, HomePageCommentsFitTheBubble) {
   const Room room{0, 363 * s - 2 * 12 * s, 203 * s - 2 * 10 * s};
   for (const int draw : {1, 100, 200, 300, 400, 600})
     c.check("home comment " + std::to_string(draw), style, top::commentFor(draw).text, room);
+}
+
+// The settings page: each row's name before its controls, and everything deroze says in her
+// bubble there, the save file's refusals included.
+TEST_F(EveryTextFits, SettingsPageTextsFitTheirRoom) {
+  namespace page = settings_page;
+  for (const page::Label& l : {page::label::music, page::label::effects, page::label::mute,
+                               page::label::notifications, page::label::report, page::label::save})
+    c.check("settings row", font(page::kLabelSize), l.text, {1, l.room, 0});
+  platform::TextStyle bubble = font(page::kSpeechSize);
+  bubble.boxWidth = page::kSpeechWidth;
+  const Room room{page::kSpeechLines, page::kSpeechWidth, 0};
+  namespace say = page::say;
+  for (const page::Line& l :
+       {say::hello, say::muted, say::unmuted, say::notifyOn, say::notifyOff, say::reportOn,
+        say::reportOff, say::choosing, say::exported, say::exportFailed, say::cancelled,
+        say::noChooser, say::confirmImport})
+    c.check("settings speech", bubble, l.text, room);
+  for (int r = 1; r <= static_cast<int>(data::SaveFileRefusal::cannotWrite); ++r) {
+    data::SaveFileResult refused;
+    refused.refusal = static_cast<data::SaveFileRefusal>(r);
+    c.check("settings refusal", bubble, page::flowed(refused.message()), room);
+  }
 }
 
 // The stall's dialogs in their window: the move question for every place, and the megaphone's

@@ -88,5 +88,33 @@ TEST(SdlAudioTest, TheSameSoundStartedTwiceInOneFramePlaysOnceAndDoesNotClip) {
   EXPECT_NE(audio.playSound("sound/get1.wav", 0, 1), later);
 }
 
+// The player's two levels reach the mixer: music on the streams' channels, effects on the rest,
+// each over the channel's own volume, at once and for what starts later.
+TEST(SdlAudioTest, TheMusicAndEffectsLevelsReachTheMixersChannels) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const kp::test::TempDir temp("kp-sdl-levels");
+  const auto& dir = temp.path();
+  test::writeWav(dir / "sound/pon.wav", 400);
+  test::writeWav(dir / "sound/bgm.wav", 100);
+  SdlAudio audio(dir);
+  ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+  const Channel music = audio.playStream(audio.openStream("sound/bgm.wav"), 0.5f);
+  const Channel effect = audio.playSound("sound/pon.wav", 0, 1);
+  ASSERT_GE(music, 0);
+  ASSERT_GE(effect, kStreamChannels);
+  EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
+  audio.setLevels({0.5f, 0.25f});
+  EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 4);
+  EXPECT_EQ(Mix_Volume(effect, -1), MIX_MAX_VOLUME / 4);
+  EXPECT_FLOAT_EQ(audio.volume(music), 0.5f);  // the game's own volume stays its own
+  audio.setVolume(music, 1);
+  EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
+  const Channel next = audio.playSound("sound/pon.wav", 0, 1);
+  EXPECT_EQ(Mix_Volume(next, -1), MIX_MAX_VOLUME / 4);
+  audio.setLevels({0, 0});
+  EXPECT_EQ(Mix_Volume(music, -1), 0);
+  EXPECT_EQ(Mix_Volume(next, -1), 0);
+}
+
 }  // namespace
 }  // namespace kp::platform

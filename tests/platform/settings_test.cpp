@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/disk_fakes.h"
 #include "data/test_files.h"
 #include "platform/window_settings.h"
 #include "support/run_driver.h"
@@ -43,6 +44,43 @@ TEST(SettingsTest, EveryChangeIsWrittenAtOnceAndReadBack) {
   EXPECT_EQ(again.musicSteps(), 3);
   EXPECT_FALSE(again.reportOnReturn());
   EXPECT_GE(Settings::kVolumeSteps, 5);
+}
+
+// In the window the file is written on a thread of its own: a change never waits on the disk, of
+// changes faster than the disk only the latest is written, and a failed write is told next time.
+TEST(SettingsTest, InTheBackgroundAChangeNeverWaitsAndTheLatestLands) {
+  kp::testing::GateFiles files;
+  std::vector<std::string> lines;
+  SettingsStore store(files, [&](std::string_view l) { lines.emplace_back(l); });
+  store.load();
+  store.writeInBackground();
+  files.hold();
+  EXPECT_TRUE(store.setMusic(9));
+  files.waitUntilHeld();  // the writer stands at the gate with the first change
+  for (int n = 8; n >= 2; --n) EXPECT_TRUE(store.setMusic(n));
+  EXPECT_TRUE(store.setMuted(true));
+  EXPECT_EQ(store.musicSteps(), 2);  // the game sees every change at once
+  EXPECT_FALSE(files.file(kSettingsFile));
+  files.release();
+  store.flush();
+  SettingsStore again(files);
+  again.load();
+  EXPECT_EQ(again.get(), store.get());
+  // The first write and the latest: the steps between were never written.
+  EXPECT_EQ(files.renamed().size(), 2u);
+
+  files.refuse(true);
+  EXPECT_TRUE(store.setEffects(3));
+  store.flush();
+  EXPECT_FALSE(store.setEffects(4));  // the write before failed
+  store.flush();
+  EXPECT_EQ(lines.size(), 2u);
+  files.refuse(false);
+  EXPECT_FALSE(store.setEffects(5));
+  store.flush();
+  EXPECT_TRUE(store.setEffects(5));  // nothing changed, nothing to write
+  again.load();
+  EXPECT_EQ(again.effectsSteps(), 5);
 }
 
 TEST(SettingsTest, ADamagedFileIsKeptAsBadAndOnlyTheSettingsStartAgain) {

@@ -35,6 +35,8 @@ class FakeTextures : public platform::Textures {
 };
 
 class FakeAudio : public platform::Audio {
+  platform::AudioLevels levels_;
+
  public:
   struct Channel {
     std::string asset;
@@ -76,6 +78,8 @@ class FakeAudio : public platform::Audio {
     return it != channels.end() && it->second.playing;
   }
   void stop(platform::Channel c) override { channels[c].playing = false; }
+  void setLevels(platform::AudioLevels l) override { levels_ = l; }
+  platform::AudioLevels levels() const override { return levels_; }
 
  private:
   int next_ = 1;

@@ -1,7 +1,7 @@
 // The browser build in Debian's chromium, headless: the page and the native headless driver
 // agree on a first run, the title and the grill are drawn, saves survive a reload (a damaged
 // record too), the web pop-up opens and closes, and the page works as an installed app
-// (app_test.mjs).
+// (app_test.mjs); the settings page's download and file picker work (settings_test.mjs).
 // Usage: node web_test.mjs BUILD_WEB_DIR NATIVE_KURUPON OUT_DIR
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -310,6 +310,10 @@ await timed('faults', async () => {
 // --- The page as an installed app (tests/web/app_test.mjs).
 const { appTests } = await import('./app_test.mjs');
 await appTests({ browser, base, pageDir, webDir, outDir, check, timed, root, firstRun: script });
+
+// --- The settings page's notifications, download and file picker (tests/web/settings_test.mjs).
+const { settingsTests } = await import('./settings_test.mjs');
+await settingsTests({ browser, base, outDir, check, timed, nativeBinary });
 
 await browser.close();
 server.kill();

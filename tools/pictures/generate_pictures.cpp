@@ -100,6 +100,7 @@ bool generatePictures(const std::filesystem::path& out) {
   stallPictures(m);
   shopPictures(m);
   homePictures(m);
+  settingsPictures(m);
   iconPictures(m);
 
   // The larger copies of pictures shown enlarged: the same drawing, scaled before it is drawn.

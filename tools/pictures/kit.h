@@ -60,6 +60,7 @@ void storyPictures(Manifest& m);
 void stallPictures(Manifest& m);
 void shopPictures(Manifest& m);
 void homePictures(Manifest& m);
+void settingsPictures(Manifest& m);
 void iconPictures(Manifest& m);
 // Not the game's: the browser page's home-screen icons, written to a folder of their own.
 void pageIconPictures(Manifest& m);

@@ -167,6 +167,15 @@ void HeadlessAudio::update() {
   }
 }
 
+void HeadlessAudio::setLevels(AudioLevels levels) {
+  levels_ = {std::clamp(levels.music, 0.0f, 1.0f), std::clamp(levels.effects, 0.0f, 1.0f)};
+}
+
+float HeadlessAudio::heard(Channel channel) const {
+  if (!isPlaying(channel)) return 0.0f;
+  return slots_[channel].volume * (isStreamChannel(channel) ? levels_.music : levels_.effects);
+}
+
 std::vector<std::string> HeadlessAudio::takePlayedSounds() {
   std::vector<std::string> out;
   out.swap(played_);

@@ -36,7 +36,14 @@ class HeadlessAudio : public Audio {
   float volume(Channel channel) const override;
   bool isPlaying(Channel channel) const override;
   void stop(Channel channel) override;
+  void setLevels(AudioLevels levels) override;
+  AudioLevels levels() const override { return levels_; }
   void update() override;
+
+  // How loud a channel is heard: its own volume times its kind's level (0 when idle).
+  float heard(Channel channel) const;
+  // Whether a channel is one of the music streams' (the music level applies to it).
+  static bool isStreamChannel(Channel channel) { return channel >= 0 && channel < kStreamChannels; }
 
   // The asset paths of the sounds played since the last call, in order.
   std::vector<std::string> takePlayedSounds();
@@ -74,6 +81,7 @@ class HeadlessAudio : public Audio {
   std::vector<std::string> played_;
   RecentStarts recent_;
   bool lastJoined_ = false;
+  AudioLevels levels_;
 };
 
 }  // namespace kp::platform

@@ -176,7 +176,20 @@ void SdlAudio::setVolume(Channel channel, float volume) {
   if (silent_) return silent_->setVolume(channel, volume);
   if (!valid(channel)) return;
   volumes_[channel] = std::clamp(volume, 0.0f, 1.0f);
-  Mix_Volume(channel, mixVolume(volume));
+  applyVolume(channel);
+}
+
+void SdlAudio::applyVolume(Channel channel) {
+  // The music plays on chunks of its own channels, not as the mixer's music, so both levels go
+  // through the channels' volumes.
+  const float level = HeadlessAudio::isStreamChannel(channel) ? levels_.music : levels_.effects;
+  Mix_Volume(channel, mixVolume(volumes_[channel] * level));
+}
+
+void SdlAudio::setLevels(AudioLevels levels) {
+  levels_ = {std::clamp(levels.music, 0.0f, 1.0f), std::clamp(levels.effects, 0.0f, 1.0f)};
+  if (silent_) return silent_->setLevels(levels_);
+  for (Channel c = 0; c < kAudioChannels; ++c) applyVolume(c);
 }
 
 float SdlAudio::volume(Channel channel) const {

@@ -35,6 +35,8 @@ class SdlAudio : public Audio {
   float volume(Channel channel) const override;
   bool isPlaying(Channel channel) const override;
   void stop(Channel channel) override;
+  void setLevels(AudioLevels levels) override;
+  AudioLevels levels() const override { return levels_; }
   void update() override;
 
   // Silences every channel, or lets them be heard again at the levels the game set meanwhile.
@@ -52,6 +54,8 @@ class SdlAudio : public Audio {
   };
   Mix_Chunk* load(const std::string& asset);
   void freeFinished(Channel channel);
+  // Gives the mixer a channel's own volume times its kind's level.
+  void applyVolume(Channel channel);
   bool valid(Channel channel) const { return channel >= 0 && channel < kAudioChannels; }
 
   std::filesystem::path assetDir_;
@@ -63,6 +67,7 @@ class SdlAudio : public Audio {
   Stream nextStream_ = 1;
   std::vector<std::string> missingLogged_;
   bool muted_ = false;
+  AudioLevels levels_;
 };
 
 }  // namespace kp::platform

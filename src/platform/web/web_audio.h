@@ -25,11 +25,17 @@ class WebAudio : public Audio {
   float volume(Channel channel) const override { return book_.volume(channel); }
   bool isPlaying(Channel channel) const override { return book_.isPlaying(channel); }
   void stop(Channel channel) override;
+  void setLevels(AudioLevels levels) override;
+  AudioLevels levels() const override { return book_.levels(); }
   void update() override { book_.update(); }
 
   std::vector<std::string> takePlayedSounds() { return book_.takePlayedSounds(); }
+  const HeadlessAudio& book() const { return book_; }
 
  private:
+  // The volume the page plays a channel at: its own times its kind's level.
+  float heard(Channel channel, float volume) const;
+
   HeadlessAudio book_;
 };
 

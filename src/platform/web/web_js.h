@@ -26,4 +26,9 @@ void kp_js_web_open(const char* url);
 void kp_js_web_close();
 // Places the pop-up's top edge y content points below the content area's top.
 void kp_js_web_move(float y);
+
+// Offers `length` bytes at `text` as a download named `name`; 0 when the page cannot.
+int kp_js_download(const char* name, const char* text, int length);
+// Shows the page's file picker; the page answers with kp_web_chosen.
+void kp_js_pick_file();
 }

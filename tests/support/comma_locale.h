@@ -12,6 +12,10 @@
 
 #include "support/temp_dir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kp::test {
 
 class CommaLocale {
@@ -26,6 +30,10 @@ class CommaLocale {
                              std::filesystem::exists(dir.path() / kName / "LC_NUMERIC");
     if (!made) return;
     ::setenv("LOCPATH", dir.path().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // glibc keeps its list of LOCPATH's folders for the rest of the process.
+    const __lsan::ScopedDisabler keptByTheLibrary;
+#endif
     if (std::setlocale(LC_ALL, kName) == nullptr) return;
     try {
       std::locale::global(std::locale(kName));

@@ -60,7 +60,7 @@ std::string discoveryPicture(const Discovery& found);
 // The kind's name on the cut-in's band, in content points: its size, and the width a wider name
 // is shrunk to so that it stays on the band's paper.
 inline constexpr float kCutInNameSize = 14;
-inline constexpr float kCutInNameWidth = 110;
+inline constexpr float kCutInNameWidth = 118;
 
 // What the end of a flight after a discovery gives, at most one thing.
 enum class DiscoveryGift { none, riceFlour, newGoods };

@@ -335,7 +335,7 @@ void GrillScreen::drawCutInBand(const grill::Discovery& found, double after) {
 
   if (const char* name = data::kindName(found.kind)) {
     auto label = stage.newText(band, text_style::balloon(fx_.font, grill::kCutInNameSize, name));
-    label->x = (246 - 190) * s;
+    label->x = (243 - 190) * s;
     label->y = 2 * s;
     if (label->width() > grill::kCutInNameWidth)
       label->setScale(grill::kCutInNameWidth / label->width());

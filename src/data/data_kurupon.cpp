@@ -25,6 +25,34 @@ KindRecord evolved(int kind, int ordinary, int fine, int burnt) {
   return k;
 }
 
+struct KindName {
+  int kind;
+  const char* name;
+};
+constexpr KindName kKindNames[] = {
+    {0, "おもち"},
+    {1, "くるぽん"},
+    {2, "こげぽん"},
+    {3, "あんころくるぽん"},
+    {4, "くさくるぽん"},
+    {5, "きなこくるぽん"},
+    {6, "しらたまくるぽん"},
+    {7, "まっちゃくるぽん"},
+    {8, "いそべくるぽん"},
+    {9, "みたらしくるぽん"},
+    {10, "さくらくるぽん"},
+    {11, "だいふくくるぽん"},
+    {21, "すすりくるぽん"},
+    {22, "三色だんくるぽん"},
+    {23, "おはぎくるぽん"},
+    {24, "さきほこりくるぽん"},
+    {25, "あんみつくるぽん"},
+    {26, "きびだんくるぽん"},
+    {27, "いやしくるぽん"},
+    {28, "しるこくるぽん"},
+    {29, "ぞうにくるぽん"},
+};
+
 }  // namespace
 
 KpData buildKpData() {
@@ -67,6 +95,12 @@ void kpDataCreate(SaveStore& store) {
 const KindRecord* kindRecord(const KpData& kp, int kind) {
   const auto it = kp.kinds.find(kind);
   return it == kp.kinds.end() ? nullptr : &it->second;
+}
+
+const char* kindName(int kind) {
+  for (const KindName& k : kKindNames)
+    if (k.kind == kind) return k.name;
+  return nullptr;
 }
 
 std::int64_t kindPrice(const KpData& kp, int kind, int grade) {

@@ -66,11 +66,16 @@ class Levels {
   virtual double expMag() const = 0;
   virtual void setExpMag(double mag) = 0;
   virtual void levelUpBanner(platform::Group& layer, const std::string& picture) = 0;
-  virtual void showLevelUp() = 0;
+  // Shows a waiting level-up on the grill: its banner and the notice of its reward. True when
+  // it did.
+  virtual bool showLevelUp() = 0;
 
  protected:
   ~Levels() = default;
 };
+
+// How long a notice of `Talks::setSmallWindow` stays, in milliseconds.
+inline constexpr double kNoticeMs = 2500;
 
 // What deroze says: the speech window, the notices, and the tutorial's talks every state may
 // start.
@@ -82,7 +87,7 @@ class Talks {
   // deroze says text in the speech window at "top", "middle" or "bottom"; the next finished
   // touch closes it.
   virtual void speak(const std::string& text, const std::string& position) = 0;
-  // A notice that rises in and goes after 2.5 s, centred at atY of the screen height.
+  // A notice that rises in and goes after kNoticeMs, centred at atY of the screen height.
   virtual void setSmallWindow(const std::string& text, float atY = 0.25f) = 0;
   // deroze tells of new goods in the shop (0) or of the rice flour a customer gave (1).
   virtual void shopNew(int kind) = 0;

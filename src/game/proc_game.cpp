@@ -281,7 +281,7 @@ void GameStateManager::setSmallWindow(const std::string& text, float atY) {
   g->y = H * 0.05f;
   gm_.anim().to(g, {.y = 0, .alpha = 1}, scope_, {.time = 200});
   // Bound to the notice itself: if the state is left first, it goes with the drawing.
-  gm_.anim().delay(g, 2500, scope_, platform::removeTarget);
+  gm_.anim().delay(g, kNoticeMs, scope_, platform::removeTarget);
 }
 
 void GameStateManager::shopNew(int kind) {
@@ -330,8 +330,8 @@ void GameStateManager::levelUpBanner(platform::Group& layer, const std::string& 
           {.time = 200, .delay = 1050 + 600, .onComplete = platform::removeTarget});
 }
 
-void GameStateManager::showLevelUp() {
-  if (!lvupFlag_ || state_ != GameState::yaki) return;
+bool GameStateManager::showLevelUp() {
+  if (!lvupFlag_ || state_ != GameState::yaki) return false;
   lvupFlag_ = false;
   levelUpBanner(*stateGroup_, "image/yaki/lvup.png");
   gm_.se->play("sound/lvup.wav");
@@ -339,6 +339,7 @@ void GameStateManager::showLevelUp() {
   setSmallWindow(odd ? "小判を入手！" : "アイテム入手！");
   if (odd) kobanFlag_ = true;
   if (naviCom_ && naviCom_->group->isVisible) naviCom_->masterGroup->toFront();
+  return true;
 }
 
 void GameStateManager::setExpMag(double mag) {

@@ -102,7 +102,7 @@ class GameStateManager final : public SaveUnits,
   double expMag() const override { return expMag_; }
   void setExpMag(double mag) override;
   void levelUpBanner(platform::Group& layer, const std::string& picture) override;
-  void showLevelUp() override;
+  bool showLevelUp() override;
 
  private:
   // Touches, frames and drawings run inside a dispatch. changeState only notes the state asked

@@ -104,6 +104,11 @@ bool recordCollection(data::Note& note, data::Flags& flags, int kind, NoteForm f
   return false;
 }
 
+std::string discoveryPicture(const Discovery& found) {
+  return "image/note/" + std::to_string(found.kind) +
+         (found.form == NoteForm::ordinary ? "/bad.png" : "/normal.png");
+}
+
 void recordBurnt(data::Note& note) {
   auto it = note.find(2);
   if (it == note.end()) it = note.emplace(2, data::NoteEntry{{0, 0}, 1}).first;

@@ -50,6 +50,18 @@ bool recordCollection(data::Note& note, data::Flags& flags, int kind, NoteForm f
 // A burnt creature cleared: counted on the burnt kind's entry whatever its own kind.
 void recordBurnt(data::Note& note);
 
+// A discovery, as the cut-in shows it: the kind and the form found.
+struct Discovery {
+  int kind = 0;
+  NoteForm form = NoteForm::none;
+};
+// The notebook's portrait of the form found: the ordinary one for an ordinary form, else the fine.
+std::string discoveryPicture(const Discovery& found);
+// The kind's name on the cut-in's band, in content points: its size, and the width a wider name
+// is shrunk to so that it stays on the band's paper.
+inline constexpr float kCutInNameSize = 14;
+inline constexpr float kCutInNameWidth = 118;
+
 // What the end of a flight after a discovery gives, at most one thing.
 enum class DiscoveryGift { none, riceFlour, newGoods };
 // Sets the flags (and base ingredient 2 for the rice flour) of the first gift that applies.

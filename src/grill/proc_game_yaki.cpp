@@ -66,7 +66,7 @@ void GrillScreen::enter(const StateEntry& mode) {
   scope_.reset();
   stall_ = states_.screenAs<StallArea>(GameState::yatai);
   // A fresh grill: no discovery waiting (the controller has closed the windows).
-  discovery_ = false;
+  discovery_.reset();
   onegaiFlag_ = false;
   views_ = {};
   page_ = 0;
@@ -191,7 +191,8 @@ void GrillScreen::drawCutIn() {
                          root_.get());
   cutIn_->isVisible = false;
   cutIn_->active(false);
-  cutInTween_ = 0;
+  cutInTween_ = cutInPop_ = 0;
+  cutInBand_ = nullptr;
 }
 
 // Every slot caught up with the time away. A slot a damaged save or a clock that went back left

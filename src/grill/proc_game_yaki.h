@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,10 @@ class GrillScreen : public WindowedGrillState,
   void scheduleFinish(Slot slot, double ms);
   // The first step of a flight's end: the notice of a discovery's gift, given at the tap.
   void settleDiscovery();
-  void showCutIn();
+  // The cut-in; its band comes bandAfter milliseconds later.
+  void showCutIn(double bandAfter);
+  // The band of the cut-in, under its tag: the picture and the name of what was found.
+  void drawCutInBand(const grill::Discovery& found, double after);
   // The timed write of the marked slots and seeds.
   void saveWhenDue(std::int64_t now);
 
@@ -182,7 +186,8 @@ class GrillScreen : public WindowedGrillState,
   platform::GroupPtr gauge_;
   platform::ImagePtr lvgaji_, expup_;
   platform::GroupPtr lvNum_;
-  platform::AnimHandle cutInTween_ = 0;
+  platform::AnimHandle cutInTween_ = 0, cutInPop_ = 0;
+  platform::GroupPtr cutInBand_;
   float grillCentreY_ = 0, grillHeight_ = 0;
   data::Array1<SlotView, data::kGrillSlots> views_{};
 
@@ -199,7 +204,8 @@ class GrillScreen : public WindowedGrillState,
   std::vector<const platform::SpriteSheet*> creatureSheetPictures_;
   std::unique_ptr<RequestWindows> requests_;
   bool onegaiFlag_ = false;
-  bool discovery_ = false;
+  // The discovery the next flight's end shows in the cut-in: the first one since it last showed.
+  std::optional<grill::Discovery> discovery_;
   // The notice of the gift a discovery gave, told when its flight ends.
   grill::DiscoveryGift giftNotice_ = grill::DiscoveryGift::none;
   // Per slot, counted over the whole scene: the touch sound plays on the first touch, then on

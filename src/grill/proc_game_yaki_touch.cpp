@@ -10,6 +10,7 @@
 #include "grill/proc_game_shukka_rules.h"
 #include "grill/proc_game_yaki.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 
@@ -18,9 +19,12 @@ namespace easing = platform::easing;
 namespace {
 constexpr float W = metrics::W;
 constexpr float H = metrics::H;
+constexpr float s = metrics::s;
 // The tilt before a creature flies off, and the flight itself.
 constexpr double kBeforeFlightMs = 1000;
 constexpr double kFlightMs = 800;
+// The discovery cut-in stays, then fades.
+constexpr double kCutInStayMs = 4500, kCutInFadeMs = 500;
 }  // namespace
 
 void GrillScreen::yakiPushCheck(const platform::TouchEvent* touch) {
@@ -92,7 +96,7 @@ data::KeySet GrillScreen::collect(Slot slot, const grill::TapOutcome& outcome) {
   if (!evolved) unit.add(levels_.gainExp(kind, outcome.grade));
   if (windows().item().yakiFukiListCheck(4)) windows().item().yakiFukiDraw(4);
   if (grill::recordCollection(data.note, data.flags, kind, outcome.form)) {
-    discovery_ = true;
+    if (!discovery_) discovery_ = grill::Discovery{kind, outcome.form};
     unit.add(Key::flags);
     const grill::DiscoveryGift gift = grill::discoveryGift(data.note, data.flags, data.zairyo);
     if (gift == grill::DiscoveryGift::riceFlour) unit.add(Key::zairyo);
@@ -271,34 +275,123 @@ void GrillScreen::collectFinish(Slot slot) {
   SlotView& v = views_.at(slot);
   if (v.main) v.main->removeSelf();
   v = {};
-  levels_.showLevelUp();
+  const bool notice = levels_.showLevelUp();
   refreshGauge();
-  if (discovery_) {
-    showCutIn();
-    discovery_ = false;
-  }
+  // The level-up's notice lies over the cut-in's band: the band comes once it has gone.
+  if (discovery_) showCutIn(notice ? kNoticeMs : 0);
   if (!talks_.speaking() && shukka::overLimit(saves_.records().player))
     windows().stock().stockOver();
 }
 
-void GrillScreen::showCutIn() {
+void GrillScreen::showCutIn(double bandAfter) {
+  const grill::Discovery found = *std::exchange(discovery_, std::nullopt);
   if (!cutIn_) return;
   auto& anim = fx_.anim;
   anim.cancel(cutInTween_);
+  anim.cancel(cutInPop_);
+  drawCutInBand(found, bandAfter);
   cutIn_->toFront();
   cutIn_->alpha = 1;
   cutIn_->isVisible = true;
   cutIn_->active(
       states_.hasState(GameState::note));  // it leads to the notebook, once that is in the game
+  // The tag pops up with a little overshoot; its hit box keeps its full size meanwhile.
+  const float sx = cutIn_->xScale, sy = cutIn_->yScale;
+  cutIn_->setScale(0.5f * sx, 0.5f * sy);
+  cutInPop_ =
+      anim.to(cutIn_, {.xScale = sx, .yScale = sy}, scope_, {.time = 350, .ease = easing::outBack});
   // The cut-in would cover the hint bubble's words: the bubble waits until it has gone.
   windows().item().holdBubbles(true);
-  cutInTween_ =
-      anim.to(cutIn_, {.alpha = 0}, scope_, {.time = 500, .delay = 4500, .onComplete = [this] {
-                                               cutIn_->isVisible = false;
-                                               cutIn_->active(false);
-                                               cutIn_->alpha = 1;
-                                               windows().item().holdBubbles(false);
-                                             }});
+  cutInTween_ = anim.to(cutIn_, {.alpha = 0}, scope_,
+                        {.time = kCutInFadeMs, .delay = kCutInStayMs, .onComplete = [this] {
+                           cutIn_->isVisible = false;
+                           cutIn_->active(false);
+                           cutIn_->alpha = 1;
+                           windows().item().holdBubbles(false);
+                         }});
+}
+
+// The band slides in from beyond the right edge and settles with a small bounce under the tag;
+// the creature found hops twice in its medallion, and again later, with twinkles around it; the
+// band drifts out as the tag fades. Coming late, it keeps to what still fits before that.
+void GrillScreen::drawCutInBand(const grill::Discovery& found, double after) {
+  auto& stage = fx_.stage;
+  auto& anim = fx_.anim;
+  if (cutInBand_) cutInBand_->removeSelf();
+  cutInBand_ = stage.newGroup(root_.get());
+  platform::Group* band = cutInBand_.get();
+  // The band's picture is 380 x 130: the medallion (radius 50) centred 65 from its left and
+  // top, the ribbon's middle 67 from its top and its paper right of the medallion.
+  const float bandX = W - 4 * s - 190 * s, bandY = 0.15f * H + 84 * s;
+  band->x = W + 200 * s;
+  band->y = bandY;
+  // Out of sight beyond the edge until it comes, also where the window shows past the frame.
+  band->isVisible = false;
+  anim.delay(cutInBand_, after, scope_, [this](const platform::ObjectPtr& target) {
+    target->isVisible = true;
+    fx_.se.play("sound/discovery.wav");
+  });
+  auto plate = stage.newImage(band, "image/yaki/cutin_band.png");
+  plate->setScale(s);
+  const float medallionX = (65 - 190) * s;
+
+  if (const char* name = data::kindName(found.kind)) {
+    auto label = stage.newText(band, text_style::balloon(fx_.font, grill::kCutInNameSize, name));
+    label->x = (243 - 190) * s;
+    label->y = 2 * s;
+    if (label->width() > grill::kCutInNameWidth)
+      label->setScale(grill::kCutInNameWidth / label->width());
+  }
+
+  // The portrait stands in the medallion, on its lower rim.
+  auto creature = stage.newImage(band, grill::discoveryPicture(found));
+  const float cs = 0.75f * s, groundY = 48 * s;
+  creature->setScale(cs);
+  creature->anchorY = 1;
+  creature->x = medallionX;
+  creature->y = groundY;
+  auto hop = [&](double at) {
+    anim.to(creature, {.y = groundY - 24 * s}, scope_,
+            {.time = 170, .delay = at, .ease = easing::outQuad});
+    anim.to(creature, {.y = groundY}, scope_,
+            {.time = 170, .delay = at + 170, .ease = easing::inQuad});
+    anim.to(creature, {.xScale = 1.12f * cs, .yScale = 0.88f * cs}, scope_,
+            {.time = 80, .delay = at + 340, .ease = easing::outQuad});
+    anim.to(creature, {.xScale = cs, .yScale = cs}, scope_,
+            {.time = 140, .delay = at + 420, .ease = easing::outBack});
+  };
+  constexpr double kLastStart = kCutInStayMs - 600;
+  for (const double at : {550.0, 1150.0, 2900.0}) {
+    if (after + at <= kLastStart) hop(after + at);
+  }
+
+  // Twinkles pop up around the medallion, turn and shrink away.
+  struct Twinkle {
+    float dx, dy, scale;
+    double at;
+  };
+  constexpr Twinkle kTwinkles[] = {
+      {-60, -52, 0.9f, 500}, {56, -58, 0.7f, 650}, {-66, 40, 0.6f, 800}, {8, -76, 0.6f, 2850}};
+  for (const Twinkle& t : kTwinkles) {
+    if (after + t.at > kLastStart) continue;
+    auto spark = stage.newImage(band, "image/yaki/cutin_sparkle.png");
+    spark->x = medallionX + t.dx * s;
+    spark->y = t.dy * s;
+    spark->setScale(0);
+    const float k = t.scale * s;
+    anim.to(spark, {.xScale = k, .yScale = k}, scope_,
+            {.time = 220, .delay = after + t.at, .ease = easing::outBack});
+    anim.to(spark, {.xScale = 0, .yScale = 0, .rotation = 90}, scope_,
+            {.time = 380, .delay = after + t.at + 360, .ease = easing::inQuad});
+  }
+
+  anim.to(cutInBand_, {.x = bandX}, scope_,
+          {.time = 450, .delay = after + 80, .ease = easing::outBack});
+  anim.to(cutInBand_, {.x = bandX + 30 * s, .alpha = 0}, scope_,
+          {.time = kCutInFadeMs,
+           .delay = kCutInStayMs,
+           .ease = easing::inQuad,
+           .onComplete = platform::removeTarget});
 }
 
 }  // namespace kp

@@ -33,20 +33,6 @@ constexpr int kLastHiddenName = 4;
 constexpr const char* kCustomers[] = {"おじいさん", "おばあさん", "おんなのこ", "おとこのこ",
                                       "マダム",     "お侍さん",   "町娘さん"};
 
-struct KindName {
-  int kind;
-  const char* name;
-};
-constexpr KindName kKindNames[] = {
-    {1, "くるぽん"},          {2, "こげぽん"},          {3, "あんころくるぽん"},
-    {4, "くさくるぽん"},      {5, "きなこくるぽん"},    {6, "しらたまくるぽん"},
-    {7, "まっちゃくるぽん"},  {8, "いそべくるぽん"},    {9, "みたらしくるぽん"},
-    {10, "さくらくるぽん"},   {11, "だいふくくるぽん"}, {21, "すすりくるぽん"},
-    {22, "三色だんくるぽん"}, {23, "おはぎくるぽん"},   {24, "さきほこりくるぽん"},
-    {25, "あんみつくるぽん"}, {26, "きびだんくるぽん"}, {27, "いやしくるぽん"},
-    {28, "しるこくるぽん"},   {29, "ぞうにくるぽん"},
-};
-
 bool flag(const data::Flags& f, int n) {
   return f.at1(static_cast<std::size_t>(n));
 }
@@ -186,9 +172,8 @@ const MainRequest* mainRequest(int n) {
 }
 
 const char* kindName(int kind) {
-  for (const KindName& k : kKindNames)
-    if (k.kind == kind) return k.name;
-  return nullptr;
+  // Plain rice cakes are never asked for.
+  return kind == 0 ? nullptr : data::kindName(kind);
 }
 
 const char* customerName(int customer) {

@@ -17,6 +17,7 @@
 #include "data/save_file.h"
 #include "game/areas.h"
 #include "game/proc_help_talk_data.h"
+#include "grill/collect_rules.h"
 #include "grill/grill_rules.h"
 #include "help/help_rules.h"
 #include "home/proc_top_page.h"
@@ -411,6 +412,19 @@ TEST_F(EveryTextFits, FlavourCountsStandInsideTheirFrames) {
     EXPECT_LE(d.xMax, frame->xMax - inset);
     EXPECT_GE(d.yMin, frame->yMin + inset);
     EXPECT_LE(d.yMax, frame->yMax - inset);
+  }
+}
+
+// The discovery cut-in's ribbon names every kind the catalogue has: the grill shrinks a wider name
+// to the ribbon's width, but it must stay within the ribbon's stitching and read at half size.
+TEST_F(EveryTextFits, EveryKindsNameFitsTheCutInRibbon) {
+  // The stitching inside the ribbon's paper is 40 of the band's 130 pixels high.
+  const float stitching = 40 * s;
+  for (const auto& [kind, record] : data::buildKpData().kinds) {
+    const char* name = data::kindName(kind);
+    ASSERT_NE(name, nullptr) << "no name for kind " << kind;
+    c.checkShrunk("cut-in " + std::to_string(kind), font(grill::kCutInNameSize), name,
+                  grill::kCutInNameWidth, stitching, 12);
   }
 }
 

@@ -272,14 +272,19 @@ TEST(GrillDriverTest, TheDiscoveryCutInNeverCoversTheHintBubble) {
   for (const char* name : {"cutin.json", "later.json"}) {
     const json dump = r.json(name);
     ASSERT_EQ(countAsset(dump, "image/yaki/new.png"), 1) << name;
-    Box cut{};
+    ASSERT_EQ(countAsset(dump, "image/yaki/cutin_band.png"), 1) << name;
+    // The tag and the band with the creature found.
+    std::vector<Box> cut;
     for (const auto& i : dump["images"]) {
-      if (i["asset"] == "image/yaki/new.png") cut = box(i);
+      if (i["asset"] == "image/yaki/new.png" || i["asset"] == "image/yaki/cutin_band.png")
+        cut.push_back(box(i));
     }
     for (const Box& b : bubbles(dump)) {
-      EXPECT_TRUE(b.right <= cut.left || cut.right <= b.left || b.bottom <= cut.top ||
-                  cut.bottom <= b.top)
-          << name << ": a bubble lies under the cut-in";
+      for (const Box& c : cut) {
+        EXPECT_TRUE(b.right <= c.left || c.right <= b.left || b.bottom <= c.top ||
+                    c.bottom <= b.top)
+            << name << ": a bubble lies under the cut-in";
+      }
     }
   }
   const json after = r.json("after.json");
@@ -308,6 +313,57 @@ TEST(GrillDriverTest, TheSeedWindowCoversTheLevelDigitsRedrawnByACollection) {
   ASSERT_GE(button, 0);
   ASSERT_GE(lastDigit, 0);
   EXPECT_LT(lastDigit, button) << "a level digit is drawn over the button";
+}
+
+// The cut-in names the kind found and shows the notebook's picture of the form found, on a band
+// inside the screen; a level-up's notice, which would lie over the band, is never up while the
+// band shows. Kind 11's first catch levels up from 0; the others do not.
+TEST(GrillDriverTest, TheDiscoveryCutInNamesAndShowsWhatWasFound) {
+  struct Case {
+    int kind;
+    int cookMs;  // 31500 collects the ordinary form (nearly best), 37300 the fine (best)
+    const char* picture;
+    const char* name;
+    bool levelsUp;
+  };
+  const Case cases[] = {
+      {1, 37300, "image/note/1/normal.png", "くるぽん", false},
+      {3, 31500, "image/note/3/bad.png", "あんころくるぽん", false},
+      {11, 37300, "image/note/11/normal.png", "だいふくくるぽん", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    test::DriverRun r("cutin-kind-" + std::to_string(c.kind));
+    prepareSave(r, false);
+    const std::string k = std::to_string(c.kind);
+    std::ofstream(r.dir / "data/moto") << R"({")" + k + R"(":{"type":)" + k + R"(,"num":3}})";
+    // The cut-in shows 1.8 s after the tap, its band up to 2.5 s later after a level-up.
+    const std::string script = std::string(kEnterGrill) + kOpenSeeds + "press bt_w2_" + k + "\n" +
+                               kCloseSeeds + "wait " + std::to_string(c.cookMs - 300) +
+                               "\ntap 142 200\nwait 3000\ndump $D/early.json\n"
+                               "wait 2000\ndump $D/late.json\nquit\n";
+    ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
+
+    const json early = r.json("early.json"), late = r.json("late.json");
+    EXPECT_EQ(test::textShown(early, "小判を入手！"), c.levelsUp);
+    for (const json* dump : {&early, &late}) {
+      EXPECT_EQ(countAsset(*dump, "image/yaki/new.png"), 1);
+      const bool notice =
+          test::textShown(*dump, "小判を入手！") || test::textShown(*dump, "アイテム入手！");
+      EXPECT_FALSE(notice && countAsset(*dump, "image/yaki/cutin_band.png") > 0)
+          << "a notice lies over the band";
+    }
+    EXPECT_EQ(countAsset(late, "image/yaki/cutin_band.png"), 1);
+    EXPECT_EQ(countAsset(late, c.picture), 1);
+    EXPECT_TRUE(test::textShown(late, c.name));
+    for (const auto& i : late["images"]) {
+      if (i["asset"] != "image/yaki/cutin_band.png") continue;
+      const float x = i["x"], y = i["y"], w = i["w"], h = i["h"];
+      EXPECT_GE(x - w / 2, 0);
+      EXPECT_LE(x + w / 2, 320);
+      EXPECT_GE(y - h / 2, 0);
+    }
+  }
 }
 
 }  // namespace

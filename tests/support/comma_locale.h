@@ -49,7 +49,9 @@ class CommaLocale {
   CommaLocale(const CommaLocale&) = delete;
   CommaLocale& operator=(const CommaLocale&) = delete;
 
-  bool ok() const { return ok_; }
+  bool ok() const {
+    return ok_;
+  }
 
  private:
   bool ok_ = false;

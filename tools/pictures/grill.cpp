@@ -1,5 +1,6 @@
 // The grill screen: backgrounds, the shichirin, the bottom bar, windows,
-// bubbles, the level gauge, the evolution burst and the item and stock windows.
+// bubbles, the level gauge, the evolution burst, the discovery cut-in and the item and stock
+// windows.
 #include <cmath>
 #include <string>
 
@@ -133,12 +134,7 @@ void slideWindow(cairo_t* cr, double w, double h, const char* title) {
 void slotFrame(cairo_t* cr, double w, double h) {
   outlinedRoundRect(cr, 4, 4, w - 8, h - 8, 22, lighten(pal::cream, 0.4), 3);
   roundRectPath(cr, 12, 12, w - 24, h - 24, 16);
-  cairo_set_line_width(cr, 2);
-  const double dash[] = {8, 6};
-  cairo_set_dash(cr, dash, 2, 0);
-  color(cr, pal::soy, 0.5);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  dashedStroke(cr, 2, 8, 6, pal::soy, 0.5);
 }
 
 void bubble(cairo_t* cr, const char* msg, Rgb paper) {
@@ -218,6 +214,39 @@ void stockWindow2(cairo_t* cr) {
   heart(cr, 468, 30, 12, pal::sakura);
 }
 
+// The discovery cut-in's band, under the 「新発見！」 tag: at its left end a medallion in a
+// sunburst for the creature found, then a paper ribbon for its name (the game writes the name).
+void discoveryBand(cairo_t* cr) {
+  contactShadow(cr, 240, 98, 132, 5, 0.2);
+  outlinedRoundRect(cr, 90, 40, 286, 54, 22, pal::rice);
+  softHighlight(cr, 250, 50, 110, 5, 0.5);
+  // A line of gold stitching just inside the ribbon's edge, like a festival sash.
+  roundRectPath(cr, 100, 47, 268, 40, 16);
+  dashedStroke(cr, 2, 6, 6, pal::kinako, 0.9);
+
+  const double cx = 65, cy = 65;
+  glow(cr, cx, cy, 62, pal::ember, 0.35);
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * kPi / 6, half = kPi / 24;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + std::cos(a - half) * 46, cy + std::sin(a - half) * 46);
+    cairo_line_to(cr, cx + std::cos(a) * 62, cy + std::sin(a) * 62);
+    cairo_line_to(cr, cx + std::cos(a + half) * 46, cy + std::sin(a + half) * 46);
+    cairo_close_path(cr);
+    color(cr, pal::kinako, 0.85);
+    cairo_fill(cr);
+  }
+  outlinedEllipse(cr, cx, cy, 50, 50, lighten(pal::kinako, 0.6));
+  softHighlight(cr, cx - 12, cy - 30, 22, 8, 0.5);
+}
+
+// A four-pointed twinkle that pops beside the creature found.
+void discoverySparkle(cairo_t* cr) {
+  sparkle(cr, 24, 24, 21, pal::outline);
+  sparkle(cr, 24, 24, 17, pal::kinako);
+  sparkle(cr, 24, 24, 8, pal::rice);
+}
+
 }  // namespace
 
 void grillPictures(Manifest& m) {
@@ -250,6 +279,10 @@ void grillPictures(Manifest& m) {
                  st.weight = 2;
                  text(cr, "新発見！", 100, 50, st);
                }});
+  m.push_back({"image/yaki/cutin_band.png", 380, 130, 1, 0, true,
+               [](cairo_t* cr, int) { discoveryBand(cr); }});
+  m.push_back({"image/yaki/cutin_sparkle.png", 48, 48, 1, 0, true,
+               [](cairo_t* cr, int) { discoverySparkle(cr); }});
   m.push_back({"image/yaki/window.png", 640, 300, 1, 0, true,
                [](cairo_t* cr, int) { slideWindow(cr, 640, 300, "タネをえらんでね"); }});
   m.push_back({"image/yaki/item_window.png", 640, 300, 1, 0, true,

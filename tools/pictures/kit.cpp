@@ -104,6 +104,15 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a) {
   cairo_pattern_destroy(g);
 }
 
+void dashedStroke(cairo_t* cr, double width, double on, double off, Rgb c, double a) {
+  cairo_set_line_width(cr, width);
+  const double dash[] = {on, off};
+  cairo_set_dash(cr, dash, 2, 0);
+  color(cr, c, a);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 // ---- Text.
 
 namespace {

@@ -83,6 +83,8 @@ void outlinedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rg
 void contactShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double a = 0.28);
 void softHighlight(cairo_t* cr, double cx, double cy, double rx, double ry, double a = 0.55);
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a);  // gentle two-stop glow
+// Strokes the current path in dashes of `on` with gaps of `off`, then draws solid again.
+void dashedStroke(cairo_t* cr, double width, double on, double off, Rgb c, double a = 1.0);
 
 // ---- Text in the game font (KP_FONT_FAMILY, or the installed face it names).
 const char* fontFamily();

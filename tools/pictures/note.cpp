@@ -259,12 +259,7 @@ void detailBase(cairo_t* cr) {
     cairo_move_to(cr, 62, y + 26);
     cairo_line_to(cr, 578, y + 26);
   }
-  cairo_set_line_width(cr, 2);
-  static const double dash[] = {8, 8};
-  cairo_set_dash(cr, dash, 2, 0);
-  color(cr, pal::soy, 0.3);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  dashedStroke(cr, 2, 8, 8, pal::soy, 0.3);
 }
 
 }  // namespace

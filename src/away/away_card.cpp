@@ -16,7 +16,8 @@ CardLayout cardLayout() {
   return {.scale = 0.86f * s,
           .textSize = 22 * s,
           .textWidth = 380 * s,
-          .textLeft = 22 * s,
+          .textLeft = 44 * s,
+          .textTop = 0.30f,
           .centreY = 0.34f * metrics::H};
 }
 
@@ -39,7 +40,7 @@ platform::GroupPtr drawAwayCard(const Facilities& fx, platform::Group& parent,
   words->anchorX = 0;
   words->anchorY = 0;
   words->x = left + l.textLeft;
-  words->y = l.centreY - ph * 0.34f;
+  words->y = l.centreY - ph * l.textTop;
 
   if (!fx.sprite.seekSeet(kNavi)) fx.sprite.newSpriteSet(kNavi, 170, 255, 1, 3);
   if (auto navi = fx.sprite.newSprite(kNavi, "navi", kHappy, 1, 1000, 0)) {

@@ -15,6 +15,7 @@ struct CardLayout {
   float textSize;   // points
   float textWidth;  // points, clear of deroze
   float textLeft;   // from the paper's left edge
+  float textTop;    // the text's top above the card's centre, in paper heights
   float centreY;    // of the card, in content points
 };
 CardLayout cardLayout();

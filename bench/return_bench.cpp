@@ -106,6 +106,7 @@ void laterFrames(ReturnGame& g, double& worstMs, double& totalMs) {
 struct Figures {
   double firstMs = 0, drawMs = 0, emptyDrawMs = 0, floorMs = 0, worstMs = 0, laterMs = 0,
          decodedMb = 0;
+  int reports = 0;  // iterations whose catch-up gathered a report on return
 };
 
 void report(benchmark::State& state, const Figures& f) {
@@ -119,6 +120,7 @@ void report(benchmark::State& state, const Figures& f) {
   state.counters["worst_later_frame_ms"] = f.worstMs;
   state.counters["later_frames_ms"] = f.laterMs / n;
   state.counters["decoded_MB"] = f.decodedMb / n;
+  state.counters["reports"] = f.reports;
 }
 
 // The first frame timed, then (untimed) what it decoded and the frames after it; the game goes.
@@ -131,6 +133,8 @@ void firstAndLaterFrames(benchmark::State& state, std::unique_ptr<ReturnGame>& g
   f.decodedMb +=
       static_cast<double>(g->pictures.textures->textureBytes() - bytesBefore) / (1 << 20);
   laterFrames(*g, f.worstMs, f.laterMs);
+  // The first frame gathered the report on return (it waits for the evolution's talk).
+  if (g->f.gm->away.phase() != away::AwayReporter::Phase::none) ++f.reports;
   g.reset();
   state.ResumeTiming();
 }
@@ -144,9 +148,13 @@ void BM_ReturnAfterAWeekFirstFrame(benchmark::State& state) {
     g->f.t.clock.setWall(kNow - kWeek);
     g->f.gsm->initDraw(GameState::yaki);
     g->f.frame();
+    // The scene and the master both hear it, as in the game: the master gathers the report on
+    // return from the first frame's catch-up.
     g->f.scene->system(platform::SystemEvent::suspend);
+    g->f.gm->system(platform::SystemEvent::suspend);
     g->f.t.clock.setWall(kNow);
     g->f.scene->system(platform::SystemEvent::resume);
+    g->f.gm->system(platform::SystemEvent::resume);
     f.floorMs += rulesOnlyMs(*g, false);
     const std::size_t bytes = g->pictures.textures->textureBytes();
     state.ResumeTiming();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/save_notice.h"
+#include "away/away_report.h"
 #include "data/save_store.h"
 #include "notify/notice_planner.h"
 #include "platform/log.h"
@@ -339,6 +340,18 @@ nlohmann::json GameHost::dump() {
                    {"log", lastImport_->log}};
   } else {
     d["import"] = nullptr;
+  }
+  d["away"] = nullptr;
+  if (gm != nullptr && gm->away.phase() != away::AwayReporter::Phase::none) {
+    const away::AwayReport& r = gm->away.report();
+    d["away"] = {{"phase", away::phaseName(gm->away.phase())},
+                 {"seconds", r.seconds},
+                 {"units", r.units},
+                 {"money", r.money},
+                 {"best", r.best},
+                 {"burnt", r.burnt},
+                 {"requests", r.requests},
+                 {"text", away::reportText(r)}};
   }
   d["notices"] = backend_.noticesJson();
   if (gm != nullptr && gm->notices && d["notices"].is_object()) {

@@ -27,6 +27,11 @@ inline bool grillBeingShown(const Player& p) {
   return p.state == progress::kGrillShowing;
 }
 
+// The first-run tutorial is over: the grill has been shown.
+inline bool firstRunTutorialOver(const Player& p) {
+  return p.state >= progress::kGrillLearnt;
+}
+
 inline void finishFirstPounding(Player& p) {
   p.state = progress::kFirstPounded;
 }

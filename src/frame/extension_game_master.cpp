@@ -172,6 +172,9 @@ void GameMaster::system(platform::SystemEvent event) {
   if (event == platform::SystemEvent::resume) followClock();
   if (nowView_ != nullptr) nowView_->system(event);
   // After the scene: what it settles on the way out is in the records the notices come from.
+  if (event == platform::SystemEvent::suspend) away.left(clock().wallSeconds());
+  if (event == platform::SystemEvent::resume)
+    away.back(clock().wallSeconds(), pf.settings == nullptr || pf.settings->reportOnReturn());
   if (event == platform::SystemEvent::suspend && saveStore) {
     notices->away(saveStore->data, clock().wallSeconds());
   } else if (event == platform::SystemEvent::resume) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "away/away_report.h"
 #include "data/keys.h"
 #include "frame/extension_fade.h"
 #include "frame/scene_names.h"
@@ -109,6 +110,9 @@ class GameMaster final : public SceneSwitch {
   std::unique_ptr<StoreInfo> store;
   // The notices while the game is away, planned whenever it goes away.
   std::unique_ptr<notify::NoticePlanner> notices;
+  // The report on return: kept here, as an absence may end in any scene and its catch-up come
+  // when the game screen is next drawn.
+  away::AwayReporter away;
 
   // Layers, bottom to top: camera, back_ui, the fade, front_ui (the entry adds the tap effects
   // and the backdrop above them).

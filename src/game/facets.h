@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "away/away_report.h"
 #include "data/keys.h"
 #include "data/save_data.h"
 #include "game/game_state.h"
@@ -96,6 +97,9 @@ class Talks {
   // back, and cleared by the grill's item talk; never saved.
   virtual bool itemTutorial() const = 0;
   virtual void setItemTutorial(bool runs) = 0;
+  // The report on return being gathered, which a catch-up adds its counts to; null at any other
+  // time.
+  virtual away::AwayReport* awayTally() = 0;
 
  protected:
   ~Talks() = default;

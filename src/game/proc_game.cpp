@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "away/away_card.h"
+#include "data/progress.h"
 #include "game/mode_game.h"
 #include "grill/collect_rules.h"
 #include "home/proc_top_page.h"
@@ -42,6 +44,9 @@ GameStateManager::GameStateManager(ModeGame& scene, std::span<const StateRegistr
 }
 
 GameStateManager::~GameStateManager() {
+  // Leaving the scene is moving on: a card not yet shown is not shown later.
+  gm_.away.movedOn();
+  gm_.away.dismissed();
   // The states' drawings go with the state group; drop the states first so none outlives it.
   current_ = nullptr;
   top_.reset();
@@ -139,6 +144,9 @@ void GameStateManager::showState(GameState name, const StateEntry& mode) {
     return;
   }
   if (current_ != nullptr) current_->leave();
+  // The card tells of the state the player came back to; it goes with that state's drawing.
+  gm_.away.movedOn();
+  closeAwayCard();
   commit(markedKeys());
   for (const auto& file : stateSheets_) gm_.sprite->deleteSheet(file);
   stateSheets_.clear();
@@ -379,7 +387,39 @@ void GameStateManager::play() {
     // The state's frame may bring its own pictures forward (the grill's bubbles); the home page
     // stays above them.
     if (top_ && top_->isOpen() && topGroup_) topGroup_->toFront();
+    awayFrame();
   });
+}
+
+bool GameStateManager::awayCardFree() {
+  if (current_ == nullptr || request_ || gm_.switching()) return false;
+  if (!data::firstRunTutorialOver(records().player) || itemTutorial_) return false;
+  if (talk_ && talk_->input() != talk::kNone) return false;
+  if (naviComFlag_ || !moveEndFlag_ || (top_ && top_->isOpen())) return false;
+  if (buyRect_ && buyRect_->isVisible) return false;
+  return current_->openWindowNumber() == 0;
+}
+
+void GameStateManager::awayFrame() {
+  auto& away = gm_.away;
+  if (current_ != nullptr) away.frameDone();
+  using Phase = away::AwayReporter::Phase;
+  if (away.phase() == Phase::shown && talk_ && talk_->input() != talk::kNone) {
+    // A talk that began over the card comes first; the card waits for it.
+    if (awayCard_) awayCard_->removeSelf();
+    awayCard_.reset();
+    away.takenBack();
+  }
+  if (away.phase() != Phase::pending || !awayCardFree()) return;
+  awayCard_ =
+      away::drawAwayCard(context_.fx, *stateGroup_, away::reportText(away.report()), scope_);
+  away.showing();
+}
+
+void GameStateManager::closeAwayCard() {
+  if (awayCard_) awayCard_->removeSelf();
+  awayCard_.reset();
+  gm_.away.dismissed();
 }
 
 }  // namespace kp

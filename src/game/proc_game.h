@@ -97,6 +97,7 @@ class GameStateManager final : public SaveUnits,
   TalkArea* talk() override { return talk_.get(); }
   bool itemTutorial() const override { return itemTutorial_; }
   void setItemTutorial(bool runs) override { itemTutorial_ = runs; }
+  away::AwayReport* awayTally() override { return gm_.away.gathering(); }
   // Levels.
   data::KeySet gainExp(int kind, int grade) override;
   double expMag() const override { return expMag_; }
@@ -150,6 +151,12 @@ class GameStateManager final : public SaveUnits,
   void redrawKoban();
   // A purchase's outcome: its alert, and the shade gone once the alert is closed.
   void purchaseOutcome(const std::string& title, const std::string& message);
+  // The report on return: shown once the catch-up is through and nothing else is in front
+  // (a talk, the tutorial, deroze's speech, a window or the home page), taken back when a talk
+  // starts over it, and closed by a tap.
+  bool awayCardFree();
+  void awayFrame();
+  void closeAwayCard();
 
   ModeGame& parent_;
   GameMaster& gm_;
@@ -179,6 +186,9 @@ class GameStateManager final : public SaveUnits,
   platform::GroupPtr moneyBar_;
   platform::GroupPtr moneyDigits_, kobanDigits_;
   float moneyBarY_ = 0;
+
+  // The report on return while it is on screen.
+  platform::GroupPtr awayCard_;
 
   // The talks, made for the whole scene.
   std::unique_ptr<TalkArea> talk_;

@@ -20,6 +20,11 @@ void GameStateManager::routeTouch(const platform::TouchEvent& touch) {
   // Nothing while a window slides in or a purchase runs.
   if (!moveEndFlag_ || (buyRect_ && buyRect_->isVisible)) return;
   if (talkTakesTouch(touch)) return;
+  // The report on return takes every touch; a finished one closes it.
+  if (awayCard_) {
+    if (ended) closeAwayCard();
+    return;
+  }
   // The home page takes every touch while it is open.
   if (top_ && top_->isOpen()) {
     top_->touch(touch, id);

@@ -96,6 +96,12 @@ Transition advanceSlot(data::Grill& grill, int slotNo, std::int64_t now, const d
   return t;
 }
 
+void Reached::count(int from, int to) {
+  if (to == kBest || to == kEvolved) ++best;
+  // Left during a burst (6 to 7), it had burst before the absence.
+  if (to == kBursting || to == kEvolvedBursting || (to == kKoge && from == kEvolved)) ++burnt;
+}
+
 bool due(const data::GrillSlot& slot, std::int64_t now) {
   if (!slot.flg) return false;
   if (slot.state == kEvolved) return passed(slot, 7, now);
@@ -121,6 +127,7 @@ int settleFrames(data::Grill& grill, std::int64_t now, const data::Flags& flags,
       if (t.moved()) {
         moved = true;
         ++s.moves;
+        s.reached.count(t.from, t.to);
         s.last = t;
         s.idleStarted = false;
         s.mainShown = true;

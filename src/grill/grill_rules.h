@@ -98,6 +98,20 @@ constexpr bool hasIdleSprite(int state) {
   return state == kMada || state == kGood || state == kBest;
 }
 
+// What a catch-up brought creatures to, for the report on return: their best (or an
+// evolution), and a burst.
+struct Reached {
+  int best = 0;
+  int burnt = 0;
+  // A slot moved from one state to another.
+  void count(int from, int to);
+  Reached& operator+=(const Reached& o) {
+    best += o.best;
+    burnt += o.burnt;
+    return *this;
+  }
+};
+
 // What the frames of a catch-up did to one slot, so that only the state it ends in is drawn.
 struct SettledSlot {
   // Given: the slot shows a main and an idle sprite, and its main sprite is visible. Kept up to
@@ -107,6 +121,7 @@ struct SettledSlot {
   int moves = 0;
   Transition last;           // the last move, when there was one
   bool idleStarted = false;  // an idle animation began in the state the slot ends in
+  Reached reached;
 };
 using SettledGrill = data::Array1<SettledSlot, data::kGrillSlots>;
 

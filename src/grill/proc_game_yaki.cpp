@@ -200,16 +200,29 @@ void GrillScreen::drawCutIn() {
 bool GrillScreen::catchUpSlots() {
   const std::int64_t now = fx_.clock.wallSeconds();
   bool changed = false;
+  grill::Reached reached;
   for (const Slot slot : data::grillSlots()) {
     data::GrillSlot& g = sd().kurupon.at(slot);
     if (const grill::SlotRepair r = grill::repairSlot(g, now); r.changed()) {
       platform::logLine("grill slot " + std::to_string(slot.number()) + ": " + r.line);
       changed = true;
     }
-    if (grill::catchUp(g, now)) changed = true;
+    const int from = g.state;
+    if (grill::catchUp(g, now)) {
+      changed = true;
+      reached.count(from, g.state);
+    }
   }
   if (changed) markSlotsChanged();
+  tellAway(reached);
   return changed;
+}
+
+void GrillScreen::tellAway(const grill::Reached& reached) {
+  if (away::AwayReport* report = talks_.awayTally()) {
+    report->best += reached.best;
+    report->burnt += reached.burnt;
+  }
 }
 
 void GrillScreen::drawGauge() {

@@ -135,6 +135,8 @@ class GrillScreen : public WindowedGrillState,
   void waysAnswer(bool on);
   void drawCutIn();
   bool catchUpSlots();
+  // The report on return, while it is gathered, hears what the catch-up brought creatures to.
+  void tellAway(const grill::Reached& reached);
   void drawGauge();
   void buildSeedWindow();
   void redrawSeedCount(std::size_t k);

@@ -317,13 +317,18 @@ bool GrillScreen::settleSlots(std::int64_t now, int atLeast, bool fresh) {
   }
   grill::settleFrames(data.kurupon, now, data.flags, draw_, settled, atLeast);
   bool changed = false;
+  grill::Reached reached;
   for (const Slot slot : data::grillSlots()) {
     const grill::SettledSlot& settle = settled.at(slot);
     if (settle.moves == 0) continue;
     changed = true;
+    reached += settle.reached;
     if (settle.last.evolved) platform::logLine(settle.last.label);
   }
-  if (changed) markSlotsChanged();
+  if (changed) {
+    markSlotsChanged();
+    tellAway(reached);
+  }
   // The sheets of the states the slots end in are decoded together, off this thread.
   std::optional<platform::TextureBatch> batch;
   if (changed || fresh) batch.emplace(fx_.stage.textures());

@@ -82,6 +82,7 @@ bool RequestWindows::onegaiStart(platform::Group& layer) {
       onegai::generate(d, fx_.clock.wallSeconds(), platform::drawFrom(fx_.random));
   // A new request is written at once, so a restart finds the one the player was told of.
   if (g.came() || g.noCandidate) saves_.save(data::Key::player);
+  if (away::AwayReport* report = talks_.awayTally(); report && g.came()) ++report->requests;
   // The request talk, once request 1 has been read, tells of the request itself.
   const bool talkStarted = talks_.talk() && talks_.talk()->firstRequestTalk();
   if (!talkStarted) announce(g);

@@ -455,6 +455,11 @@ void StallScreen::sellWhileGrilling(std::int64_t now) {
   if (sd().yatai.state == 1 && stall::boundNextArrival(sd().yatai, now)) saveMove();
   auto r = refs();
   const auto arrival = stall::settleGrillArrival(r, now, draw_);
+  if (away::AwayReport* report = talks_.awayTally()) {
+    // The customers missed while away come one a frame; the report waits for the last.
+    report->stallBehind = arrival && arrival->behind;
+    if (arrival && arrival->sale) report->addSale(arrival->sale->units, arrival->sale->money);
+  }
   if (!arrival) return;
   if (arrival->sale && arrival->sale->sold) {
     const double ms = fx_.clock.timerMs();

@@ -39,6 +39,10 @@ void StallScreen::yataiPlay() {
   // Whatever the frame's arrival and sales changed is written once, as one unit.
   data::KeySet unit;
   if (frame_.saveYatai) unit.add(data::Key::yatai);
+  if (frame_.catchUp) {
+    if (away::AwayReport* report = talks_.awayTally())
+      report->addSale(frame_.catchUp->units, frame_.catchUp->money);
+  }
   if (frame_.catchUp && frame_.catchUp->units > 0) {
     afterSales(frame_.catchUp->counterChanged);
     unit.add({data::Key::yatai, data::Key::player});

@@ -163,6 +163,7 @@ std::optional<GrillArrival> settleGrillArrival(StallRefs& s, std::int64_t now, c
     a.outcome = GrillArrival::Outcome::passedBy;
   }
   a.unitsLeft = unitsOnStall(s.yatai);
+  a.behind = s.yatai.state == 1 && s.yatai.nTime < now;
   return a;
 }
 

@@ -93,6 +93,7 @@ struct GrillArrival {
   std::optional<Sale> sale;
   bool megaphoneEnded = false;
   int unitsLeft = 0;
+  bool behind = false;  // more missed arrivals are due: the stall is still catching up
 };
 // Nothing when the stall is closed or no arrival is due.
 std::optional<GrillArrival> settleGrillArrival(StallRefs& s, std::int64_t now, const Draw& draw);

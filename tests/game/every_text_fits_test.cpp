@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "away/away_card.h"
 #include "data/data_kurupon.h"
 #include "data/save_file.h"
 #include "game/areas.h"
@@ -34,6 +35,7 @@
 #include "support/game_screen_fixture.h"
 #include "support/software_pictures.h"
 #include "toolkit/proc_iroiro.h"
+#include "toolkit/text_styles.h"
 
 namespace kp {
 namespace {
@@ -266,6 +268,23 @@ TEST_F(EveryTextFits, RequestRowsAndRequirementsReadInTheirWindows) {
 
 // deroze's balloon in the shop: her greetings and her answer to every good, bought or not, in
 // use or not, with money and koban or without.
+// The report on return with every count at its widest, on its card: clear of deroze, above the
+// paper's lower edge.
+TEST_F(EveryTextFits, TheReportOnReturnFitsItsCard) {
+  const away::CardLayout l = away::cardLayout();
+  const auto paper = pictures.textures->texture("image/ui/hwindow.png");
+  ASSERT_GT(paper.height, 0);
+  const float ph = static_cast<float>(paper.height) * l.scale;
+  const platform::TextStyle style = text_style::speech("TanukiMagic", l.textSize, l.textWidth);
+  const Room room{6, l.textWidth, ph * (l.textTop + 0.5f) - 10 * s};
+  for (const away::AwayReport& r :
+       {away::AwayReport{
+            .units = 9999, .money = 99999999, .best = 999, .burnt = 999, .requests = 2},
+        away::AwayReport{.burnt = 1}, away::AwayReport{.units = 1, .money = 35}}) {
+    c.check("report on return", style, away::reportText(r), room);
+  }
+}
+
 TEST_F(EveryTextFits, ShopBalloonTextsFitTheBalloon) {
   const platform::TextStyle style = font(30 * s);
   // The balloon's body, without its tail and its rounded corners; the screen shrinks a text

@@ -142,12 +142,16 @@ TEST(GrillDriverTest, AnHourAwayEndsEveryCreatureBurntWithinASecondOrTwo) {
                              "away 3600\n" +
                              kEnterGrill +
                              "dump $D/back.json\n"
+                             // deroze's report on the hour away takes the first tap.
+                             "tap 160 100\n"
+                             "wait 100\n"
                              "tap 142 200\n"
                              "wait 1500\n"
                              "dump $D/tapped.json\n"
                              "quit\n";
   ASSERT_EQ(r.run(script), 0) << r.text("stderr.txt");
   EXPECT_EQ(r.text("stderr.txt").find("revo "), std::string::npos);
+  EXPECT_EQ(r.json("back.json")["away"]["burnt"], 3);
   EXPECT_EQ(countAsset(r.json("back.json"), "image/kurupon_com/koge.png"), 3);
   EXPECT_EQ(countAsset(r.json("tapped.json"), "image/kurupon_com/koge.png"), 2);
   int burnt = 0;

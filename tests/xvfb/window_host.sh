@@ -27,7 +27,7 @@ printf 'window 102 90 640 960\nfullscreen 0\nmuted 0\n' >"$data/window-settings.
 start() {
   SDL_AUDIODRIVER=dummy "$game" --data "$data" >/dev/null 2>"$dir/game$1.log" &
   pid=$!
-  win=$(xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -n 1)
+  win=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -n 1)
   [ -n "$win" ] || fail "run $1: no window"
   sleep 1
 }
@@ -48,9 +48,14 @@ for run in 1 2 3; do
     before=$(ls -l --time-style=full-iso "$data" | md5sum)
     SDL_AUDIODRIVER=dummy "$game" --data "$data" >/dev/null 2>"$dir/second.log" &
     second=$!
-    sleep 2
+    timeout 30 xdotool search --sync --onlyvisible --pid $second >/dev/null 2>&1
     kill -0 $second 2>/dev/null || fail "the second copy did not wait for its alert"
-    xdotool key --clearmodifiers Return
+    # On a loaded machine the alert may take the focus late: answer until it has gone.
+    for _ in $(seq 20); do
+      kill -0 $second 2>/dev/null || break
+      xdotool key --clearmodifiers Return
+      sleep 1
+    done
     wait $second
     [ $? -eq 1 ] || fail "the second copy did not end with status 1"
     grep -q "already running" "$dir/second.log" || fail "the second copy did not say why"

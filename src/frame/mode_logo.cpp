@@ -1,5 +1,7 @@
 #include "frame/mode_logo.h"
 
+#include <cstdint>
+
 #include "data/save_store.h"
 #include "toolkit/extension_display.h"
 
@@ -17,7 +19,14 @@ void ModeLogo::init(const std::any&) {
                                                    gm.pf.backgroundSaves
                                                        ? data::SaveStore::Writing::background
                                                        : data::SaveStore::Writing::immediate);
-  gm.saveStore->startUp(gm.clock().wallSeconds());
+  const std::int64_t now = gm.clock().wallSeconds();
+  gm.saveStore->startUp(now);
+  // Closing the game and coming back later is an absence too: the first catch-up is reported
+  // from the last moment the game saw, as a return from the background is.
+  if (const auto seen = gm.saveStore->data.player.seenTime) {
+    gm.away.left(*seen);
+    gm.away.back(now, gm.pf.settings == nullptr || gm.pf.settings->reportOnReturn());
+  }
   const bool portrait = kContentWidth < kContentHeight;
   auto logo = stage.newImage(logoGroup_.get(), portrait ? "extension/logo/logo_vertical.png"
                                                         : "extension/logo/logo_parallel.png");

@@ -73,6 +73,8 @@ struct Row {
   const char* phase;
   const char* afterTap;
   int units, best, burnt, requests;
+  // Started again an hour after the last moment the game saw, instead of sent to the background.
+  bool restarted = false;
 };
 
 TEST(AwayReportDriver, TheCardSaysWhatTheCatchUpDid) {
@@ -88,13 +90,23 @@ TEST(AwayReportDriver, TheCardSaysWhatTheCatchUpDid) {
        1, 1},
       // deroze showing the grill: the card waits while the talk runs.
       {"tutorial", 1, true, grill + "away 3600\nwait 3000\n", "pending", "pending", 3, 2, 1, 0},
+      // Closed and started again an hour later: the same catch-up, the same card.
+      {"restart", 3, true, grill + "wait 3000\n", "pending", "shown", 3, 2, 1, 1, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     test::DriverRun r(std::string("away-") + row.name);
     prepareSave(r, row.progress, row.reportOn);
+    std::string clock;
+    if (row.restarted) {
+      json player = r.json("data/player");
+      player["seenTime"] = kClock;
+      std::ofstream(r.dir / "data/player") << player.dump();
+      clock = "--clock " + std::to_string(kClock + 3600);
+    }
     ASSERT_EQ(r.run(row.script + "dump $D/back.json\ntap 160 100\nwait 500\n" +
-                    "dump $D/tapped.json\nquit\n"),
+                        "dump $D/tapped.json\nquit\n",
+                    clock),
               0)
         << r.text("stderr.txt");
     const json back = r.json("back.json"), tapped = r.json("tapped.json");

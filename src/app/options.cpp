@@ -1,7 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace kp {
 
@@ -115,64 +118,97 @@ bool wallClock(const std::string& s, std::int64_t& out) {
   out = boundedWall(out);
   return true;
 }
+
+// Each option and what it sets: a flag alone, or the value that follows it, kept as given (and
+// then checked), or parsed into its field (a missing or bad one is "bad OPTION").
+struct OptionRule {
+  std::string_view name;
+  bool Options::*flag = nullptr;
+  std::string Options::*text = nullptr;
+  bool (*check)(Options&, std::string& error) = nullptr;
+  bool (*parse)(Options&, const std::string& value) = nullptr;
+};
+
+bool knownAgent(Options& o, std::string& error) {
+  if (o.agent == "iOS" || o.agent == "Android" || o.agent == "simulator") return true;
+  error = "bad --agent " + o.agent;
+  return false;
+}
+
+bool trimSlashes(Options& o, std::string& /*error*/) {
+  while (o.webServer.ends_with('/')) o.webServer.pop_back();
+  return true;
+}
+
+bool parseSeed(Options& o, const std::string& v) {
+  o.seedGiven = number(v, o.seed);
+  return o.seedGiven;
+}
+
+bool parseClock(Options& o, const std::string& v) {
+  o.clockGiven = wallClock(v, o.clock);
+  return o.clockGiven;
+}
+
+bool parseScale(Options& o, const std::string& v) {
+  return number(v, o.scale) && o.scale >= 1 && o.scale <= 8;
+}
+
+constexpr OptionRule kOptionRules[] = {
+    {"--help", &Options::help},
+    {"-h", &Options::help},
+    {"--version", &Options::version},
+    {"--headless", &Options::headless},
+    {"--forbid-purchases", &Options::forbidPurchases},
+    {"--data", nullptr, &Options::dataDir},
+    {"--assets", nullptr, &Options::assetsDir},
+    {"--agent", nullptr, &Options::agent, knownAgent},
+    {"--script", nullptr, &Options::script},
+    {"--record", nullptr, &Options::record},
+    {"--web-server", nullptr, &Options::webServer, trimSlashes},
+    {"--export", nullptr, &Options::exportFile},
+    {"--import", nullptr, &Options::importFile},
+    // For developers: open another first scene.
+    {"--scene", nullptr, &Options::firstScene},
+    {"--seed", nullptr, nullptr, nullptr, parseSeed},
+    {"--clock", nullptr, nullptr, nullptr, parseClock},
+    {"--scale", nullptr, nullptr, nullptr, parseScale},
+};
+
+// Applies one option, taking its value from argv[i + 1] (and moving i past it) when it has one.
+bool applyOption(const OptionRule& rule, int& i, int argc, char** argv, Options& o,
+                 std::string& error) {
+  if (rule.flag != nullptr) {
+    o.*rule.flag = true;
+    return true;
+  }
+  const bool hasValue = i + 1 < argc;
+  const std::string value = hasValue ? argv[++i] : "";
+  if (rule.parse != nullptr) {
+    if (hasValue && rule.parse(o, value)) return true;
+    error = "bad " + std::string(rule.name);
+    return false;
+  }
+  if (!hasValue) {
+    error = std::string(rule.name) + " needs a value";
+    return false;
+  }
+  o.*rule.text = value;
+  return rule.check == nullptr || rule.check(o, error);
+}
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--data") {
-      if (!value(o.dataDir)) return std::nullopt;
-    } else if (arg == "--assets") {
-      if (!value(o.assetsDir)) return std::nullopt;
-    } else if (arg == "--seed") {
-      if (!value(v) || !number(v, o.seed)) return error = "bad --seed", std::nullopt;
-      o.seedGiven = true;
-    } else if (arg == "--clock") {
-      if (!value(v) || !wallClock(v, o.clock)) return error = "bad --clock", std::nullopt;
-      o.clockGiven = true;
-    } else if (arg == "--agent") {
-      if (!value(o.agent)) return std::nullopt;
-      if (o.agent != "iOS" && o.agent != "Android" && o.agent != "simulator")
-        return error = "bad --agent " + o.agent, std::nullopt;
-    } else if (arg == "--forbid-purchases") {
-      o.forbidPurchases = true;
-    } else if (arg == "--scale") {
-      if (!value(v) || !number(v, o.scale) || o.scale < 1 || o.scale > 8)
-        return error = "bad --scale", std::nullopt;
-    } else if (arg == "--script") {
-      if (!value(o.script)) return std::nullopt;
-    } else if (arg == "--record") {
-      if (!value(o.record)) return std::nullopt;
-    } else if (arg == "--web-server") {
-      if (!value(o.webServer)) return std::nullopt;
-      while (o.webServer.ends_with('/')) o.webServer.pop_back();
-    } else if (arg == "--export") {
-      if (!value(o.exportFile)) return std::nullopt;
-    } else if (arg == "--import") {
-      if (!value(o.importFile)) return std::nullopt;
-    } else if (arg == "--scene") {
-      // For developers: open another first scene.
-      if (!value(o.firstScene)) return std::nullopt;
-    } else {
-      error = "unknown option " + arg;
+    const std::string_view arg = argv[i];
+    const auto* rule = std::find_if(std::begin(kOptionRules), std::end(kOptionRules),
+                                    [&](const OptionRule& r) { return r.name == arg; });
+    if (rule == std::end(kOptionRules)) {
+      error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+    if (!applyOption(*rule, i, argc, argv, o, error)) return std::nullopt;
   }
   if (!o.exportFile.empty() && !o.importFile.empty()) {
     error = "--export and --import go one at a time";

@@ -39,6 +39,54 @@ int tellAlreadyRunning(const platform::WindowOptions& base, const std::filesyste
     window->waitForNextFrame();
   return 1;
 }
+
+// The window plays a script on the script's clocks, as the driver does.
+int playScript(GameHost& host, WindowBackend& backend, const std::string& script) {
+  backend.onClose = [&host] { host.quit(); };
+  Driver driver(host);
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::fprintf(stderr, "kurupon: cannot read script %s\n", script.c_str());
+      return 1;
+    }
+    in = &file;
+  }
+  const int status = driver.run(*in);
+  if (driver.killed()) std::_Exit(status);
+  if (host.running()) host.quit();
+  return status;
+}
+
+// The player plays on the real clocks, each step of them kept when the session is recorded.
+int playSession(GameHost& host, platform::SdlWindow& window, const platform::SystemTime& realTime,
+                const Options& options) {
+  platform::ScriptRecorder recorder;
+  if (!options.record.empty()) {
+    recorder.open(options.record, "recorded session; replay with: kurupon --headless --clock " +
+                                      std::to_string(options.clock) + " --seed " +
+                                      std::to_string(options.seed) +
+                                      " --data COPY_OF_THE_DATA --script " + options.record);
+  }
+  WindowSession session(host, realTime, recorder);
+  auto deliver = [&session](const platform::InputEvent& e) { session.deliver(e); };
+  while (host.running()) {
+    if (!window.pollInput(deliver) || session.quitting()) {
+      host.quit();
+      break;
+    }
+    if (window.suspended()) {
+      // No frame runs while the game is away; its notices still come on time.
+      host.noticeTick(realTime.wallSeconds());
+      window.waitForNextFrame();
+      continue;
+    }
+    session.frame();
+  }
+  return 0;
+}
 }  // namespace
 
 int runWindow(const Options& given) {
@@ -80,48 +128,9 @@ int runWindow(const Options& given) {
   GameHost host(options, backend, documents, documents.empty() ? nullptr : &settings);
   host.start();
 
-  if (!options.script.empty()) {
-    backend.onClose = [&host] { host.quit(); };
-    Driver driver(host);
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (options.script != "-") {
-      file.open(options.script);
-      if (!file) {
-        std::fprintf(stderr, "kurupon: cannot read script %s\n", options.script.c_str());
-        return 1;
-      }
-      in = &file;
-    }
-    const int status = driver.run(*in);
-    if (driver.killed()) std::_Exit(status);
-    if (host.running()) host.quit();
-    return status;
-  }
+  if (!options.script.empty()) return playScript(host, backend, options.script);
 
-  platform::ScriptRecorder recorder;
-  if (!options.record.empty()) {
-    recorder.open(options.record, "recorded session; replay with: kurupon --headless --clock " +
-                                      std::to_string(options.clock) + " --seed " +
-                                      std::to_string(options.seed) +
-                                      " --data COPY_OF_THE_DATA --script " + options.record);
-  }
-  WindowSession session(host, realTime, recorder);
-  auto deliver = [&session](const platform::InputEvent& e) { session.deliver(e); };
-  while (host.running()) {
-    if (!window->pollInput(deliver) || session.quitting()) {
-      host.quit();
-      break;
-    }
-    if (window->suspended()) {
-      // No frame runs while the game is away; its notices still come on time.
-      host.noticeTick(realTime.wallSeconds());
-      window->waitForNextFrame();
-      continue;
-    }
-    session.frame();
-  }
-  return 0;
+  return playSession(host, *window, realTime, options);
 }
 
 }  // namespace kp

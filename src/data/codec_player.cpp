@@ -63,6 +63,46 @@ OnegaiEntry onegaiFrom(const json& j, Repairs& r) {
   return OnegaiEntry::none();
 }
 
+// The player's fields that are lists, each read into p; anything missing or dropped is a repair.
+void readEqu(const json& j, Player& p, Repairs& r) {
+  const auto equ = j.find("equ");
+  if (equ == j.end() || !equ->is_array() || equ->size() != p.equ.size()) r.note();
+  if (equ != j.end() && equ->is_array()) {
+    for (std::size_t i = 1; i <= p.equ.size() && i <= equ->size(); ++i) {
+      p.equ.at1(i) = static_cast<int>(intIn((*equ)[i - 1], 1, 1, 3, r));
+    }
+  }
+}
+
+void readStock(const json& j, Player& p, Repairs& r) {
+  const auto stock = j.find("stock");
+  if (stock != j.end() && stock->is_array()) {
+    for (const auto& item : *stock) {
+      // An entry holding more than it may is split into full entries, so no unit is lost.
+      if (auto e = stockFrom(item, kUnitsCap, r)) {
+        if (e->count > kStockCountMax) r.note();
+        for (int left = e->count; left > 0; left -= kStockCountMax) {
+          p.stock.push({e->kind, e->quality, std::min(left, kStockCountMax)});
+        }
+      } else {
+        r.note();
+      }
+    }
+  } else {
+    r.note();
+  }
+}
+
+void readOnegai(const json& j, Player& p, Repairs& r) {
+  const auto onegai = j.find("onegai");
+  if (onegai == j.end() || !onegai->is_array() || onegai->size() != p.onegai.size()) r.note();
+  if (onegai != j.end() && onegai->is_array()) {
+    for (std::size_t i = 1; i <= p.onegai.size() && i <= onegai->size(); ++i) {
+      p.onegai.at1(i) = onegaiFrom((*onegai)[i - 1], r);
+    }
+  }
+}
+
 }  // namespace
 
 json toJson(const Player& v) {
@@ -104,40 +144,13 @@ bool fromJson(const json& j, Player& out, Repairs& r) {
   p.lv = static_cast<int>(fieldIn(j, "lv", 0, 0, kLvMax, r));
   p.exp = fieldIn(j, "exp", 0, 0, kBig, r);
 
-  const auto equ = j.find("equ");
-  if (equ == j.end() || !equ->is_array() || equ->size() != p.equ.size()) r.note();
-  if (equ != j.end() && equ->is_array()) {
-    for (std::size_t i = 1; i <= p.equ.size() && i <= equ->size(); ++i) {
-      p.equ.at1(i) = static_cast<int>(intIn((*equ)[i - 1], 1, 1, 3, r));
-    }
-  }
+  readEqu(j, p, r);
 
-  const auto stock = j.find("stock");
-  if (stock != j.end() && stock->is_array()) {
-    for (const auto& item : *stock) {
-      // An entry holding more than it may is split into full entries, so no unit is lost.
-      if (auto e = stockFrom(item, kUnitsCap, r)) {
-        if (e->count > kStockCountMax) r.note();
-        for (int left = e->count; left > 0; left -= kStockCountMax) {
-          p.stock.push({e->kind, e->quality, std::min(left, kStockCountMax)});
-        }
-      } else {
-        r.note();
-      }
-    }
-  } else {
-    r.note();
-  }
+  readStock(j, p, r);
 
   p.stockNum = static_cast<int>(fieldIn(j, "stockNum", 3, 3, 1'000'000, r));
 
-  const auto onegai = j.find("onegai");
-  if (onegai == j.end() || !onegai->is_array() || onegai->size() != p.onegai.size()) r.note();
-  if (onegai != j.end() && onegai->is_array()) {
-    for (std::size_t i = 1; i <= p.onegai.size() && i <= onegai->size(); ++i) {
-      p.onegai.at1(i) = onegaiFrom((*onegai)[i - 1], r);
-    }
-  }
+  readOnegai(j, p, r);
 
   p.yataiNum = static_cast<int>(fieldIn(j, "yataiNum", 2, 2, 1'000'000, r));
   p.yataiNum2 =

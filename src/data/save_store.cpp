@@ -242,20 +242,38 @@ void SaveStore::startUp(std::int64_t now) {
   firstRun_ = !markerText && !markerExisted && !keysFound;
 
   if (firstRun_) {
-    data = SaveData{};
-    data.player = defaultPlayer(now);
-    for (Key key : kFirstRunOrder) {
-      save(key);
-      if (key == Key::moto) motoNum = static_cast<int>(data.moto.size());
-    }
-    kpDataCreate(*this);
-    shopDataCreate(*this);
-    tsukiDataCreate(*this);
-    writer_.enqueue({{marker, "OK"}});  // after every key, as units keep their order
+    createFirstSave(now);
     return;
   }
-
   data = SaveData{};
+  const std::set<Key> restored = loadKeys(newest, now);
+  settleLoaded(now);
+  rebuildOutdatedCatalogues(restored);
+  motoNum = static_cast<int>(data.moto.size());
+
+  if (markerLost) {
+    logLine("load " + marker +
+            ": file missing but save keys present, loaded them and wrote it again");
+    writer_.enqueue({{marker, "OK"}});
+  }
+}
+
+void SaveStore::createFirstSave(std::int64_t now) {
+  data = SaveData{};
+  data.player = defaultPlayer(now);
+  for (Key key : kFirstRunOrder) {
+    save(key);
+    if (key == Key::moto) motoNum = static_cast<int>(data.moto.size());
+  }
+  kpDataCreate(*this);
+  shopDataCreate(*this);
+  tsukiDataCreate(*this);
+  writer_.enqueue(
+      {{std::string(kMarkerFile), "OK"}});  // after every key, as units keep their order
+}
+
+std::set<Key> SaveStore::loadKeys(const std::map<std::string, std::string>& newest,
+                                  std::int64_t now) {
   std::set<Key> restored;
   for (Key key : kLoadOrder) {
     const auto recovered = newest.find(std::string(keyName(key)));
@@ -266,7 +284,10 @@ void SaveStore::startUp(std::int64_t now) {
       restored.insert(key);
     }
   }
+  return restored;
+}
 
+void SaveStore::settleLoaded(std::int64_t now) {
   bool emptied = false;
   for (auto& slot : data.kurupon) {
     if (slot.type > 20 && slot.state < 7) {
@@ -285,7 +306,9 @@ void SaveStore::startUp(std::int64_t now) {
   }
   // A timer set while the clock ran ahead must not outlast its own duration now.
   if (boundItemTimers(data.player, now)) save(Key::player);
+}
 
+void SaveStore::rebuildOutdatedCatalogues(const std::set<Key>& restored) {
   // Beyond the version number, a catalogue that differs in any row from the built-in
   // one is rebuilt too: the game only ever reads the built-in rows.
   auto outdated = [&](Key key, int stored, int builtIn, bool sameRows) {
@@ -309,14 +332,6 @@ void SaveStore::startUp(std::int64_t now) {
   if (outdated(Key::tsukiData, data.tsukiData.version, tsukiDataVarCheck(),
                data.tsukiData == buildTsukiData())) {
     tsukiDataCreate(*this);
-  }
-
-  motoNum = static_cast<int>(data.moto.size());
-
-  if (markerLost) {
-    logLine("load " + marker +
-            ": file missing but save keys present, loaded them and wrote it again");
-    writer_.enqueue({{marker, "OK"}});
   }
 }
 

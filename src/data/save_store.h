@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -84,6 +85,12 @@ class SaveStore {
   // Keeps the text a load changed as "key.bad" (byte for byte) and logs one line.
   void keepOriginal(Key key, const std::string& text, int repairs);
   void restoreAfterLoad(Key key, LoadResult why, std::int64_t now);
+  // The steps of startUp: a new player's save, or every key read (restoring those that fail, which
+  // it returns), what the clock settles in them and the catalogues that differ from the game's.
+  void createFirstSave(std::int64_t now);
+  std::set<Key> loadKeys(const std::map<std::string, std::string>& newest, std::int64_t now);
+  void settleLoaded(std::int64_t now);
+  void rebuildOutdatedCatalogues(const std::set<Key>& restored);
   void logLine(std::string_view line);
 
   platform::Files& files_;

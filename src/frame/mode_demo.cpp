@@ -15,7 +15,7 @@ void ModeDemo::init(const std::any&) {
   for (int i = 0; i < 4; ++i) {
     auto digits = numberDraw(stage, 1234567 * (i + 1) % 100000, 0.5f, 6, colours[i]);
     digits->x = 60;
-    digits->y = 40 + 36.0f * i;
+    digits->y = 40 + 36.0f * static_cast<float>(i);
     group_->insert(digits);
   }
   taps_ = 0;

@@ -247,9 +247,11 @@ void GameStateManager::redrawKoban() {
 namespace {
 std::int64_t rollToward(std::int64_t shown, std::int64_t target) {
   if (shown < target)
-    return shown + 1 + static_cast<std::int64_t>(std::floor((target - shown) * 0.0525));
+    return shown + 1 +
+           static_cast<std::int64_t>(std::floor(static_cast<double>(target - shown) * 0.0525));
   if (shown > target)
-    return shown - 1 - static_cast<std::int64_t>(std::floor((shown - target) * 0.0525));
+    return shown - 1 -
+           static_cast<std::int64_t>(std::floor(static_cast<double>(shown - target) * 0.0525));
   return shown;
 }
 }  // namespace

@@ -107,6 +107,12 @@ class StockWindow : public StockArea {
   void redrawTray();
   void removeWindow();
   void showPageArrows();
+  // What a tap on each of the window's areas does (windowClose).
+  void closeStock();
+  void feedTapped();
+  void pageBack();
+  void pageForward();
+  void toShop();
   void startDrag(int source, int index, const std::string& picture, float scale, float x, float y);
   void removeDrag();
   void feedDeroze();
@@ -373,57 +379,74 @@ void StockWindow::removeWindow() {
 
 bool StockWindow::windowClose(const TouchEvent& touch) {
   if (!shown() || touch.phase != platform::TouchPhase::ended) return false;
-  auto& se = fx_.se;
-  if (within(touch, 0.72f, 0.93f, 0.05f, 0.135f)) {
-    se.play("sound/select.wav");
-    windows_.setCurrent(GrillWindow::none);
-    stockPage_ = 0;
-    if (Button* menu = layers_.menuButton()) {
-      menu->isVisible = true;
-      menu->active(menuWasActive_);
-    }
-    if (urihe_) urihe_->active(false);
-    removeWindow();
-    auto& stock = player().stock;
-    shukka::removeEmpty(stock);
-    if (ItemArea& bubbles = windows_.item(); stock.empty() && !bubbles.yakiFukiListCheck(3)) {
-      bubbles.yakiFukiAdd(4);
-      bubbles.yakiFukiDraw(0);
-    }
-    return true;
-  }
-  if (within(touch, 0.5f, 0.97f, 0.85f, 0.925f)) {
-    if (!eatStock_.empty()) feedDeroze();
-    return false;
-  }
-  if (within(touch, 0.13f, 0.38f, 0.465f, 0.55f)) {
-    if (stockPage_ == 0) return false;
-    se.play("sound/select.wav");
-    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = false;
-    --stockPage_;
-    for (std::size_t i = 1; i < stockTham_.size(); ++i) stockTham_[i]->isVisible = true;
-    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
-    showPageArrows();
-    return false;
-  }
-  if (within(touch, 0.615f, 0.862f, 0.465f, 0.55f)) {
-    if (stockPage_ >= shukka::lastPage(capacity_)) return false;
-    se.play("sound/select.wav");
-    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = false;
-    ++stockPage_;
-    for (std::size_t i = 1; i < stockTham_.size(); ++i)
-      stockTham_[i]->isVisible = shukka::frameShown(capacity_, stockPage_, static_cast<int>(i) + 1);
-    pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
-    showPageArrows();
-    return false;
-  }
-  if (within(touch, 0.39f, 0.61f, 0.465f, 0.55f)) {
-    if (!states_.hasState(GameState::shop)) return false;
-    se.play("sound/select.wav");
-    states_.changeState(GameState::shop, ShopEntry::slots);
-    return false;
+  // The window's areas, as fractions of the screen, and what a tap on each does.
+  struct Area {
+    float x0, x1, y0, y1;
+    void (StockWindow::*tap)();
+    bool closes;
+  };
+  static constexpr Area kAreas[] = {
+      {0.72f, 0.93f, 0.05f, 0.135f, &StockWindow::closeStock, true},
+      {0.5f, 0.97f, 0.85f, 0.925f, &StockWindow::feedTapped, false},
+      {0.13f, 0.38f, 0.465f, 0.55f, &StockWindow::pageBack, false},
+      {0.615f, 0.862f, 0.465f, 0.55f, &StockWindow::pageForward, false},
+      {0.39f, 0.61f, 0.465f, 0.55f, &StockWindow::toShop, false},
+  };
+  for (const auto& a : kAreas) {
+    if (!within(touch, a.x0, a.x1, a.y0, a.y1)) continue;
+    (this->*a.tap)();
+    return a.closes;
   }
   return false;
+}
+
+void StockWindow::closeStock() {
+  fx_.se.play("sound/select.wav");
+  windows_.setCurrent(GrillWindow::none);
+  stockPage_ = 0;
+  if (Button* menu = layers_.menuButton()) {
+    menu->isVisible = true;
+    menu->active(menuWasActive_);
+  }
+  if (urihe_) urihe_->active(false);
+  removeWindow();
+  auto& stock = player().stock;
+  shukka::removeEmpty(stock);
+  if (ItemArea& bubbles = windows_.item(); stock.empty() && !bubbles.yakiFukiListCheck(3)) {
+    bubbles.yakiFukiAdd(4);
+    bubbles.yakiFukiDraw(0);
+  }
+}
+
+void StockWindow::feedTapped() {
+  if (!eatStock_.empty()) feedDeroze();
+}
+
+void StockWindow::pageBack() {
+  if (stockPage_ == 0) return;
+  fx_.se.play("sound/select.wav");
+  pages_[static_cast<std::size_t>(stockPage_)]->isVisible = false;
+  --stockPage_;
+  for (std::size_t i = 1; i < stockTham_.size(); ++i) stockTham_[i]->isVisible = true;
+  pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
+  showPageArrows();
+}
+
+void StockWindow::pageForward() {
+  if (stockPage_ >= shukka::lastPage(capacity_)) return;
+  fx_.se.play("sound/select.wav");
+  pages_[static_cast<std::size_t>(stockPage_)]->isVisible = false;
+  ++stockPage_;
+  for (std::size_t i = 1; i < stockTham_.size(); ++i)
+    stockTham_[i]->isVisible = shukka::frameShown(capacity_, stockPage_, static_cast<int>(i) + 1);
+  pages_[static_cast<std::size_t>(stockPage_)]->isVisible = true;
+  showPageArrows();
+}
+
+void StockWindow::toShop() {
+  if (!states_.hasState(GameState::shop)) return;
+  fx_.se.play("sound/select.wav");
+  states_.changeState(GameState::shop, ShopEntry::slots);
 }
 
 void StockWindow::startDrag(int source, int index, const std::string& picture, float scale, float x,

@@ -66,7 +66,7 @@ constexpr float kBubbleX = 100, kBubbleY = H - 110;
 constexpr float kSettle = 6;  // how far deroze sinks after rising
 
 float bigX(int n) {
-  return W / 2 + (n - 2) * kBigStep;
+  return W / 2 + static_cast<float>(n - 2) * kBigStep;
 }
 float smallX(int n) {
   return W / 2 + ((n - 4) % 2 == 0 ? -kSmallColumn : kSmallColumn);

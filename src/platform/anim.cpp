@@ -110,32 +110,34 @@ void Animator::apply(Item& item, DisplayObject& target, float progress) {
   if (t.rotation) target.rotation = progress >= 1 ? *t.rotation : mix(*f.rotation, *t.rotation);
 }
 
-void Animator::update(double nowMs) {
-  // Fire what falls due up to nowMs in time order. While a callback runs, now() is the exact
-  // moment its animation ended, so anything it starts is timed from there.
-  while (true) {
-    std::size_t best = items_.size();
-    double bestEnd = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      const Item& it = items_[i];
-      if (it.dead) continue;
-      const double end = it.start + it.time;
-      if (end <= nowMs && end < bestEnd) best = i, bestEnd = end;
-    }
-    if (best == items_.size()) break;
-    Item& item = items_[best];
-    item.dead = true;
-    auto target = alive(item.target, item.scope);
-    if (!target) continue;  // its object or its owner is gone: end silently
-    if (item.isTween) {
-      if (!item.begun) begin(item, *target);
-      apply(item, *target, 1);
-    }
-    auto fn = std::move(item.fn);  // items_ may grow inside the callback
-    now_ = std::max(now_, bestEnd);
-    if (fn) fn(target);
+std::size_t Animator::firstDue(double nowMs) const {
+  std::size_t best = items_.size();
+  double bestEnd = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (it.dead) continue;
+    const double end = it.start + it.time;
+    if (end <= nowMs && end < bestEnd) best = i, bestEnd = end;
   }
-  now_ = std::max(now_, nowMs);
+  return best;
+}
+
+void Animator::fire(std::size_t index) {
+  Item& item = items_[index];
+  item.dead = true;
+  auto target = alive(item.target, item.scope);
+  if (!target) return;  // its object or its owner is gone: end silently
+  if (item.isTween) {
+    if (!item.begun) begin(item, *target);
+    apply(item, *target, 1);
+  }
+  const double end = item.start + item.time;
+  auto fn = std::move(item.fn);  // items_ may grow inside the callback
+  now_ = std::max(now_, end);
+  if (fn) fn(target);
+}
+
+void Animator::moveRunning() {
   for (auto& item : items_) {
     if (item.dead || !item.isTween || item.start > now_) continue;
     auto target = alive(item.target, item.scope);
@@ -148,6 +150,16 @@ void Animator::update(double nowMs) {
         item.time <= 0 ? 1.0f : static_cast<float>((now_ - item.start) / item.time);
     apply(item, *target, std::clamp(progress, 0.0f, 1.0f));
   }
+}
+
+void Animator::update(double nowMs) {
+  // Fire what falls due up to nowMs in time order. While a callback runs, now() is the exact
+  // moment its animation ended, so anything it starts is timed from there.
+  for (std::size_t due = firstDue(nowMs); due != items_.size(); due = firstDue(nowMs)) {
+    fire(due);
+  }
+  now_ = std::max(now_, nowMs);
+  moveRunning();
   // Owners that ended let go of their callbacks now, not when those would have fallen due.
   std::erase_if(items_, [](const Item& i) { return i.dead || !i.scope.alive(); });
 }

@@ -114,6 +114,12 @@ class Animator {
                  Easing ease, TweenTo to, Completion fn);
   void begin(Item& item, DisplayObject& target);
   static void apply(Item& item, DisplayObject& target, float progress);
+  // The live item that ends first at or before nowMs, or items_.size() when none does.
+  std::size_t firstDue(double nowMs) const;
+  // Ends a due item: a tween at its end, then its callback at the moment it ended.
+  void fire(std::size_t index);
+  // Moves each running tween to where it is at now().
+  void moveRunning();
 
   std::vector<Item> items_;
   double now_;

@@ -36,10 +36,10 @@ std::string_view charAt(std::string_view s, const std::vector<std::size_t>& star
   return s.substr(starts[i], end - starts[i]);
 }
 
-// How many characters of para go on its first line.
-std::size_t lineLength(std::string_view para, const std::vector<std::size_t>& starts, int maxWidth,
-                       GlyphMeasurer& measure) {
-  std::size_t lo = 1, hi = starts.size();  // characters that fit: at least one
+// How many characters of para fit in maxWidth: at least one.
+std::size_t charsThatFit(std::string_view para, const std::vector<std::size_t>& starts,
+                         int maxWidth, GlyphMeasurer& measure) {
+  std::size_t lo = 1, hi = starts.size();
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
     const std::size_t end = mid < starts.size() ? starts[mid] : para.size();
@@ -49,31 +49,50 @@ std::size_t lineLength(std::string_view para, const std::vector<std::size_t>& st
       hi = mid - 1;
     }
   }
-  const std::size_t fits = lo;
-  if (fits >= starts.size()) return fits;
-  const std::size_t cut = starts[fits];
-  if (isWordChar(para[cut]) && isWordChar(para[cut - 1])) {
-    // Inside a Latin word: break at the last space before it, if any.
-    const std::size_t space = para.substr(0, cut).rfind(' ');
-    if (space == std::string_view::npos || space == 0) return fits;
-    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), space) -
-                                    starts.begin());
+  return lo;
+}
+
+// A cut inside a Latin word breaks at the last space before it, if any, else where it fell.
+std::size_t beforeWord(std::string_view para, const std::vector<std::size_t>& starts,
+                       std::size_t fits) {
+  const std::size_t space = para.substr(0, starts[fits]).rfind(' ');
+  if (space == std::string_view::npos || space == 0) return fits;
+  return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), space) -
+                                  starts.begin());
+}
+
+// Between the words of a kana text, the line breaks after its last space, unless that would
+// leave it nearly empty or begin the next line with a character that may not; 0 when it does not.
+std::size_t afterLastSpace(std::string_view para, const std::vector<std::size_t>& starts,
+                           std::size_t fits) {
+  for (std::size_t k = fits - 1; k >= 1 && 4 * k >= fits; --k) {
+    if (charAt(para, starts, k) != " ") continue;
+    return noLineStart(charAt(para, starts, k + 1)) ? 0 : k + 1;
   }
-  // Between the words of a kana text: break at the last space, unless it would leave the line
-  // nearly empty.
-  if (para[cut] != ' ' && para[cut - 1] != ' ') {
-    for (std::size_t k = fits - 1; k >= 1 && 4 * k >= fits; --k) {
-      if (charAt(para, starts, k) != " ") continue;
-      if (!noLineStart(charAt(para, starts, k + 1))) return k + 1;
-      break;
-    }
-  }
-  // Push characters onto the next line until neither rule is broken; a run that breaks them
-  // all the way back keeps the plain cut.
+  return 0;
+}
+
+// Characters are pushed onto the next line until neither line rule is broken; a run that breaks
+// them all the way back keeps the plain cut.
+std::size_t keepingLineRules(std::string_view para, const std::vector<std::size_t>& starts,
+                             std::size_t fits) {
   for (std::size_t n = fits; n >= 1; --n) {
     if (!noLineStart(charAt(para, starts, n)) && !noLineEnd(charAt(para, starts, n - 1))) return n;
   }
   return fits;
+}
+
+// How many characters of para go on its first line.
+std::size_t lineLength(std::string_view para, const std::vector<std::size_t>& starts, int maxWidth,
+                       GlyphMeasurer& measure) {
+  const std::size_t fits = charsThatFit(para, starts, maxWidth, measure);
+  if (fits >= starts.size()) return fits;
+  const std::size_t cut = starts[fits];
+  if (isWordChar(para[cut]) && isWordChar(para[cut - 1])) return beforeWord(para, starts, fits);
+  if (para[cut] != ' ' && para[cut - 1] != ' ') {
+    if (const std::size_t n = afterLastSpace(para, starts, fits); n != 0) return n;
+  }
+  return keepingLineRules(para, starts, fits);
 }
 
 // A paragraph broken into lines no wider than maxWidth.

@@ -264,15 +264,56 @@ bool lowerPlaceToLevel(data::Yatai& yatai, const data::Player& player) {
   return true;
 }
 
+namespace {
+// Names a reason of a repair once, after those found before it.
+void noteWhy(std::string& why, const char* what) {
+  if (why.find(what) != std::string::npos) return;
+  why += why.empty() ? "" : ", ";
+  why += what;
+}
+
+// A stall slot made one the game can sell from: an empty or unknown one goes, and units past
+// the stall's size (pastSize: the whole slot) or above the slot's go back to stock; returns them.
+int settleSlot(std::optional<data::StockEntry>& slot, bool pastSize, int cap, data::Player& player,
+               const data::KpData& kp, std::string& why) {
+  if (slot->count <= 0) {
+    slot.reset();
+    noteWhy(why, "empty slot");
+    return 0;
+  }
+  if (!data::isKnownKind(slot->kind) || unitPrice(kp, slot->kind, 1) <= 0) {
+    // No catalogue record to draw or price it: it was never a creature of the game.
+    slot.reset();
+    noteWhy(why, "unknown kind");
+    return 0;
+  }
+  if (slot->quality != 1 && slot->quality != 2) {
+    slot->quality = 1;
+    noteWhy(why, "quality");
+  }
+  if (pastSize) {
+    const int returned = slot->count;
+    addToStock(player, slot->kind, slot->quality, returned);
+    slot.reset();
+    noteWhy(why, "slots past the stall's size");
+    return returned;
+  }
+  if (slot->count > cap) {
+    const int returned = slot->count - cap;
+    addToStock(player, slot->kind, slot->quality, returned);
+    slot->count = cap;
+    noteWhy(why, "count above the slot's size");
+    return returned;
+  }
+  return 0;
+}
+}  // namespace
+
 Repair normalizeYatai(data::Yatai& yatai, data::Player& player, const data::KpData& kp,
                       std::int64_t now) {
   Repair r;
   std::string why;
-  auto note = [&](const char* what) {
-    if (why.find(what) != std::string::npos) return;
-    why += why.empty() ? "" : ", ";
-    why += what;
-  };
+  auto note = [&](const char* what) { noteWhy(why, what); };
   int returned = 0;
 
   if (yatai.state != 0 && yatai.state != 1) {
@@ -292,33 +333,7 @@ Repair normalizeYatai(data::Yatai& yatai, data::Player& player, const data::KpDa
   const std::size_t slots = slotCount(player);
   for (std::size_t i = 1; i <= yatai.kurupon.size(); ++i) {
     auto& slot = yatai.kurupon.at1(i);
-    if (!slot) continue;
-    if (slot->count <= 0) {
-      slot.reset();
-      note("empty slot");
-      continue;
-    }
-    if (!data::isKnownKind(slot->kind) || unitPrice(kp, slot->kind, 1) <= 0) {
-      // No catalogue record to draw or price it: it was never a creature of the game.
-      slot.reset();
-      note("unknown kind");
-      continue;
-    }
-    if (slot->quality != 1 && slot->quality != 2) {
-      slot->quality = 1;
-      note("quality");
-    }
-    if (i > slots) {
-      addToStock(player, slot->kind, slot->quality, slot->count);
-      returned += slot->count;
-      slot.reset();
-      note("slots past the stall's size");
-    } else if (slot->count > cap) {
-      addToStock(player, slot->kind, slot->quality, slot->count - cap);
-      returned += slot->count - cap;
-      slot->count = cap;
-      note("count above the slot's size");
-    }
+    if (slot) returned += settleSlot(slot, i > slots, cap, player, kp, why);
   }
   if (yatai.kurupon.size() > slots) {
     yatai.kurupon.resize(slots);

@@ -113,6 +113,55 @@ float Street::crowdOpacity() const {
   return static_cast<float>(std::min(yataiAlpha, 1.0));
 }
 
+namespace {
+// One who walks up to the stall may give up on the way, joins the queue's end (q customers
+// already stand in it), or walks on once there is room again.
+void approach(Customer& c, int slot, const Draw& draw, int& q, StreetFrame& out) {
+  if (c.position > 200 && draw(1, 1000) == 1) {
+    c.facingLeft = true;
+    c.speed = -5;
+    out.gaveUp.push_back(slot);
+  } else if (c.position >= kStallPosition - 100 * q) {
+    c.speed = 0;
+    ++q;
+  } else if (c.speed == 0) {
+    c.speed = 5;
+  }
+}
+
+// One who waits at the counter buys when the wait is over; until then it keeps its place.
+void waitToBuy(Customer& c, int slot, StallRefs& s, const Draw& draw, int& q, StreetFrame& out) {
+  if (c.wait == 1) {
+    StallSale sale{slot, c.serial, yataiSellCheck(s, SellMode::atStall, draw)};
+    // One who finds nothing turns back at once; a buyer turns once its hop is over.
+    if (!sale.sold()) {
+      c.facingLeft = true;
+      c.speed = -5;
+    }
+    out.sales.push_back(std::move(sale));
+  } else {
+    ++q;
+  }
+  --c.wait;
+}
+
+// A customer's move of one frame; q counts those standing in the queue so far.
+void walk(Customer& c, int slot, StallRefs& s, const Draw& draw, int& q, StreetFrame& out) {
+  c.position += c.speed;
+  if (c.speed >= 0 && c.position < kStallPosition) {
+    approach(c, slot, draw, q, out);
+  } else if (c.position == kStallPosition && c.wait < 0) {
+    const bool passes = draw(1, 100) <= (s.yobikomi ? 10 : 20) || s.yatai.state == 0;
+    if (!passes) {
+      c.speed = 0;
+      c.wait = s.yobikomi ? 10 : 199 + draw(1, 351);
+    }
+  } else if (c.wait > 0) {
+    waitToBuy(c, slot, s, draw, q, out);
+  }
+}
+}  // namespace
+
 void Street::step(StallRefs& s, const data::Flags& flags, std::int64_t now, const Draw& draw,
                   StreetFrame& out) {
   out.clear();
@@ -143,39 +192,7 @@ void Street::step(StallRefs& s, const data::Flags& flags, std::int64_t now, cons
   for (int i = 1; i <= kCustomerSlots; ++i) {
     auto& opt = slot1(i);
     if (!opt) continue;
-    Customer& c = *opt;
-    c.position += c.speed;
-    if (c.speed >= 0 && c.position < kStallPosition) {
-      if (c.position > 200 && draw(1, 1000) == 1) {
-        c.facingLeft = true;
-        c.speed = -5;
-        out.gaveUp.push_back(i);
-      } else if (c.position >= kStallPosition - 100 * q) {
-        c.speed = 0;
-        ++q;
-      } else if (c.speed == 0) {
-        c.speed = 5;
-      }
-    } else if (c.position == kStallPosition && c.wait < 0) {
-      const bool passes = draw(1, 100) <= (s.yobikomi ? 10 : 20) || yatai.state == 0;
-      if (!passes) {
-        c.speed = 0;
-        c.wait = s.yobikomi ? 10 : 199 + draw(1, 351);
-      }
-    } else if (c.wait > 0) {
-      if (c.wait == 1) {
-        StallSale sale{i, c.serial, yataiSellCheck(s, SellMode::atStall, draw)};
-        // One who finds nothing turns back at once; a buyer turns once its hop is over.
-        if (!sale.sold()) {
-          c.facingLeft = true;
-          c.speed = -5;
-        }
-        out.sales.push_back(std::move(sale));
-      } else {
-        ++q;
-      }
-      --c.wait;
-    }
+    walk(*opt, i, s, draw, q, out);
   }
 
   for (int i = 1; i <= kCustomerSlots; ++i) {

@@ -55,37 +55,49 @@ void ButtonRegistry::setButton(const ButtonPtr& button) {
   stack_.push_back(button);
 }
 
+namespace {
+// A button taken off the display list no longer has a place on screen to be hit.
+bool usable(const ButtonPtr& b) {
+  return b->active_flg && !b->removed();
+}
+
+// A touch begins: every button under it looks pressed.
+void pressUnder(const std::vector<ButtonPtr>& buttons, float x, float y) {
+  for (const auto& b : buttons) {
+    if (usable(b) && b->hitCheck(x, y)) {
+      b->showPressed(true);
+      b->hit_check = true;
+    }
+  }
+}
+
+// A touch moves: a button looks pressed while the touch is on it.
+void followTouch(const std::vector<ButtonPtr>& buttons, float x, float y) {
+  for (const auto& b : buttons) {
+    if (!usable(b)) continue;
+    const bool in = b->hitCheck(x, y);
+    b->showPressed(in);
+    b->hit_check = in;
+  }
+}
+
+// A touch ends: the last registered button under it is the one tapped, and none looks pressed.
+std::string release(const std::vector<ButtonPtr>& buttons, float x, float y) {
+  std::string result;
+  for (const auto& b : buttons) {
+    if (usable(b) && b->hitCheck(x, y)) result = b->id;
+  }
+  for (const auto& b : buttons) {
+    if (usable(b)) b->showPressed(false);
+  }
+  return result;
+}
+}  // namespace
+
 std::string ButtonRegistry::check(const std::string& phase, float x, float y) {
-  // A button taken off the display list no longer has a place on screen to be hit.
-  auto usable = [](const ButtonPtr& b) { return b->active_flg && !b->removed(); };
-  if (phase == "began") {
-    for (auto& b : stack_) {
-      if (usable(b) && b->hitCheck(x, y)) {
-        b->showPressed(true);
-        b->hit_check = true;
-      }
-    }
-    return "";
-  }
-  if (phase == "moved") {
-    for (auto& b : stack_) {
-      if (!usable(b)) continue;
-      const bool in = b->hitCheck(x, y);
-      b->showPressed(in);
-      b->hit_check = in;
-    }
-    return "";
-  }
-  if (phase == "ended") {
-    std::string result;
-    for (auto& b : stack_) {
-      if (usable(b) && b->hitCheck(x, y)) result = b->id;
-    }
-    for (auto& b : stack_) {
-      if (usable(b)) b->showPressed(false);
-    }
-    return result;
-  }
+  if (phase == "began") pressUnder(stack_, x, y);
+  if (phase == "moved") followTouch(stack_, x, y);
+  if (phase == "ended") return release(stack_, x, y);
   return "";
 }
 

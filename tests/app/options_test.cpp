@@ -57,5 +57,56 @@ TEST(OptionsTest, HelpExplainsEveryOptionTheParserTakes) {
   }
 }
 
+// What the parser makes of a command line: its values, and each way a line is refused.
+TEST(OptionsTest, ParsesValuesAndRefusesBadLines) {
+  struct Case {
+    std::vector<std::string> argv;
+    std::string error;  // empty: the line is taken
+  };
+  const Case cases[] = {
+      {{"--seed"}, "bad --seed"},
+      {{"--seed", "12x"}, "bad --seed"},
+      {{"--clock", "soon"}, "bad --clock"},
+      {{"--scale", "9"}, "bad --scale"},
+      {{"--scale", "0"}, "bad --scale"},
+      {{"--scale"}, "bad --scale"},
+      {{"--agent", "phone"}, "bad --agent phone"},
+      {{"--agent"}, "--agent needs a value"},
+      {{"--data"}, "--data needs a value"},
+      {{"--fast"}, "unknown option --fast"},
+      {{"--export", "a", "--import", "b"}, "--export and --import go one at a time"},
+      {{"-h", "--headless", "--version", "--forbid-purchases"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("kurupon")};
+    for (const auto& a : c.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    std::string error;
+    const auto o = parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    EXPECT_EQ(o.has_value(), c.error.empty()) << c.argv.front();
+    EXPECT_EQ(error, c.error) << c.argv.front();
+  }
+
+  std::vector<std::string> line = {"kurupon", "--seed",       "7",          "--clock",
+                                   "-5",      "--scale",      "8",          "--agent",
+                                   "iOS",     "--web-server", "http://x//", "--data",
+                                   "d",       "--scene",      "mode_demo",  "--headless"};
+  std::vector<char*> argv;
+  for (auto& a : line) argv.push_back(a.data());
+  std::string error;
+  const auto o = parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->seed, 7u);
+  EXPECT_TRUE(o->seedGiven);
+  EXPECT_EQ(o->clock, -5);
+  EXPECT_TRUE(o->clockGiven);
+  EXPECT_EQ(o->scale, 8);
+  EXPECT_EQ(o->agent, "iOS");
+  EXPECT_EQ(o->webServer, "http://x");
+  EXPECT_EQ(o->dataDir, "d");
+  EXPECT_EQ(o->firstScene, "mode_demo");
+  EXPECT_TRUE(o->headless);
+  EXPECT_FALSE(o->help);
+}
+
 }  // namespace
 }  // namespace kp

@@ -184,14 +184,14 @@ double text(cairo_t* cr, const std::string& s, double cx, double cy, const TextS
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
   double widest = 0;
-  double total = st.size * lineGap * (lines.size() - 1);
+  double total = st.size * lineGap * static_cast<double>(lines.size() - 1);
   cairo_new_path(cr);
   for (size_t i = 0; i < lines.size(); ++i) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, lines[i].c_str(), &e);
     widest = std::max(widest, e.x_advance);
     // Centre on the ink box vertically so kana and digits sit in the middle of their plaque.
-    double baseY = cy - total / 2 + i * st.size * lineGap + st.size * 0.36;
+    double baseY = cy - total / 2 + static_cast<double>(i) * st.size * lineGap + st.size * 0.36;
     cairo_move_to(cr, cx - e.x_advance / 2, baseY);
     cairo_text_path(cr, lines[i].c_str());
   }

@@ -100,7 +100,7 @@ Samples bgm() {
 
   for (const Note& n : melody()) {
     double ring = n.length * kEighth + 2.2;
-    auto lag = static_cast<std::size_t>(feel.uniform(0, 0.008) * kRate);
+    auto lag = static_cast<std::size_t>(feel.uniform(0, 0.008f) * kRate);
     mixWrapped(strings, koto(n.midi, ring, false, ++seed), onset(n.eighth) + lag,
                feel.uniform(0.85f, 1.0f));
   }

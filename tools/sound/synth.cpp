@@ -85,7 +85,8 @@ Samples struck(double seconds, double hz, const std::vector<Mode>& modes, double
     double w = 2.0 * kPi * f / kRate;
     for (std::size_t i = 0; i < out.size(); ++i) {
       double t = static_cast<double>(i) / kRate;
-      out[i] += static_cast<float>(m.gain * std::sin(w * i) * expDecay(t, attack, m.decay));
+      out[i] += static_cast<float>(m.gain * std::sin(w * static_cast<double>(i)) *
+                                   expDecay(t, attack, m.decay));
     }
   }
   fadeTail(out);
@@ -204,9 +205,11 @@ void fadeEdges(Samples& s, double inSeconds, double outSeconds) {
   std::size_t out = std::min(s.size(), static_cast<std::size_t>(toSamples(outSeconds)));
   // Half-cosine ramps that reach exactly 0 on the first and the last sample.
   for (std::size_t i = 0; i < in; ++i)
-    s[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / in));
+    s[i] *= static_cast<float>(
+        0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(in)));
   for (std::size_t i = 0; i < out; ++i) {
-    s[s.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / out));
+    s[s.size() - 1 - i] *= static_cast<float>(
+        0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(out)));
   }
 }
 
@@ -234,7 +237,7 @@ void removeDc(Samples& s) {
   if (s.empty()) return;
   double sum = 0;
   for (float v : s) sum += v;
-  float mean = static_cast<float>(sum / s.size());
+  float mean = static_cast<float>(sum / static_cast<double>(s.size()));
   for (float& v : s) v -= mean;
 }
 

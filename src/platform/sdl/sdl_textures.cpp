@@ -333,6 +333,43 @@ TextSize SdlTextures::measureText(const TextStyle& style) {
           static_cast<float>(l.height) / kTextPixelsPerPoint};
 }
 
+namespace {
+// Lays a line's white glyphs onto the canvas at x0, y0. Glyphs are white: keeping the larger
+// coverage merges lines whose ink overlaps.
+void mergeCoverage(SDL_Surface& canvas, const SDL_Surface& line, int x0, int y0) {
+  for (int y = 0; y < line.h; ++y) {
+    const int dy = y0 + y;
+    if (dy < 0 || dy >= canvas.h) continue;
+    const auto* src =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(line.pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * line.pitch);
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas.pixels) +
+                                                 static_cast<std::ptrdiff_t>(dy) * canvas.pitch);
+    for (int x = 0; x < line.w; ++x) {
+      const int dx = x0 + x;
+      if (dx < 0 || dx >= canvas.w) continue;
+      const std::uint32_t a = std::max(src[x] >> 24, dst[dx] >> 24);
+      dst[dx] = (a << 24) | 0x00FFFFFFu;
+    }
+  }
+}
+
+// Renders one line of text in white and lays it onto the canvas at x0, y0.
+void drawLine(SDL_Surface& canvas, TTF_Font* f, const std::string& line, int x0, int y0) {
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, line.c_str(), white);
+  if (glyphs == nullptr) return;
+  SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? glyphs
+                          : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb != nullptr) {
+    mergeCoverage(canvas, *argb, x0, y0);
+    if (argb != glyphs) SDL_FreeSurface(argb);
+  }
+  SDL_FreeSurface(glyphs);
+}
+}  // namespace
+
 SdlTextures::TextTexture SdlTextures::rasterise(const TextStyle& style, std::size_t& bytes) {
   bytes = 0;
   const Layout l = layout(style);
@@ -343,38 +380,11 @@ SdlTextures::TextTexture SdlTextures::rasterise(const TextStyle& style, std::siz
       SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (canvas == nullptr) return {};
   SDL_FillRect(canvas, nullptr, 0x00FFFFFFu);
-  const SDL_Color white{255, 255, 255, 255};
   for (std::size_t i = 0; i < l.lines.size(); ++i) {
     if (l.lines[i].empty()) continue;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, l.lines[i].c_str(), white);
-    if (glyphs == nullptr) continue;
-    SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? glyphs
-                            : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb != nullptr) {
-      const int slack = l.width - l.lineWidths[i];
-      const int x0 = style.align == 1 ? slack / 2 : style.align == 2 ? slack : 0;
-      const int y0 = static_cast<int>(i) * l.lineSkip;
-      // Glyphs are white: keeping the larger coverage merges lines whose ink overlaps.
-      for (int y = 0; y < argb->h; ++y) {
-        const int dy = y0 + y;
-        if (dy < 0 || dy >= l.height) continue;
-        const auto* src =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                   static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        auto* dst =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas->pixels) +
-                                             static_cast<std::ptrdiff_t>(dy) * canvas->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-          const int dx = x0 + x;
-          if (dx < 0 || dx >= l.width) continue;
-          const std::uint32_t a = std::max(src[x] >> 24, dst[dx] >> 24);
-          dst[dx] = (a << 24) | 0x00FFFFFFu;
-        }
-      }
-      if (argb != glyphs) SDL_FreeSurface(argb);
-    }
-    SDL_FreeSurface(glyphs);
+    const int slack = l.width - l.lineWidths[i];
+    const int x0 = style.align == 1 ? slack / 2 : style.align == 2 ? slack : 0;
+    drawLine(*canvas, f, l.lines[i], x0, static_cast<int>(i) * l.lineSkip);
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
   SDL_FreeSurface(canvas);

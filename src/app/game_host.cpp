@@ -251,6 +251,90 @@ data::SaveFileResult GameHost::importFile(const std::filesystem::path& path) {
   return why;
 }
 
+namespace {
+using nlohmann::json;
+
+json buttonsJson(const GameMaster& gm) {
+  json buttons = json::array();
+  for (const auto& b : gm.bt->stack()) {
+    buttons.push_back({{"id", b->id},
+                       {"x", b->x},
+                       {"y", b->y},
+                       {"w", b->w},
+                       {"h", b->h},
+                       {"active", b->active_flg},
+                       {"visible", b->shownOnStage()}});
+  }
+  return buttons;
+}
+
+// What the stage draws, in drawing order: pictures (with their sheet's frame) and texts.
+void drawnJson(const platform::Stage& stage, json& images, json& texts) {
+  std::vector<platform::DrawItem> items;
+  stage.collect(items);
+  for (const auto& item : items) {
+    const platform::DisplayObject* o = item.object;
+    const platform::Bounds b = o->contentBounds();
+    const float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    const auto picture = [&](const std::string& asset, int frame) {
+      images.push_back({{"asset", asset},
+                        {"frame", frame},
+                        {"x", cx},
+                        {"y", cy},
+                        {"w", b.width()},
+                        {"h", b.height()},
+                        {"alpha", item.alpha}});
+    };
+    if (o->kind() == platform::DisplayObject::Kind::image) {
+      picture(static_cast<const platform::Image*>(o)->asset(), 1);
+    } else if (o->kind() == platform::DisplayObject::Kind::sprite) {
+      const auto* s = static_cast<const platform::Sprite*>(o);
+      picture(s->sheet()->asset(), s->sheetFrame());
+    } else if (o->kind() == platform::DisplayObject::Kind::text) {
+      texts.push_back({{"text", item.text->text}, {"x", cx}, {"y", cy}});
+    }
+  }
+}
+
+json settingsJson(const platform::Settings& s) {
+  json kinds = json::object();
+  for (platform::NoticeKind k : platform::kAllNoticeKinds)
+    kinds[std::string(platform::noticeKindName(k))] = s.notify[static_cast<std::size_t>(k)];
+  return {{"music", s.music},
+          {"effects", s.effects},
+          {"steps", platform::Settings::kVolumeSteps},
+          {"muted", s.muted},
+          {"notifications", s.notifications},
+          {"notify", kinds},
+          {"reportOnReturn", s.reportOnReturn}};
+}
+
+json awayJson(const away::AwayReporter& away) {
+  if (away.phase() == away::AwayReporter::Phase::none) return nullptr;
+  const away::AwayReport& r = away.report();
+  return {{"phase", away::phaseName(away.phase())},
+          {"seconds", r.seconds},
+          {"units", r.units},
+          {"money", r.money},
+          {"best", r.best},
+          {"burnt", r.burnt},
+          {"requests", r.requests},
+          {"text", away::reportText(r)}};
+}
+
+// The switches the notices' planner holds, beside what the backend planned and showed.
+void addNoticeSwitches(const notify::NoticePlanner& planner, json& notices) {
+  const notify::NoticeSettings settings = planner.settings();
+  notices["on"] = settings.on;
+  json kinds = json::object();
+  for (int k = 0; k < platform::kNoticeKinds; ++k) {
+    kinds[platform::noticeKindName(static_cast<platform::NoticeKind>(k))] =
+        settings.kinds[static_cast<std::size_t>(k)];
+  }
+  notices["kinds"] = kinds;
+}
+}  // namespace
+
 nlohmann::json GameHost::dump() {
   using nlohmann::json;
   json d;
@@ -265,69 +349,16 @@ nlohmann::json GameHost::dump() {
     if (auto g = scene->gameStateForDump())
       d["game"] = {{"state", g->first}, {"window", g->second}};
   }
-  json buttons = json::array();
-  if (gm != nullptr) {
-    for (const auto& b : gm->bt->stack()) {
-      buttons.push_back({{"id", b->id},
-                         {"x", b->x},
-                         {"y", b->y},
-                         {"w", b->w},
-                         {"h", b->h},
-                         {"active", b->active_flg},
-                         {"visible", b->shownOnStage()}});
-    }
-  }
-  d["buttons"] = buttons;
+  d["buttons"] = gm != nullptr ? buttonsJson(*gm) : json::array();
   json images = json::array(), texts = json::array();
-  if (stage_) {
-    std::vector<platform::DrawItem> items;
-    stage_->collect(items);
-    for (const auto& item : items) {
-      const platform::DisplayObject* o = item.object;
-      const platform::Bounds b = o->contentBounds();
-      const float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
-      if (o->kind() == platform::DisplayObject::Kind::image) {
-        const auto* img = static_cast<const platform::Image*>(o);
-        images.push_back({{"asset", img->asset()},
-                          {"frame", 1},
-                          {"x", cx},
-                          {"y", cy},
-                          {"w", b.width()},
-                          {"h", b.height()},
-                          {"alpha", item.alpha}});
-      } else if (o->kind() == platform::DisplayObject::Kind::sprite) {
-        const auto* s = static_cast<const platform::Sprite*>(o);
-        images.push_back({{"asset", s->sheet()->asset()},
-                          {"frame", s->sheetFrame()},
-                          {"x", cx},
-                          {"y", cy},
-                          {"w", b.width()},
-                          {"h", b.height()},
-                          {"alpha", item.alpha}});
-      } else if (o->kind() == platform::DisplayObject::Kind::text) {
-        texts.push_back({{"text", item.text->text}, {"x", cx}, {"y", cy}});
-      }
-    }
-  }
+  if (stage_) drawnJson(*stage_, images, texts);
   d["images"] = images;
   d["texts"] = texts;
   d["sounds"] = backend_.takeSounds();
   d["alerts"] = backend_.alertsJson();
   d["webview"] = backend_.webJson();
   d["store"] = backend_.storeJson();
-  {
-    const platform::Settings& s = settings_->get();
-    json kinds = json::object();
-    for (platform::NoticeKind k : platform::kAllNoticeKinds)
-      kinds[std::string(platform::noticeKindName(k))] = s.notify[static_cast<std::size_t>(k)];
-    d["settings"] = {{"music", s.music},
-                     {"effects", s.effects},
-                     {"steps", platform::Settings::kVolumeSteps},
-                     {"muted", s.muted},
-                     {"notifications", s.notifications},
-                     {"notify", kinds},
-                     {"reportOnReturn", s.reportOnReturn}};
-  }
+  d["settings"] = settingsJson(settings_->get());
   {
     const platform::AudioLevels l = backend_.audio().levels();
     d["audio"] = {
@@ -341,29 +372,10 @@ nlohmann::json GameHost::dump() {
   } else {
     d["import"] = nullptr;
   }
-  d["away"] = nullptr;
-  if (gm != nullptr && gm->away.phase() != away::AwayReporter::Phase::none) {
-    const away::AwayReport& r = gm->away.report();
-    d["away"] = {{"phase", away::phaseName(gm->away.phase())},
-                 {"seconds", r.seconds},
-                 {"units", r.units},
-                 {"money", r.money},
-                 {"best", r.best},
-                 {"burnt", r.burnt},
-                 {"requests", r.requests},
-                 {"text", away::reportText(r)}};
-  }
+  d["away"] = gm != nullptr ? awayJson(gm->away) : json(nullptr);
   d["notices"] = backend_.noticesJson();
-  if (gm != nullptr && gm->notices && d["notices"].is_object()) {
-    const notify::NoticeSettings settings = gm->notices->settings();
-    d["notices"]["on"] = settings.on;
-    json kinds = json::object();
-    for (int k = 0; k < platform::kNoticeKinds; ++k) {
-      kinds[platform::noticeKindName(static_cast<platform::NoticeKind>(k))] =
-          settings.kinds[static_cast<std::size_t>(k)];
-    }
-    d["notices"]["kinds"] = kinds;
-  }
+  if (gm != nullptr && gm->notices && d["notices"].is_object())
+    addNoticeSwitches(*gm->notices, d["notices"]);
   return d;
 }
 

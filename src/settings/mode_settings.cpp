@@ -251,45 +251,49 @@ void ModeSettings::touch(const platform::TouchEvent& event) {
   const std::string id = bt().check(platform::phaseName(event.phase), event.x, event.y);
   if (id.empty()) return;
   se().play(kSelect);
-  if (id == page::kYes || id == page::kNo) {
-    const std::string text = std::move(toImport_);
-    endQuestion();
-    if (id == page::kNo) {
-      say(page::say::cancelled);
-    } else if (gm.pf.replaceSave) {
-      // The game starts again on the new save once this touch has returned.
-      gm.pf.replaceSave(text);
-    }
-    return;
-  }
+  if (id == page::kYes || id == page::kNo) return answerReplace(id == page::kYes);
   if (id == page::kBack) return leave();
   if (id == page::kExport) return exportSave();
   if (id == page::kImport) return importSave();
-  platform::SettingsStore* store = gm.pf.settings;
-  if (store == nullptr) return;
-  const Settings now = store->get();
+  if (gm.pf.settings == nullptr) return;
+  changeSetting(*gm.pf.settings, id);
+  refresh();
+}
+
+void ModeSettings::answerReplace(bool yes) {
+  const std::string text = std::move(toImport_);
+  endQuestion();
+  if (!yes) {
+    say(page::say::cancelled);
+  } else if (gm.pf.replaceSave) {
+    // The game starts again on the new save once this touch has returned.
+    gm.pf.replaceSave(text);
+  }
+}
+
+void ModeSettings::changeSetting(platform::SettingsStore& store, const std::string& id) {
+  const Settings now = store.get();
   if (id == page::kMusicDown || id == page::kMusicUp) {
-    store->setMusic(now.music + (id == page::kMusicUp ? 1 : -1));
+    store.setMusic(now.music + (id == page::kMusicUp ? 1 : -1));
   } else if (id == page::kEffectsDown || id == page::kEffectsUp) {
-    store->setEffects(now.effects + (id == page::kEffectsUp ? 1 : -1));
+    store.setEffects(now.effects + (id == page::kEffectsUp ? 1 : -1));
     // The tock played above went at the old level: one more at the new.
     se().play(kSelect);
   } else if (id == page::kMute) {
-    store->setMuted(!now.muted);
+    store.setMuted(!now.muted);
     say(now.muted ? page::say::unmuted : page::say::muted);
   } else if (id == page::kNotifications) {
     // Through the planner, which asks the browser's permission first where it must.
     gm.notices->setOn(!now.notifications);
     say(now.notifications ? page::say::notifyOff : page::say::notifyOn);
   } else if (id == page::kReport) {
-    store->setReportOnReturn(!now.reportOnReturn);
+    store.setReportOnReturn(!now.reportOnReturn);
     say(now.reportOnReturn ? page::say::reportOff : page::say::reportOn);
   } else {
     for (NoticeKind kind : platform::kAllNoticeKinds) {
-      if (id == page::kindId(kind)) store->setNotify(kind, !store->notifyKind(kind));
+      if (id == page::kindId(kind)) store.setNotify(kind, !store.notifyKind(kind));
     }
   }
-  refresh();
 }
 
 void ModeSettings::leave() {

@@ -40,6 +40,9 @@ class ModeSettings : public SceneOf<ToSettings> {
   void say(const settings_page::Line& line);
   void say(int frame, const std::string& text);
   void leave();
+  // The player's answer to replacing the save with the chosen file.
+  void answerReplace(bool yes);
+  void changeSetting(platform::SettingsStore& store, const std::string& id);
   void exportSave();
   void importSave();
   void chosenForImport(const platform::ChosenFile& chosen);

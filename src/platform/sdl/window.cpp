@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <ctime>
+#include <utility>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,6 +70,10 @@ class EndSignals {
  private:
   struct sigaction before_[std::size(kEndSignals)]{};
 };
+
+// SDL's video, started by whyNoDisplay for the window that follows it: starting it takes as long
+// as making the window and its renderer, so it is started once.
+bool videoHeld = false;
 
 void setIcon(SDL_Window* window, const std::filesystem::path& assetDir) {
   SDL_Surface* icon = readPngSurface((assetDir / "icon/kurupon_64.png").string());
@@ -304,12 +309,14 @@ struct SdlWindow::Parts::Poll {
 };
 
 std::string SdlWindow::whyNoDisplay() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (!videoHeld && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return std::string("SDL video does not start: ") + SDL_GetError();
+  videoHeld = true;
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string driver = current != nullptr ? current : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (driver != "offscreen" && driver != "dummy") return {};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoHeld = false;
   return "no display to show the window on (SDL's " + driver +
          " video; DISPLAY and WAYLAND_DISPLAY are unset)";
 }
@@ -322,7 +329,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
 #endif
   // The name the desktop's sound mixer and power settings show for the game.
   SDL_SetHint(SDL_HINT_APP_NAME, "Kurupon");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The video that whyNoDisplay started passes to this window, which quits it when it closes.
+  if (!std::exchange(videoHeld, false) &&
+      SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logLine(std::string("window: SDL video does not start: ") + SDL_GetError());
     return nullptr;
   }

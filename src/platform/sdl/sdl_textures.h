@@ -41,6 +41,12 @@ class SdlTextures : public Textures {
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
 
+  // The renderer, for textures made with none yet (pictures are read meanwhile; nothing is drawn
+  // or made into a texture before it comes).
+  void setRenderer(SDL_Renderer* renderer) {
+    if (renderer_ == nullptr) renderer_ = renderer;
+  }
+
   TextureInfo texture(const std::string& asset) override;
   TextSize measureText(const TextStyle& style) override;
   void release(const std::string& asset) override;

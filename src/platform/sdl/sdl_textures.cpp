@@ -23,10 +23,9 @@ namespace {
 constexpr std::size_t kMaxTexts = 256;
 constexpr std::size_t kMaxTextBytes = 64u << 20;
 // Threads that read pictures, and the pixels read ahead they may hold before the renderer takes
-// them: a window takes them every frame, the headless canvas only at a screenshot.
+// them at the next frame.
 constexpr std::size_t kDecodeThreads = 4;
-constexpr std::size_t kWindowReadAhead = 16u << 20;
-constexpr std::size_t kHeadlessReadAhead = 16u << 20;
+constexpr std::size_t kReadAhead = 16u << 20;
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
@@ -84,8 +83,7 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir,
     : renderer_(renderer),
       assetDir_(std::move(assetDir)),
       decodeOnDraw_(decodeOnDraw),
-      decoder_(std::make_unique<PictureDecoder>(
-          kDecodeThreads, decodeOnDraw ? kHeadlessReadAhead : kWindowReadAhead)) {
+      decoder_(std::make_unique<PictureDecoder>(kDecodeThreads, kReadAhead)) {
   if (TTF_Init() != 0)
     logLine(std::string("text: cannot start the font engine: ") + TTF_GetError());
 }
@@ -117,7 +115,8 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
   // The size from the picture's own header (a larger copy's is not the picture's); the pixels
   // come from the decoder.
   if (auto info = textureFromHeader(asset)) {
-    if (batchDepth_ > 0 && !decodeOnDraw_) {
+    if (decodeOnDraw_) return *info;
+    if (batchDepth_ > 0) {
       batched_.push_back(info->id);
     } else {
       decoder_->request(info->id, pixelFile(asset).string());

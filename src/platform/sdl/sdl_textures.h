@@ -34,8 +34,10 @@ class SdlTextures : public Textures {
  public:
   // A picture's size comes from its file's header, and its pixels are read on the decoder's
   // threads from then on; its texture is made when it is first drawn, or by takeDecoded() once
-  // read. decodeOnDraw (the headless backend, which draws only for screenshots) reads ahead only
-  // while few pixels are held, since most of its pictures are never drawn.
+  // read. With decodeOnDraw (the headless backend, which draws only for screenshots) nothing is
+  // read before a picture is first drawn: most of its pictures never are, and reading them
+  // ahead slows its start (measured: 1.7 to 2.4 times the bare program) without making the
+  // first shot sooner, since a script's wait takes no real time.
   SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw = false);
   ~SdlTextures() override;
   SdlTextures(const SdlTextures&) = delete;

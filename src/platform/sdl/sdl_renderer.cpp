@@ -28,6 +28,7 @@ void SdlRenderer::fitToOutput() {
 }
 
 void SdlRenderer::drawFrame(const Stage& stage) {
+  textures_.takeDecoded();
   // Pictures waiting for their first draw (a headless scene's first shot) are read together on a
   // few threads, rather than one by one as the drawing reaches them.
   if (textures_.anyWaiting()) {

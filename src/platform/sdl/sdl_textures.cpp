@@ -4,15 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/png_file.h"
 #include "platform/text_layout.h"
 
@@ -23,8 +22,10 @@ namespace {
 // Texts beyond these are dropped least recently used first, even between frames.
 constexpr std::size_t kMaxTexts = 256;
 constexpr std::size_t kMaxTextBytes = 64u << 20;
-// Threads that read the pictures of one batch.
-constexpr std::size_t kBatchThreads = 4;
+// Threads that read pictures, and the pixels read ahead they may hold before the renderer takes
+// them at the next frame.
+constexpr std::size_t kDecodeThreads = 4;
+constexpr std::size_t kReadAhead = 16u << 20;
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
@@ -79,7 +80,10 @@ void prepare(SDL_Texture* tex) {
 }  // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw)
-    : renderer_(renderer), assetDir_(std::move(assetDir)), decodeOnDraw_(decodeOnDraw) {
+    : renderer_(renderer),
+      assetDir_(std::move(assetDir)),
+      decodeOnDraw_(decodeOnDraw),
+      decoder_(std::make_unique<PictureDecoder>(kDecodeThreads, kReadAhead)) {
   if (TTF_Init() != 0)
     logLine(std::string("text: cannot start the font engine: ") + TTF_GetError());
 }
@@ -108,14 +112,16 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     pictures_.emplace(asset, p);
     return {p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
   }
-  // A larger copy's size is not the picture's: take that from the picture's own header.
-  const bool larger = pixelFile(asset) != assetDir_ / asset;
-  if (decodeOnDraw_ || batchDepth_ > 0 || larger) {
-    if (auto info = textureFromHeader(asset)) {
-      if (batchDepth_ > 0 && !decodeOnDraw_) batched_.push_back(info->id);
-      if (batchDepth_ == 0 && !decodeOnDraw_) decodeWaiting(info->id);
-      return *info;
+  // The size from the picture's own header (a larger copy's is not the picture's); the pixels
+  // come from the decoder.
+  if (auto info = textureFromHeader(asset)) {
+    if (decodeOnDraw_) return *info;
+    if (batchDepth_ > 0) {
+      batched_.push_back(info->id);
+    } else {
+      decoder_->request(info->id, pixelFile(asset).string());
     }
+    return *info;
   }
   const std::string path = (assetDir_ / asset).string();
   SDL_Surface* surface = readPngSurface(path);
@@ -170,9 +176,33 @@ std::optional<TextureInfo> SdlTextures::textureFromHeader(const std::string& ass
   return TextureInfo{p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
 }
 
+bool SdlTextures::upload(std::uint32_t id, PngPixels& px) {
+  SDL_Surface* surface =
+      px.rgba.empty() ? nullptr
+                      : SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32,
+                                                           px.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* tex =
+      surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (surface != nullptr) SDL_FreeSurface(surface);
+  px = {};
+  if (tex == nullptr) return false;
+  prepare(tex);
+  byId_[id] = tex;
+  undecoded_.erase(id);
+  return true;
+}
+
+void SdlTextures::takeDecoded() {
+  for (auto& [id, px] : decoder_->takeRead()) {
+    // Left to the ordinary decoder, which also says why it cannot.
+    if (undecoded_.contains(id) && !upload(id, px)) decodeWaiting(id);
+  }
+}
+
 void SdlTextures::decodeWaiting(std::uint32_t id) {
   auto it = undecoded_.find(id);
   if (it == undecoded_.end()) return;
+  if (auto px = decoder_->take(id); px && upload(id, *px)) return;
   const std::string asset = std::move(it->second);
   undecoded_.erase(it);
   SDL_Surface* surface = readPngSurface(pixelFile(asset).string());
@@ -194,46 +224,13 @@ void SdlTextures::endBatch() {
 }
 
 void SdlTextures::decodeTogether(const std::vector<std::uint32_t>& ids) {
-  std::vector<std::pair<std::uint32_t, std::string>> jobs;
+  // All asked for first, so the decoder's threads read them at once; the textures are made here,
+  // on the renderer's own thread.
   for (const std::uint32_t id : ids) {
     if (auto it = undecoded_.find(id); it != undecoded_.end())
-      jobs.emplace_back(id, pixelFile(it->second).string());
+      decoder_->request(id, pixelFile(it->second).string());
   }
-  if (jobs.empty()) return;
-  // A picture drawn twice is read once.
-  std::sort(jobs.begin(), jobs.end());
-  jobs.erase(std::unique(jobs.begin(), jobs.end()), jobs.end());
-  // The files are read and inflated on a few threads; the textures are made here, on the
-  // renderer's own thread.
-  std::vector<PngPixels> read(jobs.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) read[i] = readPng(jobs[i].second);
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t k = 1; k < std::min<std::size_t>(jobs.size(), kBatchThreads); ++k)
-    helpers.emplace_back(work);
-  work();
-  for (auto& t : helpers) t.join();
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    const std::uint32_t id = jobs[i].first;
-    PngPixels& px = read[i];
-    SDL_Surface* surface = px.rgba.empty() ? nullptr
-                                           : SDL_CreateRGBSurfaceWithFormatFrom(
-                                                 px.rgba.data(), px.width, px.height, 32,
-                                                 px.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex =
-        surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    if (tex == nullptr) {
-      // Left to the ordinary decoder, which also says why it cannot.
-      decodeWaiting(id);
-      continue;
-    }
-    prepare(tex);
-    byId_[id] = tex;
-    undecoded_.erase(id);
-  }
+  for (const std::uint32_t id : ids) decodeWaiting(id);
 }
 
 void SdlTextures::release(const std::string& asset) {
@@ -252,6 +249,7 @@ void SdlTextures::release(const std::string& asset) {
     if (byId_[old.id] != nullptr) SDL_DestroyTexture(byId_[old.id]);
     byId_[old.id] = nullptr;
     undecoded_.erase(old.id);
+    decoder_->drop(old.id);
     resting_.pop_front();
   }
 }

@@ -24,17 +24,30 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace kp::platform {
 
+class PictureDecoder;
+struct PngPixels;
+
 // Texts are rasterised at this many pixels per content point.
 constexpr float kTextPixelsPerPoint = 2;
 
 class SdlTextures : public Textures {
  public:
-  // decodeOnDraw: a picture's size comes from its file's header and its pixels are decoded the
-  // first time it is drawn (the headless backend draws only for screenshots).
+  // A picture's size comes from its file's header, and its pixels are read on the decoder's
+  // threads from then on; its texture is made when it is first drawn, or by takeDecoded() once
+  // read. With decodeOnDraw (the headless backend, which draws only for screenshots) nothing is
+  // read before a picture is first drawn: most of its pictures never are, and reading them
+  // ahead slows its start (measured: 1.7 to 2.4 times the bare program) without making the
+  // first shot sooner, since a script's wait takes no real time.
   SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetDir, bool decodeOnDraw = false);
   ~SdlTextures() override;
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
+
+  // The renderer, for textures made with none yet (pictures are read meanwhile; nothing is drawn
+  // or made into a texture before it comes).
+  void setRenderer(SDL_Renderer* renderer) {
+    if (renderer_ == nullptr) renderer_ = renderer;
+  }
 
   TextureInfo texture(const std::string& asset) override;
   TextSize measureText(const TextStyle& style) override;
@@ -50,6 +63,8 @@ class SdlTextures : public Textures {
     return byId_[id];
   }
 
+  // Makes the textures of the pictures read meanwhile, letting go of their pixels.
+  void takeDecoded();
   // Whether some picture still waits for its first draw.
   bool anyWaiting() const { return !undecoded_.empty(); }
   // Decodes the waiting pictures among ids together, their files read on a few threads.
@@ -101,6 +116,8 @@ class SdlTextures : public Textures {
 
   std::optional<TextureInfo> textureFromHeader(const std::string& asset);
   void decodeWaiting(std::uint32_t id);
+  // The texture of a waiting picture from its pixels; false (nothing made) when they are none.
+  bool upload(std::uint32_t id, PngPixels& pixels);
   // Where a picture's pixels are: its larger copy "NAME@hd.png" when there is one (made for
   // pictures shown enlarged), drawn in the frame sizes of NAME.png, else the picture itself.
   std::filesystem::path pixelFile(const std::string& asset) const;
@@ -139,6 +156,8 @@ class SdlTextures : public Textures {
   std::string keyScratch_;
   std::size_t textBytes_ = 0;
   std::uint64_t frame_ = 1;
+  // Last, so its readers stop before anything else goes.
+  std::unique_ptr<PictureDecoder> decoder_;
 };
 
 }  // namespace kp::platform

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <ctime>
+#include <utility>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -70,6 +71,12 @@ class EndSignals {
   struct sigaction before_[std::size(kEndSignals)]{};
 };
 
+// SDL's video, started by whyNoDisplay for the window that follows it: starting it takes as long
+// as making the window and its renderer, so it is started once.
+bool videoHeld = false;
+
+constexpr const char* kBackdrop = "image/backdrop.png";
+
 void setIcon(SDL_Window* window, const std::filesystem::path& assetDir) {
   SDL_Surface* icon = readPngSurface((assetDir / "icon/kurupon_64.png").string());
   if (icon == nullptr) return;
@@ -89,6 +96,7 @@ struct SdlWindow::Parts {
   EndSignals endSignals;
   EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
   int maxTextureSize = 0;
+  bool noRenderer = false;  // none could be made: the session ends
   // The screenshot's read-back and encoder, kept for the next shot.
   SDL_Surface* readBack = nullptr;
   PngWriter png;
@@ -117,6 +125,35 @@ struct SdlWindow::Parts {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  // False (logged once) when the window can have no renderer.
+  bool ensureRenderer() {
+    if (drawer) return true;
+    if (noRenderer) return false;
+    // Pictures scale smoothly when the window is not exactly twice the content size.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) {
+      logLine(std::string("window: no renderer: ") + SDL_GetError());
+      noRenderer = true;
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+        SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate >= 59 &&
+        mode.refresh_rate <= 61) {
+      displayPaced = true;
+    }
+    textures->setRenderer(renderer);
+    drawer = std::make_unique<SdlRenderer>(renderer, *textures);
+    drawer->setBackdrop({.asset = kBackdrop});
+    return true;
   }
 
   // The place is the window's when it is neither full screen nor maximised nor minimised.
@@ -304,12 +341,14 @@ struct SdlWindow::Parts::Poll {
 };
 
 std::string SdlWindow::whyNoDisplay() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (!videoHeld && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return std::string("SDL video does not start: ") + SDL_GetError();
+  videoHeld = true;
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string driver = current != nullptr ? current : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (driver != "offscreen" && driver != "dummy") return {};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoHeld = false;
   return "no display to show the window on (SDL's " + driver +
          " video; DISPLAY and WAYLAND_DISPLAY are unset)";
 }
@@ -322,7 +361,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
 #endif
   // The name the desktop's sound mixer and power settings show for the game.
   SDL_SetHint(SDL_HINT_APP_NAME, "Kurupon");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The video that whyNoDisplay started passes to this window, which quits it when it closes.
+  if (!std::exchange(videoHeld, false) &&
+      SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logLine(std::string("window: SDL video does not start: ") + SDL_GetError());
     return nullptr;
   }
@@ -346,38 +387,22 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   } else {
     parts->settings.place.reset();
   }
-  parts->window =
-      SDL_CreateWindow(options.title.c_str(), x, y, w, h,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                           (parts->settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (parts->settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Made for OpenGL, the renderer SDL picks first: otherwise that renderer makes the window
+  // again, and a window manager places the new one a title bar lower.
+  parts->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
+  if (parts->window == nullptr)
+    parts->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (parts->window == nullptr) {
     logLine(std::string("window: cannot open: ") + SDL_GetError());
     return nullptr;
   }
   setIcon(parts->window, options.assetDir);
-  // Pictures scale smoothly when the window is not exactly twice the content size.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  parts->renderer =
-      SDL_CreateRenderer(parts->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (parts->renderer == nullptr) parts->renderer = SDL_CreateRenderer(parts->window, -1, 0);
-  if (parts->renderer == nullptr) {
-    logLine(std::string("window: no renderer: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(parts->renderer, &info);
-  parts->maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(parts->window);
-  if ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-      SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate >= 59 &&
-      mode.refresh_rate <= 61) {
-    parts->displayPaced = true;
-  }
-
-  parts->textures = std::make_unique<SdlTextures>(parts->renderer, options.assetDir);
-  parts->drawer = std::make_unique<SdlRenderer>(parts->renderer, *parts->textures);
-  parts->drawer->setBackdrop({.asset = "image/backdrop.png"});
+  // The renderer comes with the first frame shown (ensureRenderer): setting it up takes as long
+  // as the rest of the start, and meanwhile the decoder reads the first scene's pictures.
+  parts->textures = std::make_unique<SdlTextures>(nullptr, options.assetDir);
+  parts->textures->texture(kBackdrop);
   parts->audio = std::make_unique<SdlAudio>(options.assetDir);
   parts->audio->setMuted(parts->settings.muted);
   parts->alerts = std::make_unique<SdlAlerts>(parts->window);
@@ -423,6 +448,7 @@ MemoryReport SdlWindow::memory() const {
   r.logicKb = static_cast<double>(mallinfo2().uordblks) / 1024.0;
 #endif
   r.textureMb = static_cast<double>(parts_->textures->textureBytes()) / (1024.0 * 1024.0);
+  parts_->ensureRenderer();
   r.maxTextureSize = parts_->maxTextureSize;
   return r;
 }
@@ -440,7 +466,7 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
     for (std::string& url : p.embedded->takePageRequests())
       poll.emit({InputEvent::Type::pageRequest, {}, std::move(url)});
   }
-  if (endSignalled != 0) poll.emit({InputEvent::Type::quit, {}});
+  if (endSignalled != 0 || p.noRenderer) poll.emit({InputEvent::Type::quit, {}});
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) poll.event(ev);
   // Escape pressed while the page had the keyboard is the same back key.
@@ -450,6 +476,7 @@ bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver)
 }
 
 void SdlWindow::present(const Stage& stage) {
+  if (!parts_->ensureRenderer()) return;
   parts_->drawer->fitToOutput();
   parts_->drawer->drawFrame(stage);
   SDL_RenderPresent(parts_->renderer);
@@ -457,6 +484,7 @@ void SdlWindow::present(const Stage& stage) {
 
 bool SdlWindow::shot(const Stage& stage, const std::string& path) {
   Parts& p = *parts_;
+  if (!p.ensureRenderer()) return false;
   p.drawer->fitToOutput();
   p.drawer->drawFrame(stage);
   const Letterbox& view = p.drawer->view();

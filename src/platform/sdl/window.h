@@ -38,7 +38,8 @@ class SdlWindow {
   static std::unique_ptr<SdlWindow> open(const WindowOptions& options);
   // Why a window the player is to see cannot be shown here, or empty when it can. Without a
   // display SDL falls back on its off-screen or dummy video, whose windows nobody sees; those
-  // serve tests of the window itself, never a played game.
+  // serve tests of the window itself, never a played game. When it can, SDL's video stays
+  // started for the next open().
   static std::string whyNoDisplay();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;

@@ -36,9 +36,14 @@ if(TARGET kurupon_notices)
     KP_NOTICE_MODULE="$<TARGET_FILE:kurupon_notices>")
   add_dependencies(kurupon_dbus_tests kurupon_notices)
 endif()
-if(TARGET kurupon_dbus_tests AND KP_DBUS_RUN_SESSION)
+if(TARGET kurupon_dbus_tests AND KP_DBUS_RUN_SESSION AND NOT KP_TSAN)
   add_test(NAME notices_dbus COMMAND ${KP_DBUS_RUN_SESSION} -- $<TARGET_FILE:kurupon_dbus_tests>)
   set_tests_properties(notices_dbus PROPERTIES TIMEOUT 60)
+elseif(KP_TSAN)
+  # GLib's locks are its own futexes, which ThreadSanitizer cannot follow (as GTK's in the Xvfb tests).
+  add_test(NAME notices_dbus COMMAND sh -c
+    "echo 'skipped: GLib is not instrumented for TSan'; exit 77")
+  set_tests_properties(notices_dbus PROPERTIES SKIP_RETURN_CODE 77)
 else()
   add_test(NAME notices_dbus COMMAND sh -c
     "echo 'skipped: the D-Bus test needs gio-2.0 and dbus-run-session (package dbus)'; exit 77")

@@ -5,11 +5,7 @@ set(KP_APP_ID "jp.example.kurupon")
 target_compile_definitions(kp_host PUBLIC KP_VERSION="${PROJECT_VERSION}")
 
 install(TARGETS kurupon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The web view's module, which the game finds from its own place: PREFIX/bin/kurupon loads
-# PREFIX/lib/.../kurupon/kurupon_webview.so the first time a page opens.
-if(TARGET kurupon_webview)
-  install(TARGETS kurupon_webview LIBRARY DESTINATION ${KP_WEB_MODULE_DIR})
-endif()
+# The desktop's modules (kp_desktop_module) install themselves to PREFIX/LIBDIR/kurupon.
 # The program finds these beside itself: PREFIX/bin/kurupon reads PREFIX/share/kurupon/assets
 # and opens the recommended-apps pages in PREFIX/share/kurupon/site.
 install(DIRECTORY ${KP_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kurupon/assets
@@ -32,7 +28,7 @@ install(FILES ${CMAKE_BINARY_DIR}/desktop/${KP_APP_ID}.metainfo.xml
 
 set(KP_INSTALLED_MODULE "")
 if(TARGET kurupon_webview)
-  set(KP_INSTALLED_MODULE -DWEB_MODULE=${KP_WEB_MODULE_DIR}/kurupon_webview.so)
+  set(KP_INSTALLED_MODULE -DWEB_MODULE=${KP_MODULE_DIR}/kurupon_webview.so)
 endif()
 add_test(NAME installed_game COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
   -DAPP_ID=${KP_APP_ID} -DVERSION=${PROJECT_VERSION} -DREADELF=${CMAKE_READELF} ${KP_INSTALLED_MODULE}

@@ -1,25 +1,9 @@
 # The notices while the game is away. On the desktop they go to the desktop's notification
 # service over D-Bus, through GDBus (GLib's gio, which GTK brings along anyway), in a module of our
 # own that the game loads the first time a notice is due: no start loads GLib for them.
-include(GNUInstallDirs)
-target_link_libraries(kp_desktop PRIVATE ${CMAKE_DL_LIBS})
 pkg_check_modules(GIO IMPORTED_TARGET gio-2.0)
 if(GIO_FOUND)
-  # Found beside the program in the build folder, or in the library folder it is installed to.
-  set(KP_NOTICE_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/kurupon)
-  file(RELATIVE_PATH KP_NOTICE_MODULE_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR}
-    /prefix/${KP_NOTICE_MODULE_DIR})
-  add_library(kurupon_notices MODULE ${CMAKE_SOURCE_DIR}/src/platform/desktop/notices/dbus_notices.cpp)
-  set_target_properties(kurupon_notices PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
-    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  # Only its own headers of ours: the module holds none of the game's code, which the link checks.
-  target_include_directories(kurupon_notices PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(kurupon_notices PRIVATE PkgConfig::GIO)
-  target_link_options(kurupon_notices PRIVATE -Wl,--no-undefined)
-  target_compile_definitions(kp_desktop PRIVATE KP_NOTICE_MODULE_FILE="kurupon_notices.so"
-    KP_NOTICE_MODULE_FROM_BIN="${KP_NOTICE_MODULE_FROM_BIN}")
-  add_dependencies(kp_desktop kurupon_notices)
-  install(TARGETS kurupon_notices LIBRARY DESTINATION ${KP_NOTICE_MODULE_DIR})
+  kp_desktop_module(kurupon_notices notices/dbus_notices.cpp PkgConfig::GIO KP_NOTICE_MODULE_FILE)
 else()
   message(STATUS "gio-2.0 not found: the desktop shows no notices")
 endif()

@@ -1,13 +1,12 @@
 #include "platform/desktop/desktop_chooser.h"
 
-#include <dlfcn.h>
-
 #include <future>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/desktop/chooser_module.h"
+#include "platform/desktop/run_time_module.h"
 #include "platform/log.h"
 
 namespace kp::platform {
@@ -87,18 +86,9 @@ class ModuleChooser final : public DesktopChooser {
   ChooserDialog* dialog() const {
     if (tried_) return dialog_.get();
     tried_ = true;
-    void* handle = dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* why = dlerror();
-      logLine("save file: the file chooser does not load (" +
-              std::string(why != nullptr ? why : module_.string()) + ")");
-      return nullptr;
-    }
-    auto create = reinterpret_cast<ChooserModuleCreate>(dlsym(handle, kChooserModuleEntry));
-    if (create == nullptr) {
-      logLine("save file: " + module_.string() + " is no file chooser module");
-      return nullptr;
-    }
+    auto create = reinterpret_cast<ChooserModuleCreate>(
+        moduleEntry(module_, kChooserModuleEntry, "save file: the file chooser"));
+    if (create == nullptr) return nullptr;
     ChooserModuleHost host;
     host.log = [](std::string_view line) { logLine(line); };
     dialog_.reset(create(host));
@@ -130,17 +120,11 @@ class NoChooser final : public DesktopChooser {
 }  // namespace
 
 std::filesystem::path DesktopChooser::modulePath() {
-#if defined(KP_CHOOSER_MODULE_FILE) && defined(KP_CHOOSER_MODULE_FROM_BIN)
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  const std::filesystem::path bin = self.parent_path();
-  for (const auto& dir : {bin, bin / KP_CHOOSER_MODULE_FROM_BIN}) {
-    const auto file = dir / KP_CHOOSER_MODULE_FILE;
-    if (std::filesystem::is_regular_file(file, ec)) return file.lexically_normal();
-  }
-#endif
+#if defined(KP_CHOOSER_MODULE_FILE)
+  return findModule(KP_CHOOSER_MODULE_FILE);
+#else
   return {};
+#endif
 }
 
 std::unique_ptr<DesktopChooser> DesktopChooser::create(std::filesystem::path module) {

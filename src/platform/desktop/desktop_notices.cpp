@@ -1,10 +1,8 @@
 #include "platform/desktop/desktop_notices.h"
 
-#include <dlfcn.h>
-
-#include <system_error>
 #include <utility>
 
+#include "platform/desktop/run_time_module.h"
 #include "platform/log.h"
 
 namespace kp::platform {
@@ -17,17 +15,11 @@ DesktopNotifier::DesktopNotifier(std::filesystem::path module, std::function<voi
 DesktopNotifier::~DesktopNotifier() = default;
 
 std::filesystem::path DesktopNotifier::modulePath() {
-#if defined(KP_NOTICE_MODULE_FILE) && defined(KP_NOTICE_MODULE_FROM_BIN)
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  const std::filesystem::path bin = self.parent_path();
-  for (const auto& dir : {bin, bin / KP_NOTICE_MODULE_FROM_BIN}) {
-    const auto file = dir / KP_NOTICE_MODULE_FILE;
-    if (std::filesystem::is_regular_file(file, ec)) return file.lexically_normal();
-  }
-#endif
+#if defined(KP_NOTICE_MODULE_FILE)
+  return findModule(KP_NOTICE_MODULE_FILE);
+#else
   return {};
+#endif
 }
 
 void DesktopNotifier::poll(std::int64_t now, bool inFront) {
@@ -42,18 +34,9 @@ NoticeService* DesktopNotifier::service() {
     logLine("notices: no notice module beside the game; notices are not shown");
     return nullptr;
   }
-  void* handle = dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    logLine("notices: the notice module does not load (" +
-            std::string(why != nullptr ? why : module_.string()) + ")");
-    return nullptr;
-  }
-  auto create = reinterpret_cast<NoticeModuleCreate>(dlsym(handle, kNoticeModuleEntry));
-  if (create == nullptr) {
-    logLine("notices: " + module_.string() + " is no notice module");
-    return nullptr;
-  }
+  auto create = reinterpret_cast<NoticeModuleCreate>(
+      moduleEntry(module_, kNoticeModuleEntry, "notices: the notice module"));
+  if (create == nullptr) return nullptr;
   NoticeModuleHost host;
   host.activated = [this](const std::string& id) {
     if (raise_) raise_();

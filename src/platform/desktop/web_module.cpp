@@ -2,12 +2,11 @@
 // The first open loads the module and hands everything to the view it makes from then on; a
 // module that does not load (its file or one of its libraries missing) leaves every page to the
 // system browser, as a build without a web view does.
-#include <dlfcn.h>
-
 #include <system_error>
 #include <utility>
 
 #include "platform/desktop/desktop_services.h"
+#include "platform/desktop/run_time_module.h"
 #include "platform/desktop/web_module.h"
 #include "platform/log.h"
 
@@ -58,19 +57,9 @@ class ModuleWeb final : public EmbeddedWeb {
   }
 
   std::unique_ptr<EmbeddedWeb> loadView() {
-    // Kept loaded for the rest of the run: the toolkit it starts cannot be unloaded.
-    void* handle = dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* why = dlerror();
-      logLine("web: the web view does not load, pages open in the browser (" +
-              std::string(why != nullptr ? why : module_.string()) + ")");
-      return nullptr;
-    }
-    auto create = reinterpret_cast<WebModuleCreate>(dlsym(handle, kWebModuleEntry));
-    if (create == nullptr) {
-      logLine("web: " + module_.string() + " is no web view module, pages open in the browser");
-      return nullptr;
-    }
+    auto create = reinterpret_cast<WebModuleCreate>(
+        moduleEntry(module_, kWebModuleEntry, "web: the web view (pages open in the browser)"));
+    if (create == nullptr) return nullptr;
     WebModuleHost host;
     host.where = where_;
     host.log = [](std::string_view line) { logLine(line); };
@@ -88,17 +77,11 @@ class ModuleWeb final : public EmbeddedWeb {
 }  // namespace
 
 std::filesystem::path EmbeddedWeb::modulePath() {
-#if defined(KP_WEB_MODULE_FILE) && defined(KP_WEB_MODULE_FROM_BIN)
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  const std::filesystem::path bin = self.parent_path();
-  for (const auto& dir : {bin, bin / KP_WEB_MODULE_FROM_BIN}) {
-    const auto file = dir / KP_WEB_MODULE_FILE;
-    if (std::filesystem::is_regular_file(file, ec)) return file.lexically_normal();
-  }
-#endif
+#if defined(KP_WEB_MODULE_FILE)
+  return findModule(KP_WEB_MODULE_FILE);
+#else
   return {};
+#endif
 }
 
 std::unique_ptr<EmbeddedWeb> EmbeddedWeb::create(std::function<ContentOnScreen()> where,

@@ -7,6 +7,8 @@ medians:
   --version             kurupon --version                      / bare_sdl_present --version
   windowed start        the window to its first present (Xvfb) / bare_window
   peak memory           the window played to the stall         / bare_window --frames 300
+                        and / bare_pictures: the same bare window showing the pictures the game
+                        holds at the stall (what any program showing that screen must keep)
   first and later shot  kurupon_bench's shots of the title, headless and in the window, beside
                         the floor of writing the same pixels unencoded
 Usage: bench/startup.py [BUILD_DIR] [--rounds N] [--game PATH]
@@ -25,6 +27,17 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 FULL_GRILL = os.path.join(HERE, "..", "tests", "web", "full_grill.json")
 TO_THE_STALL = "wait 3000\ntap 160 400\nwait 3000\npress bt_yataihe\nwait 3000\n"
+# The pictures the game holds at the stall reached that way, larger copies as it reads them.
+STALL_PICTURES = """
+home/menu.png kurupon/kurupon/best_ss_0.png kurupon/kurupon/best_ss_1.png
+kurupon/kurupon/best_ss_2.png kurupon/kurupon/good_rand_ss.png kurupon/kurupon/good_tap_ss.png
+kurupon/kurupon/nobose_ss.png mochitsuki/select/select.png ui/arrow_ss.png ui/brown_num/0.png
+ui/click1.png ui/click2.png ui/hwindow.png ui/navi/navi_ss@hd.png ui/no.png ui/uriagekin.png
+ui/white_num/0.png ui/window.png ui/yes.png yaki/stock_window/tham.png yatai/1/yatai_b.png
+yatai/1/yatai_f.png yatai/back.png yatai/bgimage1.png yatai/gaya1.png yatai/gaya2.png
+yatai/mega1.png yatai/mega2.png yatai/placeButton1.png yatai/pwindow.png yatai/waku.png
+yatai/waku2.png yatai/yaji.png yatai/yaki.png
+""".split()
 
 
 def run(cmd, env, stdin=None):
@@ -136,6 +149,10 @@ def main():
 
             figure("peak memory at the stall", max(3, rounds // 3), to_the_stall,
                    lambda: run([bare_window, "--frames", "300"], shown), kib, "MiB", 1 / 1024)
+            pictures = [os.path.join(args.build, "assets", "image", p) for p in STALL_PICTURES]
+            figure("  against its pictures alone", max(3, rounds // 3), to_the_stall,
+                   lambda: run([os.path.join(args.build, "bare_pictures"), "--frames", "300"]
+                               + pictures, shown), kib, "MiB", 1 / 1024)
         finally:
             xvfb.terminate()
             xvfb.wait()

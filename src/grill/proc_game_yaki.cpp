@@ -156,6 +156,8 @@ void GrillScreen::leave() {
   scope_.end();
   requests_->leave();
   onegaiFlag_ = false;
+  // The sprite holds its sheet: let the grill's picture go with the screen it was drawn on.
+  shichirin_.reset();
 }
 
 // The ways to the stall and to the requests.

@@ -43,12 +43,7 @@ TEST(PngWriter, WritesWhatIsReadBackForEverySize) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(
           static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
       for (int x = 0; x < s->w; ++x) {
-        const std::uint32_t argb = row[x];
-        const std::uint32_t rgba = back.rgba[static_cast<std::size_t>(y * s->w + x)];
-        // RGBA32 is R, G, B, A in memory: A in the top byte of the little-endian word.
-        const std::uint32_t expect =
-            ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16) | (argb & 0xFF000000u);
-        wrong += rgba != expect ? 1 : 0;
+        wrong += back.argb[static_cast<std::size_t>(y * s->w + x)] != row[x] ? 1 : 0;
       }
     }
     EXPECT_EQ(wrong, 0) << size.w << " x " << size.h;

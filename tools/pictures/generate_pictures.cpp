@@ -2,19 +2,118 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <png.h>
 
 #include "../generate.h"
 #include "kit.h"
 
 namespace kp::gen {
 namespace {
+
+// Whether every pixel of the picture's hole is fully transparent.
+bool holeIsClear(cairo_surface_t* s, const Picture::Hole& hole) {
+  cairo_surface_flush(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = hole.y; y < hole.y + hole.h; ++y)
+    for (int x = hole.x; x < hole.x + hole.w; ++x)
+      if (d[y * stride + x * 4 + 3] != 0) return false;  // ARGB32 in native order: alpha last
+  return true;
+}
+
+// The picture's rows as PNG bytes: RGB when nothing in it is transparent, else RGBA taken out of
+// Cairo's premultiplied pixels as Cairo's own writer does; the hole, when it has one, as a chunk
+// right after the header. The rows go unfiltered when that compresses about as well as the
+// adaptive filters: our flat-coloured drawings mostly do, and such a file reads twice as fast.
+struct Encoded {
+  std::string bytes;
+  bool ok = false;
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), n);
+}
+
+Encoded encodePng(const std::vector<std::vector<unsigned char>>& rows, int w, bool opaque,
+                  const Picture::Hole& hole, int filters) {
+  Encoded out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return out;
+  }
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out.bytes, appendBytes, nullptr);
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(rows.size()), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  if (hole.w > 0) {
+    unsigned char data[16];
+    int k = 0;
+    for (int v : {hole.x, hole.y, hole.w, hole.h})
+      for (int shift = 24; shift >= 0; shift -= 8) data[k++] = (unsigned char)((v >> shift) & 0xFF);
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("kpCl"), data, sizeof data);
+  }
+  for (const auto& row : rows) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  out.ok = true;
+  return out;
+}
+
+bool writePng(cairo_surface_t* s, const std::filesystem::path& file, const Picture::Hole& hole) {
+  cairo_surface_flush(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  auto pixel = [&](int x, int y) {
+    return *reinterpret_cast<const std::uint32_t*>(d + y * stride + x * 4);
+  };
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y)
+    for (int x = 0; x < w && opaque; ++x) opaque = (pixel(x, y) >> 24) == 0xFF;
+  const int channels = opaque ? 3 : 4;
+  std::vector<std::vector<unsigned char>> rows(
+      std::size_t(h), std::vector<unsigned char>(std::size_t(w * channels)));
+  for (int y = 0; y < h; ++y) {
+    unsigned char* row = rows[std::size_t(y)].data();
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = pixel(x, y);
+      const unsigned a = p >> 24;
+      unsigned char* px = row + x * channels;
+      for (int c = 0; c < 3; ++c) {
+        const unsigned v = (p >> (16 - 8 * c)) & 0xFF;
+        px[c] = a == 0 ? 0 : (unsigned char)((v * 255 + a / 2) / a);
+      }
+      if (!opaque) px[3] = (unsigned char)a;
+    }
+  }
+  Encoded plain = encodePng(rows, w, opaque, hole, PNG_FILTER_NONE);
+  Encoded adaptive = encodePng(rows, w, opaque, hole, PNG_ALL_FILTERS);
+  if (!plain.ok || !adaptive.ok) return false;
+  const Encoded& chosen =
+      plain.bytes.size() <= adaptive.bytes.size() * 115 / 100 ? plain : adaptive;
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  return bool(f.write(chosen.bytes.data(), std::streamsize(chosen.bytes.size())));
+}
 
 bool render(const Picture& p, const std::filesystem::path& out) {
   int cols = p.cols > 0 ? p.cols : p.frames;
@@ -36,7 +135,11 @@ bool render(const Picture& p, const std::filesystem::path& out) {
   std::filesystem::path file = out / p.path;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  ok = ok && cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (ok && p.hole.w > 0 && !holeIsClear(s, p.hole)) {
+    std::fprintf(stderr, "gen_assets: %s draws inside its hole\n", p.path.c_str());
+    ok = false;
+  }
+  ok = ok && writePng(s, file, p.hole);
   cairo_surface_destroy(s);
   if (!ok) std::fprintf(stderr, "gen_assets: could not draw %s\n", p.path.c_str());
   return ok;
@@ -112,6 +215,7 @@ bool generatePictures(const std::filesystem::path& out) {
     big.hd = 0;
     big.path = big.path.substr(0, big.path.size() - 4) + "@hd.png";
     big.fw *= k, big.fh *= k;
+    big.hole = {big.hole.x * k, big.hole.y * k, big.hole.w * k, big.hole.h * k};
     big.draw = [base = m[i].draw, k](cairo_t* cr, int f) {
       cairo_scale(cr, k, k);
       base(cr, f);

@@ -46,6 +46,11 @@ struct Picture {
   // Above 1: the picture is also drawn `hd` times larger as "NAME@hd.png", for pictures the game
   // shows enlarged; the game keeps the frame sizes of NAME.png and takes the pixels of the copy.
   int hd = 0;
+  // A rectangle the picture leaves fully transparent, in its pixels: written into the file (a
+  // private chunk, "kpCl") so the game need not read a picture while only its hole is on screen.
+  struct Hole {
+    int x = 0, y = 0, w = 0, h = 0;
+  } hole{};
 };
 using Manifest = std::vector<Picture>;
 

@@ -178,7 +178,15 @@ void drawUriagekin(cairo_t* cr) {
 }  // namespace
 
 void uiPictures(Manifest& m) {
-  m.push_back({"image/frame.png", 640, 960, 1, 0, false, [](cairo_t* cr, int) { drawFrame(cr); }});
+  m.push_back({"image/frame.png",
+               640,
+               960,
+               1,
+               0,
+               false,
+               [](cairo_t* cr, int) { drawFrame(cr); },
+               0,
+               {160, 240, 320, 480}});
   m.push_back({"image/ui/click1.png", 170, 170, 7, 0, true,
                [](cairo_t* cr, int i) { drawClick(cr, i, 170, false); }});
   m.push_back({"image/ui/click2.png", 152, 152, 7, 0, true,

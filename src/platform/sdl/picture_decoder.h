@@ -44,7 +44,7 @@ class PictureDecoder {
     PngPixels pixels;
   };
   void work();
-  static std::size_t bytesOf(const PngPixels& p) { return p.rgba.size() * sizeof p.rgba[0]; }
+  static std::size_t bytesOf(const PngPixels& p) { return p.argb.size() * sizeof p.argb[0]; }
 
   const std::size_t threadLimit_;
   const std::size_t heldLimit_;

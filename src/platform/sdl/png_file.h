@@ -31,14 +31,14 @@ class PngWriter {
 
 struct PngPixels {
   int width = 0, height = 0;
-  // Red, green, blue and alpha bytes (SDL's RGBA32, as its own loader gives them), rows top to
-  // bottom; empty when unreadable.
-  std::vector<std::uint32_t> rgba;
+  // Blue, green, red and alpha bytes (SDL's BGRA32, the ARGB8888 words both renderers keep their
+  // textures in, so making a texture converts nothing), rows top to bottom; empty when unreadable.
+  std::vector<std::uint32_t> argb;
 };
-// Reads a PNG file of any colour type as 8-bit RGBA. Touches nothing shared, so several may run
+// Reads a PNG file of any colour type as 8-bit BGRA. Touches nothing shared, so several may run
 // at once on different threads.
 PngPixels readPng(const std::string& path);
-// The same straight into a new RGBA32 surface (the caller frees it); null when unreadable.
+// The same straight into a new BGRA32 surface (the caller frees it); null when unreadable.
 SDL_Surface* readPngSurface(const std::string& path);
 
 }  // namespace kp::platform

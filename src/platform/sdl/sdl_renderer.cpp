@@ -29,22 +29,31 @@ void SdlRenderer::fitToOutput() {
 
 void SdlRenderer::drawFrame(const Stage& stage) {
   textures_.takeDecoded();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+    surfaceW_ = static_cast<float>(w);
+    surfaceH_ = static_cast<float>(h);
+  }
+  const bool bars = !backdrop_.asset.empty() && barsShow();
   // Pictures waiting for their first draw (a headless scene's first shot) are read together on a
   // few threads, rather than one by one as the drawing reaches them.
   if (textures_.anyWaiting()) {
     struct Waiting final : Renderer {
+      const SdlRenderer* self = nullptr;
       std::vector<std::uint32_t> ids;
       void draw(const DrawItem& item) override {
-        if (item.type == DrawItem::Type::texture) ids.push_back(item.texture.id);
+        if (item.type == DrawItem::Type::texture && !self->showsNothing(item))
+          ids.push_back(item.texture.id);
       }
     } waiting;
-    if (!backdrop_.asset.empty()) waiting.ids.push_back(textures_.texture(backdrop_.asset).id);
+    waiting.self = this;
+    if (bars) waiting.ids.push_back(textures_.texture(backdrop_.asset).id);
     stage.render(waiting);
     textures_.decodeTogether(waiting.ids);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (!backdrop_.asset.empty()) drawBackdrop();
+  if (bars) drawBackdrop();
   // Untextured quads take the renderer's blend mode.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   stage.render(*this);
@@ -88,6 +97,33 @@ void SdlRenderer::drawBackdrop() {
   }
 }
 
+bool SdlRenderer::barsShow() const {
+  const Point from = view_.toContent({0, 0});
+  const Point to = view_.toContent({surfaceW_, surfaceH_});
+  // Within half a pixel: the fit's rounding leaves no bar to see.
+  const float slack = 0.5f / view_.scale;
+  return from.x < -slack || from.y < -slack || to.x > kContentWidth + slack ||
+         to.y > kContentHeight + slack;
+}
+
+bool SdlRenderer::showsNothing(const DrawItem& item) const {
+  if (surfaceW_ <= 0 || surfaceH_ <= 0) return false;
+  const Affine m = view_.transform() * item.transform;
+  // Only pictures drawn upright are looked at; a turned one is always drawn.
+  if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return false;
+  // The surface in the picture's own pixels, cut to the part of the picture drawn.
+  const float x0 = -m.tx / m.a, x1 = (surfaceW_ - m.tx) / m.a;
+  const float y0 = -m.ty / m.d, y1 = (surfaceH_ - m.ty) / m.d;
+  const float left = std::max(std::min(x0, x1), 0.0f) + item.sx;
+  const float right = std::min(std::max(x0, x1), item.w) + item.sx;
+  const float top = std::max(std::min(y0, y1), 0.0f) + item.sy;
+  const float bottom = std::min(std::max(y0, y1), item.h) + item.sy;
+  if (left >= right || top >= bottom) return true;
+  const Bounds& hole = textures_.shape(item.texture.id).hole;
+  return !hole.empty() && left >= hole.xMin && right <= hole.xMax && top >= hole.yMin &&
+         bottom <= hole.yMax;
+}
+
 void SdlRenderer::draw(const DrawItem& item) {
   SDL_Texture* texture = nullptr;
   SDL_Color color{255, 255, 255, channel(item.alpha)};
@@ -98,6 +134,7 @@ void SdlRenderer::draw(const DrawItem& item) {
                channel(item.color.a * item.alpha)};
       break;
     case DrawItem::Type::texture: {
+      if (showsNothing(item)) return;
       texture = textures_.sdlTexture(item.texture.id);
       if (texture == nullptr || item.texture.width <= 0 || item.texture.height <= 0) return;
       u0 = item.sx / item.texture.width;
@@ -117,6 +154,12 @@ void SdlRenderer::draw(const DrawItem& item) {
     }
   }
   if (color.a == 0) return;
+  // A picture with no transparency drawn at full strength covers what is under it: copied, not
+  // blended, which the software renderer does several times faster.
+  if (item.type == DrawItem::Type::texture) {
+    const bool cover = textures_.shape(item.texture.id).opaque && color.a == 255;
+    SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
 
   const Affine m = view_.transform() * item.transform;
   const Point corners[4] = {m.apply({0, 0}), m.apply({item.w, 0}), m.apply({item.w, item.h}),

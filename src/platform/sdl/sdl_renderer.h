@@ -44,12 +44,18 @@ class SdlRenderer : public Renderer {
     float u0, v0, u1, v1;
   };
   void drawBackdrop();
+  // Whether the letterbox leaves bars beside or above the content on the surface.
+  bool barsShow() const;
+  // Whether a picture shows nothing here: all of it off the surface, or only the part of it that
+  // its file marks clear on it. Such a picture is neither drawn nor read.
+  bool showsNothing(const DrawItem& item) const;
   // One quad in surface pixels, corners clockwise from the top left, with its texture span.
   void quad(SDL_Texture* texture, SDL_Color color, const Point (&corners)[4], const TexSpan& span);
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
   Letterbox view_;
   Backdrop backdrop_;
+  float surfaceW_ = 0, surfaceH_ = 0;  // the output's size, taken at the start of each frame
 };
 
 }  // namespace kp::platform

@@ -115,7 +115,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
   // The size from the picture's own header (a larger copy's is not the picture's); the pixels
   // come from the decoder.
   if (auto info = textureFromHeader(asset)) {
-    if (decodeOnDraw_) return *info;
+    if (decodeOnDraw_ || holed_.contains(info->id)) return *info;
     if (batchDepth_ > 0) {
       batched_.push_back(info->id);
     } else {
@@ -136,10 +136,7 @@ TextureInfo SdlTextures::texture(const std::string& asset) {
     return {};
   }
   prepare(tex);
-  // Ids are never reused, so an object still holding a picture dropped for good draws nothing.
-  const auto id = static_cast<std::uint32_t>(byId_.size());
-  byId_.push_back(tex);
-  Picture p{id, surface->w, surface->h};
+  Picture p{newId(tex, {}), surface->w, surface->h};
   pictureBytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
   SDL_FreeSurface(surface);
   pictures_.emplace(asset, p);
@@ -154,23 +151,69 @@ std::filesystem::path SdlTextures::pixelFile(const std::string& asset) const {
   return assetDir_ / asset;
 }
 
-// The size of a PNG from its header alone; anything else is left to the decoder.
+std::uint32_t SdlTextures::newId(SDL_Texture* texture, Shape shape) {
+  // Ids are never reused, so an object still holding a picture dropped for good draws nothing.
+  const auto id = static_cast<std::uint32_t>(byId_.size());
+  byId_.push_back(texture);
+  shapes_.push_back(shape);
+  return id;
+}
+
+namespace {
+
+struct PngHeader {
+  int width = 0, height = 0;
+  SdlTextures::Shape shape;
+};
+
+std::uint32_t be32(const unsigned char* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+         (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
+}
+
+// The size from a PNG's header chunk, and from the chunks before its pixels whether it can be
+// transparent and the hole our pictures mark ("kpCl": x, y, width, height).
+std::optional<PngHeader> readPngHeader(const unsigned char* h, std::size_t n) {
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n < 33 || std::memcmp(h, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(h + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  PngHeader out;
+  out.width = static_cast<int>(be32(h + 16));
+  out.height = static_cast<int>(be32(h + 20));
+  if (out.width <= 0 || out.height <= 0) return std::nullopt;
+  // Grey or colour without alpha; a transparency chunk before the pixels undoes it.
+  const bool noAlpha = h[25] == 0 || h[25] == 2;
+  for (std::size_t at = 33; at + 8 <= n;) {
+    const std::uint32_t length = be32(h + at);
+    const unsigned char* type = h + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      out.shape.opaque = noAlpha;
+      break;
+    }
+    if (std::memcmp(type, "tRNS", 4) == 0) break;
+    if (std::memcmp(type, "kpCl", 4) == 0 && length == 16 && at + 24 <= n) {
+      const auto v = [&](int k) { return static_cast<float>(be32(h + at + 8 + 4 * k)); };
+      out.shape.hole = {v(0), v(1), v(0) + v(2), v(1) + v(3)};
+    }
+    if (length > n) break;
+    at += 12 + length;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The size of a PNG from its first bytes alone; the pixels are left to the decoder.
 std::optional<TextureInfo> SdlTextures::textureFromHeader(const std::string& asset) {
   std::ifstream in(assetDir_ / asset, std::ios::binary);
-  unsigned char h[24] = {};
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
-  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (std::memcmp(h, kSignature, sizeof kSignature) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
-    return std::nullopt;
-  auto be32 = [&h](int at) {
-    return static_cast<int>((static_cast<std::uint32_t>(h[at]) << 24) |
-                            (static_cast<std::uint32_t>(h[at + 1]) << 16) |
-                            (static_cast<std::uint32_t>(h[at + 2]) << 8) | h[at + 3]);
-  };
-  const Picture p{static_cast<std::uint32_t>(byId_.size()), be32(16), be32(20)};
-  if (p.width <= 0 || p.height <= 0) return std::nullopt;
-  byId_.push_back(nullptr);
+  unsigned char h[256] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  const auto header = readPngHeader(h, static_cast<std::size_t>(in.gcount()));
+  if (!header) return std::nullopt;
+  const Picture p{newId(nullptr, header->shape), header->width, header->height};
   undecoded_.emplace(p.id, asset);
+  if (!header->shape.hole.empty()) holed_.insert(p.id);
   pictureBytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
   pictures_.emplace(asset, p);
   return TextureInfo{p.id, static_cast<float>(p.width), static_cast<float>(p.height)};
@@ -178,9 +221,9 @@ std::optional<TextureInfo> SdlTextures::textureFromHeader(const std::string& ass
 
 bool SdlTextures::upload(std::uint32_t id, PngPixels& px) {
   SDL_Surface* surface =
-      px.rgba.empty() ? nullptr
-                      : SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32,
-                                                           px.width * 4, SDL_PIXELFORMAT_RGBA32);
+      px.argb.empty() ? nullptr
+                      : SDL_CreateRGBSurfaceWithFormatFrom(px.argb.data(), px.width, px.height, 32,
+                                                           px.width * 4, SDL_PIXELFORMAT_BGRA32);
   SDL_Texture* tex =
       surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (surface != nullptr) SDL_FreeSurface(surface);
@@ -192,8 +235,20 @@ bool SdlTextures::upload(std::uint32_t id, PngPixels& px) {
   return true;
 }
 
+bool SdlTextures::readLate(std::uint32_t id) {
+  if (decodeOnDraw_) return false;
+  if (holed_.erase(id) > 0) {
+    if (auto it = undecoded_.find(id); it != undecoded_.end()) {
+      decoder_->request(id, pixelFile(it->second).string());
+      onTheirWay_.insert(id);
+    }
+  }
+  return onTheirWay_.contains(id);
+}
+
 void SdlTextures::takeDecoded() {
   for (auto& [id, px] : decoder_->takeRead()) {
+    onTheirWay_.erase(id);
     // Left to the ordinary decoder, which also says why it cannot.
     if (undecoded_.contains(id) && !upload(id, px)) decodeWaiting(id);
   }
@@ -226,11 +281,15 @@ void SdlTextures::endBatch() {
 void SdlTextures::decodeTogether(const std::vector<std::uint32_t>& ids) {
   // All asked for first, so the decoder's threads read them at once; the textures are made here,
   // on the renderer's own thread.
+  std::vector<std::uint32_t> now;
   for (const std::uint32_t id : ids) {
-    if (auto it = undecoded_.find(id); it != undecoded_.end())
+    if (readLate(id)) continue;
+    if (auto it = undecoded_.find(id); it != undecoded_.end()) {
       decoder_->request(id, pixelFile(it->second).string());
+      now.push_back(id);
+    }
   }
-  for (const std::uint32_t id : ids) decodeWaiting(id);
+  for (const std::uint32_t id : now) decodeWaiting(id);
 }
 
 void SdlTextures::release(const std::string& asset) {
@@ -249,6 +308,8 @@ void SdlTextures::release(const std::string& asset) {
     if (byId_[old.id] != nullptr) SDL_DestroyTexture(byId_[old.id]);
     byId_[old.id] = nullptr;
     undecoded_.erase(old.id);
+    holed_.erase(old.id);
+    onTheirWay_.erase(old.id);
     decoder_->drop(old.id);
     resting_.pop_front();
   }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/geometry.h"
 #include "platform/text_layout.h"
 #include "platform/textures.h"
 
@@ -56,12 +57,23 @@ class SdlTextures : public Textures {
   void endBatch() override;
 
   // The SDL texture behind a picture id, decoded now if it waited for its first draw; null when
-  // never loaded, released or missing.
+  // never loaded, released or missing. A picture with a hole, in the window, is read on the
+  // decoder's threads instead and draws nothing until its pixels come, a frame or two later.
   SDL_Texture* sdlTexture(std::uint32_t id) {
     if (id >= byId_.size()) return nullptr;
-    if (byId_[id] == nullptr && !undecoded_.empty()) decodeWaiting(id);
+    if (byId_[id] == nullptr && !undecoded_.empty() && !readLate(id)) decodeWaiting(id);
     return byId_[id];
   }
+
+  // What a picture's file says of its pixels besides its size: the rectangle it leaves clear
+  // (empty bounds when none) and whether it has no transparency at all.
+  struct Shape {
+    Bounds hole;
+    bool opaque = false;
+  };
+  const Shape& shape(std::uint32_t id) const { return id < shapes_.size() ? shapes_[id] : none_; }
+  // Whether a picture's pixels are on the renderer now.
+  bool holdsPixels(std::uint32_t id) const { return id < byId_.size() && byId_[id] != nullptr; }
 
   // Makes the textures of the pictures read meanwhile, letting go of their pixels.
   void takeDecoded();
@@ -115,6 +127,11 @@ class SdlTextures : public Textures {
   };
 
   std::optional<TextureInfo> textureFromHeader(const std::string& asset);
+  // A new id for a texture (null: not made yet) and what its file said of it.
+  std::uint32_t newId(SDL_Texture* texture, Shape shape);
+  // For a picture with a hole in the window: asks the decoder for it the first time it is drawn
+  // and says whether its pixels are still on their way.
+  bool readLate(std::uint32_t id);
   void decodeWaiting(std::uint32_t id);
   // The texture of a waiting picture from its pixels; false (nothing made) when they are none.
   bool upload(std::uint32_t id, PngPixels& pixels);
@@ -133,6 +150,10 @@ class SdlTextures : public Textures {
   std::map<std::string, Picture, std::less<>> pictures_;
   std::set<std::string, std::less<>> missing_;
   std::vector<SDL_Texture*> byId_{nullptr};  // id 0 is "nothing"
+  std::vector<Shape> shapes_{Shape{}};       // by id, as byId_
+  Shape none_;
+  // Pictures with a hole, not read until first drawn, and those then asked of the decoder.
+  std::set<std::uint32_t> holed_, onTheirWay_;
   bool decodeOnDraw_;
   std::unordered_map<std::uint32_t, std::string> undecoded_;  // id -> asset, until first drawn
   int batchDepth_ = 0;
@@ -144,7 +165,7 @@ class SdlTextures : public Textures {
   // bounded by this small amount.
   std::list<std::pair<std::string, Picture>> resting_;
   std::size_t restingBytes_ = 0;
-  static constexpr std::size_t kRestingLimit = 6u << 20;
+  static constexpr std::size_t kRestingLimit = 3u << 20;
 
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::map<std::string, std::string, std::less<>> fontFiles_;

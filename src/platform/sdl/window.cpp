@@ -402,7 +402,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   // The renderer comes with the first frame shown (ensureRenderer): setting it up takes as long
   // as the rest of the start, and meanwhile the decoder reads the first scene's pictures.
   parts->textures = std::make_unique<SdlTextures>(nullptr, options.assetDir);
-  parts->textures->texture(kBackdrop);
   parts->audio = std::make_unique<SdlAudio>(options.assetDir);
   parts->audio->setMuted(parts->settings.muted);
   parts->alerts = std::make_unique<SdlAlerts>(parts->window);

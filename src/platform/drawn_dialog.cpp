@@ -9,8 +9,8 @@ namespace {
 // The panel's pictures are authored at twice the content size (tools/pictures/ui.cpp): a top
 // and a bottom cap of 60 pixels and a middle band of 8 that stretches between them.
 constexpr float kPicture = 0.5f;
-constexpr float kPanelW = 280, kCap = 30, kBand = 4;
-// The paper's body lies a little left of the picture's middle, its shadow on the right.
+constexpr float kCap = 30, kBand = 4;
+// The 280-point paper's body lies a little left of the picture's middle, its shadow on the right.
 constexpr float kPanelShift = 1.5f;
 constexpr float kTextW = 240, kTop = 22, kTitleGap = 8, kButtonGap = 16, kBottom = 24;
 constexpr float kButtonW = 110, kButtonH = 40, kRowGap = 12, kStackGap = 8;

@@ -40,18 +40,16 @@ std::string textKey(const TextStyle& style) {
   return key;
 }
 
-// Draws a laid-out text's lines in the box of transform m, from (x, y) in the box.
-void drawLines(const WebTextures::Layout& l, const Affine& m, float x, float y, int align,
-               Color c) {
+// Draws a laid-out text's lines in the box of transform m.
+void drawLines(const WebTextures::Layout& l, const Affine& m, int align, Color c) {
   for (std::size_t i = 0; i < l.lines.size(); ++i) {
     if (l.lines[i].empty()) continue;
     const int slack = l.width - l.lineWidths[i];
     const int x0 = align == 1 ? slack / 2 : align == 2 ? slack : 0;
-    kp_js_draw_text(
-        m.a, m.b, m.c, m.d, m.tx, m.ty, l.lines[i].c_str(),
-        x + static_cast<float>(x0) / kWebTextPixelsPerPoint,
-        y + static_cast<float>(static_cast<int>(i) * l.lineSkip) / kWebTextPixelsPerPoint, l.pixels,
-        c.r, c.g, c.b, c.a);
+    kp_js_draw_text(m.a, m.b, m.c, m.d, m.tx, m.ty, l.lines[i].c_str(),
+                    static_cast<float>(x0) / kWebTextPixelsPerPoint,
+                    static_cast<float>(static_cast<int>(i) * l.lineSkip) / kWebTextPixelsPerPoint,
+                    l.pixels, c.r, c.g, c.b, c.a);
   }
 }
 
@@ -171,7 +169,7 @@ void WebRenderer::draw(const DrawItem& item) {
       Color c = item.text->color;
       c.a *= item.alpha;
       if (c.a <= 0) return;
-      drawLines(textures_.layout(*item.text), m, 0, 0, item.text->align, c);
+      drawLines(textures_.layout(*item.text), m, item.text->align, c);
       break;
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The open alert, the web pop-up and the test store as the automation dump shows them, for every
-// backend that keeps its dialogs' state in the headless records.
+// The web pop-up, the test store, the sound and the file chooser as the automation dump shows
+// them, for every backend that keeps their state in the headless records.
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/test_store.h"
@@ -9,15 +9,6 @@
 #include "platform/headless/headless_services.h"
 
 namespace kp {
-
-inline nlohmann::json alertsDump(const platform::HeadlessAlerts& alerts) {
-  nlohmann::json list = nlohmann::json::array();
-  if (const auto* open = alerts.open()) {
-    list.push_back(
-        {{"title", open->title}, {"message", open->message}, {"buttons", open->buttons}});
-  }
-  return list;
-}
 
 inline nlohmann::json webDump(const platform::HeadlessWeb& web) {
   if (!web.isOpen()) return nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string_view>
@@ -259,7 +260,8 @@ Result chooseCommand(GameHost& host, const Args& a) {
 Result alertCommand(GameHost& host, const Args& a) {
   long long n;
   if (!a.argc(1) || !toCount(a.w[1], n)) return a.fail("alert N");
-  if (!host.backend().answerAlert(static_cast<int>(n))) return a.fail("no alert open");
+  if (n > std::numeric_limits<int>::max() || !host.backend().alerts().answer(static_cast<int>(n)))
+    return a.fail("no alert open");
   return Result::ok;
 }
 

@@ -95,6 +95,7 @@ void GameHost::start() {
   pf_.memory = [this] { return backend_.memory(); };
   // The host decides when the process ends; the entry only asks.
   pf_.exitProcess = [] {};
+  backend_.alerts().attach(stage_.get());
   backend_.attachStage(stage_.get());
   entry_ = std::make_unique<GameEntry>(pf_, options_.firstScene);
 }
@@ -102,6 +103,7 @@ void GameHost::start() {
 void GameHost::stop() {
   entry_.reset();
   backend_.attachStage(nullptr);
+  backend_.alerts().attach(nullptr);
   anim_.reset();
   stage_.reset();
   touches_.clear();
@@ -134,6 +136,8 @@ void GameHost::runFrame() {
   syncWall();
   deliverTouches();
   if (!running()) return;
+  // An alert shown since the last frame appears now, over this frame's drawing.
+  backend_.alerts().frame();
   backend_.beforeFrame();
   platform::runFrame(pf_, *entry_);
   runPendingImport();
@@ -268,6 +272,15 @@ json buttonsJson(const GameMaster& gm) {
   return buttons;
 }
 
+// The alert in front, as the player sees it (or is about to, at the next frame).
+json alertsDump(const platform::DrawnAlerts& alerts) {
+  json list = json::array();
+  if (const auto* open = alerts.open())
+    list.push_back(
+        {{"title", open->title}, {"message", open->message}, {"buttons", open->buttons}});
+  return list;
+}
+
 // What the stage draws, in drawing order: pictures (with their sheet's frame) and texts.
 void drawnJson(const platform::Stage& stage, json& images, json& texts) {
   std::vector<platform::DrawItem> items;
@@ -355,7 +368,7 @@ nlohmann::json GameHost::dump() {
   d["images"] = images;
   d["texts"] = texts;
   d["sounds"] = backend_.takeSounds();
-  d["alerts"] = backend_.alertsJson();
+  d["alerts"] = alertsDump(backend_.alerts());
   d["webview"] = backend_.webJson();
   d["store"] = backend_.storeJson();
   d["settings"] = settingsJson(settings_->get());

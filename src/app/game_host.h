@@ -14,6 +14,7 @@
 #include "app/main_entry.h"
 #include "app/options.h"
 #include "data/save_file.h"
+#include "platform/drawn_alerts.h"
 #include "platform/file_chooser.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
@@ -26,7 +27,9 @@ class HostBackend {
   virtual ~HostBackend() = default;
   virtual platform::Textures& textures() = 0;
   virtual platform::Audio& audio() = 0;
-  virtual platform::Alerts& alerts() = 0;
+  // The alerts, drawn over the game on its stage: the host attaches them and shows the one in
+  // front at each frame.
+  virtual platform::DrawnAlerts& alerts() = 0;
   virtual platform::WebPopup& web() = 0;
   virtual platform::StoreService& store() = 0;
   // The system's file chooser, or null where there is none.
@@ -44,20 +47,18 @@ class HostBackend {
   virtual bool shot(const platform::Stage& stage, const std::string& path) = 0;
   // Sound files played since the last call, in order.
   virtual std::vector<std::string> takeSounds() { return {}; }
-  // The open alert and web pop-up, for the automation dump.
-  virtual nlohmann::json alertsJson() { return nlohmann::json::array(); }
+  // The open web pop-up, for the automation dump.
   virtual nlohmann::json webJson() { return nullptr; }
-  // Answers the platform's dialogs the way a player would; false when none is open.
-  virtual bool answerAlert(int /*button*/) { return false; }
+  // Answers the store's question the way a player would; false when none is open.
   virtual bool answerStore(platform::PurchaseState /*state*/) { return false; }
   // Lets the device allow or forbid purchases; false when the backend cannot.
   virtual bool allowPurchases(bool /*allowed*/) { return false; }
   // The store's state for the automation dump.
   virtual nlohmann::json storeJson() { return nullptr; }
-  // The stage of the game that starts, or null before it goes: the platform's own dialogs are
-  // drawn over the game on it.
+  // The stage of the game that starts, or null before it goes: the store's dialog is drawn over
+  // the game on it.
   virtual void attachStage(platform::Stage* /*stage*/) {}
-  // A touch the platform's own dialogs take before the game does; true when taken.
+  // A touch the store's dialog takes before the game does; true when taken.
   virtual bool takeTouch(const platform::TouchEvent& /*touch*/) { return false; }
   // Once a frame, before the game's: the platform's services deliver what they have to say.
   virtual void beforeFrame() {}

@@ -24,12 +24,12 @@ void HeadlessBackend::openStore(const std::filesystem::path& documents,
   storeFiles_ = std::make_unique<platform::DirFiles>(documents, documents, tmp);
   store_ =
       std::make_unique<platform::TestStore>(*storeFiles_, kTestStoreLedger, std::move(settings));
-  store_->attach(stage_, "TanukiMagic");
+  store_->attach(stage_);
 }
 
 void HeadlessBackend::attachStage(platform::Stage* stage) {
   stage_ = stage;
-  store_->attach(stage, "TanukiMagic");
+  store_->attach(stage);
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -39,17 +39,7 @@ platform::Textures& HeadlessBackend::textures() {
 }
 
 bool HeadlessBackend::shot(const platform::Stage& stage, const std::string& path) {
-  std::unique_ptr<platform::DrawnDialog> shown;
-  if (const auto* open = alerts_.open(); open != nullptr && stage_ == &stage) {
-    // Only for the picture: the game's stage is as it was once the shot is written.
-    shown = std::make_unique<platform::DrawnDialog>(*stage_, "TanukiMagic", open->title,
-                                                    open->message, open->buttons);
-  }
   return canvas_->renderPng(stage, path);
-}
-
-nlohmann::json HeadlessBackend::alertsJson() {
-  return alertsDump(alerts_);
 }
 
 nlohmann::json HeadlessBackend::chooserJson() {
@@ -64,9 +54,6 @@ nlohmann::json HeadlessBackend::webJson() {
   return webDump(web_);
 }
 
-bool HeadlessBackend::answerAlert(int button) {
-  return alerts_.answer(button);
-}
 bool HeadlessBackend::answerStore(platform::PurchaseState state) {
   return store_->answer(state);
 }

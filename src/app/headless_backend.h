@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/game_host.h"
-#include "platform/desktop/drawn_dialog.h"
 #include "platform/desktop/test_store.h"
+#include "platform/drawn_alerts.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_chooser.h"
 #include "platform/headless/headless_notices.h"
@@ -32,15 +32,12 @@ class HeadlessBackend : public HostBackend {
 
   platform::Textures& textures() override;
   platform::Audio& audio() override { return *audio_; }
-  platform::Alerts& alerts() override { return alerts_; }
+  platform::DrawnAlerts& alerts() override { return alerts_; }
   platform::WebPopup& web() override { return web_; }
   platform::StoreService& store() override { return *store_; }
-  // The open alert is drawn over the game in the picture, as the player would see it.
   bool shot(const platform::Stage& stage, const std::string& path) override;
   std::vector<std::string> takeSounds() override { return audio_->takePlayedSounds(); }
-  nlohmann::json alertsJson() override;
   nlohmann::json webJson() override;
-  bool answerAlert(int button) override;
   bool answerStore(platform::PurchaseState state) override;
   bool allowPurchases(bool allowed) override;
   nlohmann::json storeJson() override;
@@ -68,7 +65,7 @@ class HeadlessBackend : public HostBackend {
   const platform::Clock* clock_ = nullptr;
   std::unique_ptr<platform::SoftwareCanvas> canvas_;
   std::unique_ptr<platform::HeadlessAudio> audio_;
-  platform::HeadlessAlerts alerts_;
+  platform::DrawnAlerts alerts_;
   platform::HeadlessWeb web_;
   platform::HeadlessNotifier notices_;
   platform::HeadlessChooser chooser_;

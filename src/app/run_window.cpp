@@ -31,12 +31,23 @@ int tellAlreadyRunning(const platform::WindowOptions& base, const std::filesyste
   wo.settings = {};
   auto window = platform::SdlWindow::open(wo);
   if (!window) return 1;
+  // The same dialog as the game's, on a stage of its own with nothing under it.
+  platform::Stage stage(window->textures());
+  platform::DrawnAlerts alerts;
+  alerts.attach(&stage);
   const platform::Scope scope;
   bool answered = false;
-  window->alerts().show(kAlreadyRunningTitle, kAlreadyRunningMessage, {"ＯＫ"}, scope,
-                        [&answered](int) { answered = true; });
-  while (!answered && window->pollInput([](const platform::InputEvent&) {}))
+  alerts.show(kAlreadyRunningTitle, kAlreadyRunningMessage, {"ＯＫ"}, scope,
+              [&answered](int) { answered = true; });
+  auto answer = [&alerts](const platform::InputEvent& e) {
+    if (const auto button = alertInput(alerts, e); button && *button > 0) alerts.answer(*button);
+  };
+  while (!answered && window->pollInput(answer)) {
+    alerts.frame();
+    window->present(stage);
     window->waitForNextFrame();
+  }
+  alerts.attach(nullptr);
   return 1;
 }
 

@@ -51,34 +51,31 @@ class WebBackend : public HostBackend {
   void useClock(const platform::Clock* clock) { clock_ = clock; }
 
   platform::WebTextures& webTextures() { return textures_; }
-  platform::HeadlessAlerts& webAlerts() { return alerts_; }
   platform::WebFrame& frame() { return web_; }
   platform::WebChooser& webChooser() { return chooser_; }
 
   platform::Textures& textures() override { return textures_; }
   platform::Audio& audio() override { return audio_; }
-  platform::Alerts& alerts() override { return alerts_; }
+  platform::DrawnAlerts& alerts() override { return alerts_; }
   platform::WebPopup& web() override { return web_; }
   platform::StoreService& store() override { return store_; }
   void present(const platform::Stage& stage) override {
     web_.update();
-    if (drawing) renderer_.drawFrame(stage, alerts_);
+    if (drawing) renderer_.drawFrame(stage);
   }
   bool shot(const platform::Stage& stage, const std::string& path) override {
-    renderer_.drawFrame(stage, alerts_);
+    renderer_.drawFrame(stage);
     return kp_js_shot(path.c_str()) != 0;
   }
   std::vector<std::string> takeSounds() override { return audio_.takePlayedSounds(); }
-  nlohmann::json alertsJson() override { return alertsDump(alerts_); }
   nlohmann::json webJson() override { return webDump(web_.book()); }
-  bool answerAlert(int button) override { return alerts_.answer(button); }
   bool answerStore(platform::PurchaseState state) override { return store_.answer(state); }
   bool allowPurchases(bool allowed) override {
     store_.setPurchasesAllowed(allowed);
     return true;
   }
   nlohmann::json storeJson() override { return storeDump(store_); }
-  void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
+  void attachStage(platform::Stage* stage) override { store_.attach(stage); }
   bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
   void beforeFrame() override {
     store_.deliver();
@@ -118,7 +115,7 @@ class WebBackend : public HostBackend {
   platform::WebTextures textures_;
   platform::WebAudio audio_;
   platform::WebRenderer renderer_;
-  platform::HeadlessAlerts alerts_;
+  platform::DrawnAlerts alerts_;
   platform::WebFrame web_;
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
@@ -174,21 +171,18 @@ EMSCRIPTEN_KEEPALIVE void kp_web_touch(int phase, float x, float y, float width,
   if (!gGame || !gGame->host || gGame->hook) return;
   const auto box = kp::platform::Letterbox::fit(width, height);
   const kp::platform::Point p = box.toContent({x, y});
-  auto& alerts = gGame->backend->webAlerts();
-  if (alerts.isOpen()) {
-    // An alert is modal: only its buttons answer.
-    if (phase == 2) {
-      if (const int button =
-              kp::platform::alertButtonAt(alerts, gGame->backend->webTextures(), p.x, p.y))
-        alerts.answer(button);
-    }
-    return;
-  }
   static constexpr kp::platform::TouchPhase kPhases[] = {
       kp::platform::TouchPhase::began, kp::platform::TouchPhase::moved,
       kp::platform::TouchPhase::ended, kp::platform::TouchPhase::cancelled};
   if (phase < 0 || phase > 3) return;
-  gGame->host->queueTouch({kPhases[phase], p.x, p.y});
+  const kp::platform::TouchEvent touch{kPhases[phase], p.x, p.y};
+  // An alert on the screen is modal: only its buttons answer.
+  auto& alerts = gGame->backend->alerts();
+  if (int chosen = 0; alerts.touch(touch, chosen)) {
+    if (chosen > 0) alerts.answer(chosen);
+    return;
+  }
+  gGame->host->queueTouch(touch);
 }
 
 EMSCRIPTEN_KEEPALIVE void kp_web_back() {
@@ -273,8 +267,8 @@ EMSCRIPTEN_KEEPALIVE void kp_web_chosen(const char* text, int length, const char
 // Said once when the browser keeps no storage for the page (a private window).
 EMSCRIPTEN_KEEPALIVE void kp_web_notice() {
   if (!gGame) return;
-  gGame->backend->webAlerts().show("", "このブラウザでは\nあそんだ きろくが のこりません。", {"OK"},
-                                   gGame->noticeScope, [](int) {});
+  gGame->backend->alerts().show("", "このブラウザでは\nあそんだ きろくが のこりません。", {"OK"},
+                                gGame->noticeScope, [](int) {});
 }
 
 }  // extern "C"

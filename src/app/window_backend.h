@@ -13,6 +13,7 @@
 #include "platform/desktop/desktop_chooser.h"
 #include "platform/desktop/desktop_notices.h"
 #include "platform/desktop/test_store.h"
+#include "platform/drawn_alerts.h"
 #include "platform/files.h"
 #include "platform/sdl/window.h"
 
@@ -31,7 +32,7 @@ class WindowBackend : public HostBackend {
         chooser_(platform::DesktopChooser::create()) {}
   platform::Textures& textures() override { return window_.textures(); }
   platform::Audio& audio() override { return window_.audio(); }
-  platform::Alerts& alerts() override { return window_.alerts(); }
+  platform::DrawnAlerts& alerts() override { return alerts_; }
   platform::WebPopup& web() override { return window_.web(); }
   platform::StoreService& store() override { return store_; }
   bool answerStore(platform::PurchaseState state) override { return store_.answer(state); }
@@ -39,7 +40,7 @@ class WindowBackend : public HostBackend {
     store_.setPurchasesAllowed(allowed);
     return true;
   }
-  void attachStage(platform::Stage* stage) override { store_.attach(stage, "TanukiMagic"); }
+  void attachStage(platform::Stage* stage) override { store_.attach(stage); }
   bool takeTouch(const platform::TouchEvent& touch) override { return store_.touch(touch); }
   void beforeFrame() override {
     store_.deliver();
@@ -63,6 +64,7 @@ class WindowBackend : public HostBackend {
 
  private:
   platform::SdlWindow& window_;
+  platform::DrawnAlerts alerts_;
   platform::DirFiles storeFiles_;
   platform::TestStore store_;
   platform::DesktopNotifier notices_;

@@ -2,8 +2,35 @@
 
 namespace kp {
 
+std::optional<int> alertInput(platform::DrawnAlerts& alerts, const platform::InputEvent& event) {
+  using T = platform::InputEvent::Type;
+  switch (event.type) {
+    case T::touch: {
+      int chosen = 0;
+      if (alerts.touch(event.touch, chosen)) return chosen;
+      return std::nullopt;
+    }
+    case T::enterKey:
+      if (const int first = alerts.firstButton()) return first;
+      return std::nullopt;
+    case T::backKey:
+      if (const int last = alerts.lastButton()) return last;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
 void WindowSession::deliver(const platform::InputEvent& event) {
   using T = platform::InputEvent::Type;
+  platform::DrawnAlerts& alerts = host_.backend().alerts();
+  if (const std::optional<int> answer = alertInput(alerts, event)) {
+    if (*answer > 0) {
+      recorder_.alert(*answer);
+      alerts.answer(*answer);
+    }
+    return;
+  }
   switch (event.type) {
     case T::touch:
       recorder_.input(event);
@@ -26,6 +53,9 @@ void WindowSession::deliver(const platform::InputEvent& event) {
     case T::backKey:
       recorder_.input(event);
       host_.backKey();
+      break;
+    case T::enterKey:
+      // Only a dialog answers to it.
       break;
     case T::quit:
       recorder_.input(event);

@@ -6,8 +6,10 @@
 
 namespace kp::platform {
 
-Stage::Stage(Textures& textures) : textures_(textures), root_(std::make_shared<Group>()) {
+Stage::Stage(Textures& textures)
+    : textures_(textures), root_(std::make_shared<Group>()), overlay_(std::make_shared<Group>()) {
   root_->stage_ = this;
+  overlay_->stage_ = this;
 }
 
 struct Stage::PictureUse {
@@ -41,6 +43,7 @@ Stage::~Stage() {
   life_.reset();
   for (Sprite* s : playing_) s->registeredWith_ = nullptr;
   root_->stage_ = nullptr;
+  overlay_->stage_ = nullptr;
 }
 
 GroupPtr Stage::newGroup(Group* parent) {
@@ -183,11 +186,13 @@ void walk(const DisplayObject& obj, const Affine& parentWorld, float parentAlpha
 void Stage::render(Renderer& renderer) const {
   auto sink = [&](const DrawItem& d) { renderer.draw(d); };
   walk(*root_, Affine{}, 1.0f, sink);
+  walk(*overlay_, Affine{}, 1.0f, sink);
 }
 
 void Stage::collect(std::vector<DrawItem>& out) const {
   auto sink = [&](const DrawItem& d) { out.push_back(d); };
   walk(*root_, Affine{}, 1.0f, sink);
+  walk(*overlay_, Affine{}, 1.0f, sink);
 }
 
 const char* phaseName(TouchPhase phase) {

@@ -43,6 +43,8 @@ class Stage {
 
   Group& root() { return *root_; }
   const GroupPtr& rootPtr() { return root_; }
+  // Drawn after the root, above whatever the game puts there: the platform's own dialogs.
+  Group& overlay() { return *overlay_; }
   Textures& textures() { return textures_; }
 
   // Factories. A parent may be null: the caller then inserts the object itself.
@@ -55,7 +57,7 @@ class Stage {
 
   // Advances every playing sprite to the clock reading.
   void advanceSprites(double nowMs);
-  // Draws every visible object, bottom to top.
+  // Draws every visible object, bottom to top: the root's, then the overlay's.
   void render(Renderer& renderer) const;
   // Visits every drawable the way render() would (for snapshots of what is on screen).
   void collect(std::vector<DrawItem>& out) const;
@@ -79,6 +81,7 @@ class Stage {
   std::shared_ptr<char> life_ = std::make_shared<char>();
   std::unordered_map<std::string, std::weak_ptr<PictureUse>> uses_;
   GroupPtr root_;
+  GroupPtr overlay_;
   // The sprites that play; each leaves the list when it stops or is destroyed.
   std::vector<Sprite*> playing_;
   // The sprites advanced in this frame; its room is kept, so a frame allocates nothing.

@@ -17,6 +17,7 @@ namespace kp {
 namespace {
 
 using test::countAsset;
+using test::textShown;
 
 using nlohmann::json;
 
@@ -148,6 +149,161 @@ void expectTheRecordingReplaysExactly() {
   // Nothing of the 5000 s away ran on the timer.
   EXPECT_LT(live["timer_ms"].get<double>(), 6000);
   EXPECT_GE(live["clock"].get<std::int64_t>(), Options{}.clock + 5005);
+}
+
+// The window's session on its real clocks, recorded.
+struct Played {
+  explicit Played(Game& game, int fps = 45)
+      : time(game.host.clock().wallSeconds(), fps), session(game.host, time, recorder) {}
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      time.tick();
+      session.frame();
+    }
+  }
+  void tap(platform::Point at) {
+    using T = platform::InputEvent::Type;
+    session.deliver({T::touch, {platform::TouchPhase::began, at.x, at.y}});
+    session.deliver({T::touch, {platform::TouchPhase::ended, at.x, at.y}});
+  }
+  void key(platform::InputEvent::Type key) { session.deliver({key, {}}); }
+  FakeRealTime time;
+  platform::ScriptRecorder recorder;
+  WindowSession session;
+};
+
+// Where a text is drawn (its centre), failing the test when it is not.
+platform::Point textAt(const json& dump, const std::string& text) {
+  for (const auto& t : dump["texts"])
+    if (t["text"] == text) return {t["x"].get<float>(), t["y"].get<float>()};
+  ADD_FAILURE() << "no text " << text << " on the screen";
+  return {-100, -100};
+}
+
+float widthOf(const json& dump, const std::string& asset) {
+  for (const auto& i : dump["images"])
+    if (i["asset"] == asset) return i["w"].get<float>();
+  return -1;
+}
+
+// In the window an alert is drawn over the game, which goes on running behind it: frames, the
+// timer and the title's turning label go on. Touches begun on it are its own, Enter picks its
+// first button and Escape its last, and neither reaches the game.
+TEST(WindowSessionTest, AnAlertLetsTheGameRunAndTakesTheInputMeantForIt) {
+  testing::TempDir dir;
+  Game game(dir.path());
+  Played p(game);
+  p.frames(150);
+  ASSERT_EQ(game.host.dump()["scene"], "mode_top");
+  std::vector<int> answers;
+  const platform::Scope scope;
+  auto ask = [&] {
+    game.host.platform().alerts->show("お知らせ", "だいじょうぶ？", {"はい", "いいえ"}, scope,
+                                      [&](int b) { answers.push_back(b); });
+  };
+  ask();
+  EXPECT_FALSE(textShown(game.host.dump(), "はい"));  // at the next frame, not in show()
+  p.frames(1);
+  const json open = game.host.dump();
+  ASSERT_TRUE(textShown(open, "はい"));
+  // The label turns after 20 s on the title: it does so behind the dialog.
+  p.frames(45 * 22);
+  const json later = game.host.dump();
+  EXPECT_EQ(later["frame"].get<int>(), open["frame"].get<int>() + 45 * 22);
+  EXPECT_GT(later["timer_ms"].get<double>(), open["timer_ms"].get<double>() + 21000);
+  EXPECT_NE(widthOf(later, "image/ui/start.png"), widthOf(open, "image/ui/start.png"));
+  ASSERT_EQ(later["alerts"].size(), 1u);
+
+  // A tap on the title beside the buttons starts nothing; Escape picks いいえ, not the back key.
+  p.tap({160, 440});
+  p.frames(60);
+  EXPECT_EQ(game.host.dump()["scene"], "mode_top");
+  EXPECT_TRUE(answers.empty());
+  p.key(platform::InputEvent::Type::backKey);
+  EXPECT_EQ(answers, std::vector<int>{2});
+  ask();
+  p.frames(1);
+  p.key(platform::InputEvent::Type::enterKey);
+  EXPECT_EQ(answers, (std::vector<int>{2, 1}));
+  ask();
+  p.frames(1);
+  p.tap(textAt(game.host.dump(), "いいえ"));
+  EXPECT_EQ(answers, (std::vector<int>{2, 1, 2}));
+  EXPECT_TRUE(game.host.dump()["alerts"].empty());
+  // With none left, the same tap on the title is the game's again.
+  p.tap({160, 440});
+  p.frames(60);
+  EXPECT_EQ(game.host.dump()["scene"], "mode_mission");
+}
+
+// A returning player's save: past the tutorial and the shop's first talk.
+void returningPlayer(const std::filesystem::path& data) {
+  {
+    Game first(data);
+    first.play("wait 500\n");
+    first.host.quit();
+  }
+  json player = json::parse(testing::readText(data / "player"));
+  player["state"] = 3;
+  std::ofstream(data / "player") << player.dump();
+  json flags = json::parse(testing::readText(data / "flags"));
+  flags[3] = true;
+  std::ofstream(data / "flags") << flags.dump();
+}
+
+// A session in the window that buys through the test store's dialog and answers the alerts that
+// tell the outcome, one with a tap and one with Enter, replays to the same end with the driver.
+TEST(WindowSessionTest, ARecordingOfAlertsAnsweredInTheWindowReplays) {
+  testing::TempDir played, replayed;
+  returningPlayer(played.path());
+  returningPlayer(replayed.path());
+  const auto script = played.path() / "session.txt";
+  json live;
+  {
+    Game game(played.path());
+    Played p(game);
+    ASSERT_TRUE(p.recorder.open(script.string(), "test"));
+    // To the shop's koban packs, then the 6-koban pack.
+    p.frames(120);
+    p.tap({160, 300});
+    p.frames(70);
+    p.tap({260, 465});
+    p.frames(45);
+    p.tap({160, 165});
+    p.frames(10);
+    ASSERT_TRUE(game.host.dump()["store"]["dialog"]);
+    p.tap(textAt(game.host.dump(), "キャンセル"));
+    p.frames(10);
+    const json cancelled = game.host.dump();
+    ASSERT_EQ(cancelled["alerts"].size(), 1u);
+    EXPECT_EQ(cancelled["alerts"][0]["title"], "購入キャンセル");
+    p.tap(textAt(cancelled, "ＯＫ"));
+    EXPECT_TRUE(game.host.dump()["alerts"].empty());
+    p.frames(10);
+    // The shade is gone: the pack takes the touch again, and this time it is bought.
+    p.tap({160, 165});
+    p.frames(10);
+    p.tap(textAt(game.host.dump(), "購入する"));
+    p.frames(20);
+    ASSERT_EQ(game.host.dump()["alerts"].size(), 1u);
+    p.key(platform::InputEvent::Type::enterKey);
+    p.frames(30);
+    live = game.host.dump();
+    p.recorder.finish();
+  }
+  EXPECT_TRUE(live["alerts"].empty());
+  EXPECT_EQ(json::parse(testing::readText(played.path() / "player"))["koban"], 6);
+  // Each answer is in the recording in the driver's own words.
+  const std::string recorded = testing::readText(script);
+  EXPECT_NE(recorded.find("\nalert 1\n"), std::string::npos) << recorded;
+
+  Game replay(replayed.path());
+  replay.play(recorded);
+  const json again = replay.host.dump();
+  for (const char* key : {"frame", "timer_ms", "alerts", "store", "images", "texts"})
+    EXPECT_EQ(again[key], live[key]) << key;
+  replay.host.flushSaves();
+  EXPECT_EQ(json::parse(testing::readText(replayed.path() / "player"))["koban"], 6);
 }
 
 TEST(WindowSessionTest, ARecordingReplaysTheRealClocksExactly) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/extension_fade.h"
+#include "platform/drawn_alerts.h"
 #include "platform/headless/headless_services.h"
 #include "support/master_fixture.h"
 
@@ -76,7 +77,7 @@ TEST(SceneMaster, SecondRequestBeforeTheFadeWinsAndTouchesWaitForTheFade) {
 
 TEST(SceneMaster, LeavingASceneDropsItsPendingCallbacksAndTheNextVisitStartsAfresh) {
   test::MasterFixture f;
-  platform::HeadlessAlerts alerts;
+  platform::DrawnAlerts alerts;
   // A rect outside the scenes' groups, so only the scene's own lifetime can stop the call.
   auto keeper = f.t.stage.newRect(&f.t.stage.root(), 0, 0, 1, 1);
   std::vector<std::string> ran;
@@ -106,7 +107,7 @@ TEST(SceneMaster, ASceneAskingForAnotherFromACallbackEndsOnlyAfterThatCallback) 
   enum class Kind { tweenEnd, delayedCall, alertAnswer, webAnswer };
   for (const Kind kind : {Kind::tweenEnd, Kind::delayedCall, Kind::alertAnswer, Kind::webAnswer}) {
     test::MasterFixture f;
-    platform::HeadlessAlerts alerts;
+    platform::DrawnAlerts alerts;
     platform::HeadlessWeb web;
     auto keeper = f.t.stage.newRect(&f.t.stage.root(), 0, 0, 1, 1);
     f.gm->setView(SceneName{"a"});

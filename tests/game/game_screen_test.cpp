@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawn_alerts.h"
 #include "platform/headless/headless_services.h"
 #include "pounding/proc_mochitsuki.h"
 #include "support/game_screen_fixture.h"
@@ -265,7 +266,7 @@ TEST(GameScreen, LeavingAStateRunsNoneOfItsPendingAlertDelayedCallAndSpriteListe
   for (const bool leave : {false, true}) {
     Journal j;
     test::GameScreenFixture f;
-    platform::HeadlessAlerts alerts;
+    platform::DrawnAlerts alerts;
     f.t.pf.alerts = &alerts;
     f.t.textures.sizes["s.png"] = {40, 10};
     static const StateRegistration states[] = {{GameState::yaki, makePending},

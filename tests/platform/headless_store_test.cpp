@@ -121,7 +121,7 @@ TEST(TestStore, ItsDialogShowsTheProductTakesEveryTouchAndAnswersWithItsButtons)
   Scope scope;
   Told told;
   TestStore store(files, "ledger", packs());
-  store.attach(&t.stage, "TanukiMagic");
+  store.attach(&t.stage);
   store.init(StoreKind::google, scope, told.listener());
   EXPECT_FALSE(store.touch({TouchPhase::ended, 160, 240}));
   store.purchase("k6");
@@ -159,9 +159,9 @@ TEST(TestStore, ItsDialogShowsTheProductTakesEveryTouchAndAnswersWithItsButtons)
   // A dialog goes with its stage before the stage goes.
   store.purchase("k1");
   EXPECT_TRUE(store.dialogShown());
-  store.attach(nullptr, "");
+  store.attach(nullptr);
   EXPECT_FALSE(store.dialogShown());
-  EXPECT_TRUE(t.stage.root().children().empty());
+  EXPECT_TRUE(t.stage.overlay().children().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawn_alerts.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/headless_store.h"
 #include "support/fake_platform.h"
@@ -19,7 +20,7 @@ using platform::Scope;
 // One state's worth of pending callbacks of every kind, all registered through one scope.
 struct PendingState {
   test::TestPlatform t;
-  platform::HeadlessAlerts alerts;
+  platform::DrawnAlerts alerts;
   platform::RectPtr rect;
   platform::SpritePtr sprite;
   std::vector<std::string> ran;

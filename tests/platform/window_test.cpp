@@ -144,8 +144,8 @@ TEST(WindowTest, FullScreenAndMuteKeysAreTheWindowsAndItsSettingsAreKept) {
   EXPECT_EQ(w, 400);
   EXPECT_EQ(h, 600);
 
-  int gameEvents = 0;
-  auto deliver = [&gameEvents](const InputEvent&) { ++gameEvents; };
+  std::vector<InputEvent::Type> gameEvents;
+  auto deliver = [&gameEvents](const InputEvent& e) { gameEvents.push_back(e.type); };
   auto fullscreen = [sdl] { return (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN) != 0; };
   push(keyDown(SDLK_F11));
   EXPECT_TRUE(window->pollInput(deliver));
@@ -156,11 +156,12 @@ TEST(WindowTest, FullScreenAndMuteKeysAreTheWindowsAndItsSettingsAreKept) {
   push(keyDown(SDLK_m));
   EXPECT_TRUE(window->pollInput(deliver));
   EXPECT_EQ(Mix_MasterVolume(-1), 0);
-  // Ctrl+M and a plain Enter are not the window's.
+  // Ctrl+M is nobody's, and a plain Enter is the dialogs' (it picks an alert's first button).
   push(keyDown(SDLK_m, KMOD_LCTRL));
   push(keyDown(SDLK_RETURN));
   EXPECT_TRUE(window->pollInput(deliver));
-  EXPECT_EQ(gameEvents, 0);
+  EXPECT_FALSE(fullscreen());
+  EXPECT_EQ(gameEvents, std::vector<InputEvent::Type>{InputEvent::Type::enterKey});
   ASSERT_EQ(told.size(), 3u);
   EXPECT_TRUE(told[0].fullscreen);
   EXPECT_FALSE(told[1].fullscreen);

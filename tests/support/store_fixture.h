@@ -6,13 +6,14 @@
 
 #include "app/test_store_setup.h"
 #include "game_screen_fixture.h"
+#include "platform/drawn_alerts.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/headless_store.h"
 
 namespace kp::test {
 
 struct StoreFixture : GameScreenFixture {
-  platform::HeadlessAlerts alerts;
+  platform::DrawnAlerts alerts;
   platform::MemFiles ledger;  // the store's own file, apart from the save
   std::unique_ptr<platform::HeadlessStore> service;
 

@@ -151,6 +151,18 @@ void drawYesNo(cairo_t* cr, bool yes) {
   woodPlaque(cr, 2, 2, 168, 84, yes ? "はい" : "いいえ", 36, yes ? pal::matcha : pal::wood);
 }
 
+// The platform's own dialog (alerts, the test store): the dialog panel's paper in three slices
+// the game stacks to any height (the middle band is the same on every row, so it stretches
+// without a seam), and plaques whose labels the game writes in its font.
+constexpr double kDialogW = 560, kDialogRef = 400, kDialogCap = 60, kDialogBand = 8;
+void drawDialogSlice(cairo_t* cr, double fromY) {
+  cairo_translate(cr, 0, -fromY);
+  paperWindow(cr, 0, 0, kDialogW, kDialogRef, 30);
+}
+void drawDialogButton(cairo_t* cr, bool first) {
+  woodPlaque(cr, 2, 2, 216, 76, "", 0, first ? pal::kinako : pal::woodLight);
+}
+
 // A round back button with an arrow.
 void drawBack(cairo_t* cr) {
   contactShadow(cr, 60, 112, 44, 6);
@@ -222,6 +234,21 @@ void uiPictures(Manifest& m) {
       {"image/ui/yes.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) { drawYesNo(cr, true); }});
   m.push_back(
       {"image/ui/no.png", 172, 88, 1, 0, true, [](cairo_t* cr, int) { drawYesNo(cr, false); }});
+  const struct {
+    const char* path;
+    double height, fromY;
+  } slices[] = {{"image/ui/dialog_top.png", kDialogCap, 0},
+                {"image/ui/dialog_middle.png", kDialogBand, kDialogRef / 2},
+                {"image/ui/dialog_bottom.png", kDialogCap, kDialogRef - kDialogCap}};
+  for (const auto& sl : slices)
+    m.push_back({sl.path, static_cast<int>(kDialogW), static_cast<int>(sl.height), 1, 0, false,
+                 [from = sl.fromY](cairo_t* cr, int) { drawDialogSlice(cr, from); }});
+  for (bool first : {true, false}) {
+    const std::string name = std::string("image/ui/dialog_button") + (first ? "1" : "2");
+    m.push_back({name + ".png", 220, 80, 1, 0, true,
+                 [first](cairo_t* cr, int) { drawDialogButton(cr, first); }});
+    m.push_back(pressedOf(m.back(), name + "_hit.png"));
+  }
   m.push_back({"image/ui/back.png", 120, 120, 1, 0, true, [](cairo_t* cr, int) { drawBack(cr); }});
   m.push_back({"image/ui/yakihe.png", 210, 79, 1, 0, true,
                [](cairo_t* cr, int) { paperTag(cr, 2, 2, 206, 75, "やきばへ", 30); }});

@@ -8,10 +8,9 @@ constexpr PurchaseState kAnswers[] = {PurchaseState::purchased, PurchaseState::c
                                       PurchaseState::failed};
 }  // namespace
 
-void TestStore::attach(Stage* stage, std::string font) {
+void TestStore::attach(Stage* stage) {
   dialog_.reset();
   stage_ = stage;
-  font_ = std::move(font);
   if (pending()) show();
 }
 
@@ -32,16 +31,13 @@ void TestStore::show() {
   const std::string name = p != nullptr ? p->title : *pending();
   const std::string price = p != nullptr ? p->price : "";
   dialog_ = std::make_unique<DrawnDialog>(
-      *stage_, font_, "テストストア", name + "\n" + price + "\n（テスト用：お金はかかりません）",
+      *stage_, "テストストア", name + "\n" + price + "\n（テスト用：お金はかかりません）",
       std::vector<std::string>{"購入する", "キャンセル", "失敗させる"});
 }
 
 bool TestStore::touch(const TouchEvent& t) {
   if (!dialog_) return false;
-  if (t.phase == TouchPhase::ended) {
-    const int button = dialog_->buttonAt(t.x, t.y);
-    if (button >= 1) answer(kAnswers[button - 1]);
-  }
+  if (const int button = dialog_->touch(t); button >= 1) answer(kAnswers[button - 1]);
   return true;
 }
 

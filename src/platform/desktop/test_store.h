@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/drawn_dialog.h"
+#include "platform/drawn_dialog.h"
 #include "platform/headless/headless_store.h"
 #include "platform/platform.h"
 
@@ -15,8 +15,8 @@ class TestStore : public HeadlessStore {
  public:
   using HeadlessStore::HeadlessStore;
 
-  // The stage the dialog is drawn on, and its font; null before the stage goes.
-  void attach(Stage* stage, std::string font);
+  // The stage the dialog is drawn on; null before the stage goes.
+  void attach(Stage* stage);
   void purchase(const std::string& productId) override;
   bool answer(PurchaseState state) override;
   // A touch for the dialog: true when it took it (every touch while it is up).
@@ -27,7 +27,6 @@ class TestStore : public HeadlessStore {
   void show();
 
   Stage* stage_ = nullptr;
-  std::string font_;
   std::unique_ptr<DrawnDialog> dialog_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
-// The platform's dialogs without a screen: each records what the game asked for and answers
-// only when the automation (or a test) answers for the player.
-#include <deque>
+// The web pop-up without a screen: it records what the game asked for and answers only when the
+// automation (or a test) answers for the player.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,32 +8,6 @@
 #include "platform/services.h"
 
 namespace kp::platform {
-
-class HeadlessAlerts : public Alerts {
- public:
-  struct OpenAlert {
-    std::string title, message;
-    std::vector<std::string> buttons;
-    Scoped<std::function<void(int)>> onClose;
-  };
-
-  // A second alert shown while one is open waits behind it, as native dialogs stack. One whose
-  // owner has gone is taken away unanswered.
-  void show(const std::string& title, const std::string& message,
-            const std::vector<std::string>& buttons, const Scope& scope,
-            std::function<void(int)> onClose) override;
-  bool isOpen() const override { return open() != nullptr; }
-  // The alert the player sees, or null.
-  const OpenAlert* open() const;
-  // Closes the open alert with a 1-based button (0: dismissed) and calls its callback; false
-  // when no alert is open or the button does not exist.
-  bool answer(int button);
-
- private:
-  // Takes away the alerts at the front whose owners have gone.
-  void prune() const;
-  mutable std::deque<OpenAlert> queue_;
-};
 
 class HeadlessWeb : public WebPopup {
  public:

@@ -17,7 +17,6 @@
 #include "platform/desktop/webkit_popup.h"
 #include "platform/log.h"
 #include "platform/sdl/png_file.h"
-#include "platform/sdl/sdl_alerts.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_textures.h"
@@ -91,7 +90,6 @@ struct SdlWindow::Parts {
   std::unique_ptr<SdlTextures> textures;
   std::unique_ptr<SdlRenderer> drawer;
   std::unique_ptr<SdlAudio> audio;
-  std::unique_ptr<SdlAlerts> alerts;
   std::unique_ptr<WebPopup> web;
   EndSignals endSignals;
   EmbeddedWeb* embedded = nullptr;  // the web view in the window, when this build has one
@@ -118,7 +116,6 @@ struct SdlWindow::Parts {
     }
     web.reset();
     if (readBack != nullptr) SDL_FreeSurface(readBack);
-    alerts.reset();
     audio.reset();
     drawer.reset();
     textures.reset();
@@ -221,7 +218,7 @@ struct SdlWindow::Parts::Poll {
   Parts& p;
   bool& suspended;
   const std::function<void(const InputEvent&)>& deliver;
-  // An alert box or the web pop-up has the focus: the window losing it is no stay away.
+  // The web pop-up has the focus: the window losing it is no stay away.
   bool focusElsewhere = false;
   bool ended = false;
 
@@ -288,7 +285,8 @@ struct SdlWindow::Parts::Poll {
     }
   }
 
-  // The window's own keys stay with it; Escape and the back key are the game's.
+  // The window's own keys stay with it; Escape and the back key are the game's, and Enter the
+  // dialogs'.
   void key(const SDL_KeyboardEvent& k) {
     if (k.repeat != 0) return;
     const SDL_Keycode sym = k.keysym.sym;
@@ -298,6 +296,8 @@ struct SdlWindow::Parts::Poll {
     } else if (sym == SDLK_F11 ||
                ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0)) {
       p.toggleFullscreen();
+    } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+      emit({InputEvent::Type::enterKey, {}});
     } else if (sym == SDLK_m && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
       p.toggleMute();
     }
@@ -404,7 +404,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
   parts->textures = std::make_unique<SdlTextures>(nullptr, options.assetDir);
   parts->audio = std::make_unique<SdlAudio>(options.assetDir);
   parts->audio->setMuted(parts->settings.muted);
-  parts->alerts = std::make_unique<SdlAlerts>(parts->window);
   // The web view lays its own window over ours, which takes an X11 window to be placed over.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string(driver) == "x11") {
@@ -433,9 +432,6 @@ void SdlWindow::setMuted(bool muted) {
 Audio& SdlWindow::audio() {
   return *parts_->audio;
 }
-Alerts& SdlWindow::alerts() {
-  return *parts_->alerts;
-}
 WebPopup& SdlWindow::web() {
   return *parts_->web;
 }
@@ -454,12 +450,10 @@ MemoryReport SdlWindow::memory() const {
 
 bool SdlWindow::pollInput(const std::function<void(const InputEvent&)>& deliver) {
   Parts& p = *parts_;
-  // The box takes the focus from the window and gives it back: that is no stay away. Nor is the
-  // pointer going over the web pop-up, which may take the keyboard with it.
-  const bool alertShown = p.alerts->deliver();
+  // The pointer going over the web pop-up, which may take the keyboard with it, is no stay away.
   if (p.embedded != nullptr) p.embedded->pump();
   Parts::Poll poll{p, suspended_, deliver};
-  poll.focusElsewhere = alertShown || (p.embedded != nullptr && p.embedded->isOpen());
+  poll.focusElsewhere = p.embedded != nullptr && p.embedded->isOpen();
   // The page's requests reached the game during the pump, before this poll's other input.
   if (p.embedded != nullptr) {
     for (std::string& url : p.embedded->takePageRequests())

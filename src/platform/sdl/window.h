@@ -1,6 +1,6 @@
 #pragma once
-// The desktop window: the content area letterboxed into a resizable window, sound, native
-// alerts, and the player's mouse, fingers and keys mapped to the game's events.
+// The desktop window: the content area letterboxed into a resizable window, sound, and the
+// player's mouse, fingers and keys mapped to the game's events.
 //
 // The caller runs the loop: pollInput(), then the frame, then present() and waitForNextFrame().
 #include <cstdint>
@@ -47,14 +47,13 @@ class SdlWindow {
 
   Textures& textures();
   Audio& audio();
-  Alerts& alerts();
   WebPopup& web();
   MemoryReport memory() const;
 
-  // Shows waiting alerts, then gathers this frame's input and hands each event to deliver, in
-  // order. Suspend and resume also pause and resume the sound. The window's own keys are kept
-  // from the game: F11 and Alt+Enter toggle full screen, M mutes and unmutes. Returns false when
-  // the session ends; the quit event has been delivered by then.
+  // Gathers this frame's input and hands each event to deliver, in order. Suspend and resume
+  // also pause and resume the sound. The window's own keys are kept from the game: F11 and
+  // Alt+Enter toggle full screen, M mutes and unmutes. Returns false when the session ends; the
+  // quit event has been delivered by then.
   bool pollInput(const std::function<void(const InputEvent&)>& deliver);
   // Whether the game is away (minimised or unfocused); frames should not run meanwhile.
   bool suspended() const { return suspended_; }

@@ -42,6 +42,8 @@ std::string ScriptRecorder::line(const InputEvent& event) {
       return "resume";
     case InputEvent::Type::backKey:
       return "key back";
+    case InputEvent::Type::enterKey:
+      return {};
     case InputEvent::Type::quit:
       return "quit";
     case InputEvent::Type::pageRequest:
@@ -95,16 +97,21 @@ void ScriptRecorder::wall(std::int64_t seconds) {
 
 void ScriptRecorder::input(const InputEvent& event) {
   if (!out_.is_open()) return;
+  if (const std::string text = line(event); !text.empty()) write(text);
+}
+
+void ScriptRecorder::alert(int button) {
+  if (out_.is_open()) write("alert " + std::to_string(button));
+}
+
+void ScriptRecorder::write(const std::string& text) {
   flushFrames();
-  out_ << line(event) << '\n';
+  out_ << text << '\n';
   out_.flush();
 }
 
 void ScriptRecorder::away(long long seconds) {
-  if (!out_.is_open()) return;
-  flushFrames();
-  out_ << "away " << seconds << '\n';
-  out_.flush();
+  if (out_.is_open()) write("away " + std::to_string(seconds));
 }
 
 void ScriptRecorder::finish() {

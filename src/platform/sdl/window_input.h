@@ -13,7 +13,16 @@
 namespace kp::platform {
 
 struct InputEvent {
-  enum class Type { touch, suspend, resume, backKey, quit, pageRequest } type = Type::touch;
+  // enterKey: Enter, which only a dialog on the screen answers to.
+  enum class Type {
+    touch,
+    suspend,
+    resume,
+    backKey,
+    enterKey,
+    quit,
+    pageRequest
+  } type = Type::touch;
   TouchEvent touch{TouchPhase::began, 0, 0};  // content coordinates
   // pageRequest: an address the page in the web pop-up asked for, which the game has already
   // been asked about; kept so that a recording replays it.
@@ -31,7 +40,10 @@ class ScriptRecorder {
   // as a comment line at the top (how to replay).
   bool open(const std::string& path, const std::string& header);
   bool isOpen() const { return out_.is_open(); }
+  // An input the game heard; one with no line of the script (Enter) is left out.
   void input(const InputEvent& event);
+  // The player answered the alert on the screen with a button, as the driver's `alert N` does.
+  void alert(int button);
   // A stay away from the game that lasted the given real seconds (suspend, time, resume).
   void away(long long seconds);
   // A frame-locked frame ran.
@@ -44,11 +56,13 @@ class ScriptRecorder {
   void finish();
   ~ScriptRecorder() { finish(); }
 
-  // The line an event is written as.
+  // The line an event is written as (empty for one the script has none for).
   static std::string line(const InputEvent& event);
 
  private:
   void flushFrames();
+  // A line after the frames before it.
+  void write(const std::string& text);
   std::ofstream out_;
   std::int64_t pendingFrames_ = 0;
   std::vector<std::int64_t> pendingSteps_;  // microseconds

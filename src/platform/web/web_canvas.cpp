@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/headless/headless_services.h"
 #include "platform/log.h"
 #include "platform/text_layout.h"
 #include "platform/web/web_js.h"
@@ -41,18 +40,16 @@ std::string textKey(const TextStyle& style) {
   return key;
 }
 
-// Draws a laid-out text's lines in the box of transform m, from (x, y) in the box.
-void drawLines(const WebTextures::Layout& l, const Affine& m, float x, float y, int align,
-               Color c) {
+// Draws a laid-out text's lines in the box of transform m.
+void drawLines(const WebTextures::Layout& l, const Affine& m, int align, Color c) {
   for (std::size_t i = 0; i < l.lines.size(); ++i) {
     if (l.lines[i].empty()) continue;
     const int slack = l.width - l.lineWidths[i];
     const int x0 = align == 1 ? slack / 2 : align == 2 ? slack : 0;
-    kp_js_draw_text(
-        m.a, m.b, m.c, m.d, m.tx, m.ty, l.lines[i].c_str(),
-        x + static_cast<float>(x0) / kWebTextPixelsPerPoint,
-        y + static_cast<float>(static_cast<int>(i) * l.lineSkip) / kWebTextPixelsPerPoint, l.pixels,
-        c.r, c.g, c.b, c.a);
+    kp_js_draw_text(m.a, m.b, m.c, m.d, m.tx, m.ty, l.lines[i].c_str(),
+                    static_cast<float>(x0) / kWebTextPixelsPerPoint,
+                    static_cast<float>(static_cast<int>(i) * l.lineSkip) / kWebTextPixelsPerPoint,
+                    l.pixels, c.r, c.g, c.b, c.a);
   }
 }
 
@@ -148,10 +145,9 @@ void WebTextures::endFrame() {
   ++frame_;
 }
 
-void WebRenderer::drawFrame(const Stage& stage, const HeadlessAlerts& alerts) {
+void WebRenderer::drawFrame(const Stage& stage) {
   kp_js_begin_frame();
   stage.render(*this);
-  drawAlert(alerts);
   textures_.endFrame();
 }
 
@@ -173,86 +169,10 @@ void WebRenderer::draw(const DrawItem& item) {
       Color c = item.text->color;
       c.a *= item.alpha;
       if (c.a <= 0) return;
-      drawLines(textures_.layout(*item.text), m, 0, 0, item.text->align, c);
+      drawLines(textures_.layout(*item.text), m, item.text->align, c);
       break;
     }
   }
-}
-
-namespace {
-
-// Where an alert's parts go: a box in the middle of the content area, the title and the message
-// on it, and the buttons side by side at its foot.
-struct AlertGeometry {
-  float x = 0, y = 0, w = 0, h = 0;
-  std::vector<Bounds> buttons;
-  TextStyle title, message;
-};
-
-constexpr float kAlertWidth = 260, kAlertPad = 14, kButtonHeight = 34;
-
-AlertGeometry alertGeometry(const HeadlessAlerts::OpenAlert& open, Textures& textures) {
-  AlertGeometry g;
-  g.title.text = open.title;
-  g.title.font = "TanukiMagic";
-  g.title.size = 15;
-  g.title.boxWidth = kAlertWidth - 2 * kAlertPad;
-  g.title.align = 1;
-  g.message = g.title;
-  g.message.text = open.message;
-  g.message.size = 12;
-  const float titleH = open.title.empty() ? 0 : textures.measureText(g.title).height;
-  const float messageH = open.message.empty() ? 0 : textures.measureText(g.message).height;
-  g.w = kAlertWidth;
-  g.h = kAlertPad * 3 + titleH + 6 + messageH + kButtonHeight;
-  g.x = (kContentWidth - g.w) / 2;
-  g.y = (kContentHeight - g.h) / 2;
-  const std::size_t n = std::max<std::size_t>(1, open.buttons.size());
-  const float bw = (g.w - kAlertPad * static_cast<float>(n + 1)) / static_cast<float>(n);
-  for (std::size_t i = 0; i < open.buttons.size(); ++i) {
-    Bounds b;
-    b.add(Point{g.x + kAlertPad + static_cast<float>(i) * (bw + kAlertPad),
-                g.y + g.h - kAlertPad - kButtonHeight});
-    b.add(Point{b.xMin + bw, b.yMin + kButtonHeight});
-    g.buttons.push_back(b);
-  }
-  return g;
-}
-
-}  // namespace
-
-void WebRenderer::drawAlert(const HeadlessAlerts& alerts) {
-  const auto* open = alerts.open();
-  if (open == nullptr) return;
-  const AlertGeometry g = alertGeometry(*open, textures_);
-  kp_js_draw_rect(1, 0, 0, 1, 0, 0, kContentWidth, kContentHeight, 0, 0, 0, 0.45f);
-  kp_js_draw_rect(1, 0, 0, 1, g.x, g.y, g.w, g.h, 1, 0.98f, 0.93f, 1);
-  const Affine at;
-  const Color ink{0.3f, 0.2f, 0.1f, 1};
-  drawLines(textures_.layout(g.title), at, g.x + kAlertPad, g.y + kAlertPad, 1, ink);
-  const float titleH = open->title.empty() ? 0 : textures_.measureText(g.title).height + 6;
-  drawLines(textures_.layout(g.message), at, g.x + kAlertPad, g.y + kAlertPad + titleH, 1, ink);
-  for (std::size_t i = 0; i < g.buttons.size(); ++i) {
-    const Bounds& b = g.buttons[i];
-    kp_js_draw_rect(1, 0, 0, 1, b.xMin, b.yMin, b.width(), b.height(), 0.85f, 0.45f, 0.2f, 1);
-    TextStyle label = g.title;
-    label.text = open->buttons[i];
-    label.size = 13;
-    label.boxWidth = b.width();
-    const float lh = textures_.measureText(label).height;
-    drawLines(textures_.layout(label), at, b.xMin, b.yMin + (b.height() - lh) / 2, 1, {1, 1, 1, 1});
-  }
-}
-
-int alertButtonAt(const HeadlessAlerts& alerts, Textures& textures, float x, float y) {
-  const auto* open = alerts.open();
-  if (open == nullptr) return 0;
-  const AlertGeometry g = alertGeometry(*open, textures);
-  for (std::size_t i = 0; i < g.buttons.size(); ++i) {
-    const Bounds& b = g.buttons[i];
-    if (x >= b.xMin && x <= b.xMax && y >= b.yMin && y <= b.yMax) return static_cast<int>(i) + 1;
-  }
-  return 0;
 }
 
 }  // namespace kp::platform

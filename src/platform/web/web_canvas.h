@@ -15,8 +15,6 @@
 
 namespace kp::platform {
 
-class HeadlessAlerts;
-
 class WebTextures : public Textures {
  public:
   // Reads the pictures' sizes from the manifest's JSON text.
@@ -55,20 +53,15 @@ class WebTextures : public Textures {
   std::uint64_t frame_ = 1;
 };
 
-// Draws the display list, then the open alert over it, letterboxed on the canvas.
+// Draws the display list (the platform's dialogs on its overlay), letterboxed on the canvas.
 class WebRenderer : public Renderer {
  public:
   explicit WebRenderer(WebTextures& textures) : textures_(textures) {}
-  void drawFrame(const Stage& stage, const HeadlessAlerts& alerts);
+  void drawFrame(const Stage& stage);
   void draw(const DrawItem& item) override;
 
  private:
-  void drawAlert(const HeadlessAlerts& alerts);
   WebTextures& textures_;
 };
-
-// The buttons of an alert drawn by drawFrame, in content coordinates: the 1-based button a point
-// falls on, or 0.
-int alertButtonAt(const HeadlessAlerts& alerts, Textures& textures, float x, float y);
 
 }  // namespace kp::platform

@@ -76,10 +76,9 @@ void SdlRenderer::drawBackdrop() {
   const TextureInfo info = textures_.texture(backdrop_.asset);
   SDL_Texture* texture = textures_.sdlTexture(info.id);
   if (texture == nullptr || info.width <= 0 || info.height <= 0) return;
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+  // The output's size as the frame began (drawFrame only calls this when bars show).
   const Point from = view_.toContent({0, 0});
-  const Point to = view_.toContent({static_cast<float>(w), static_cast<float>(h)});
+  const Point to = view_.toContent({surfaceW_, surfaceH_});
   const float tile = info.width, top = backdrop_.top, bottom = top + info.height;
   // The first and last texel rows, stretched (a span of no height draws untextured on some
   // renderers).
